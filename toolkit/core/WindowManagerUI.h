@@ -8,8 +8,9 @@ namespace SkinKit {
 
 class CSkinArchive;
 
-// The per-window control host. The module and skin location are process-wide and shared by
-// every window manager; the entry point sets them once before any window is created.
+// The per-window control host: binds to one native window, owns its control tree, turns window
+// messages into control events and paints the tree. The module and skin location are
+// process-wide and shared by every window manager.
 class CWindowManagerUI {
 public:
     // Module and skin location ---------------------------------------------------------------
@@ -22,6 +23,19 @@ public:
     static CUIString GetSkinArchive();
     static bool IsSkinArchiveKept();
     static CSkinArchive* GetKeptSkinArchive();
+
+    // Control host core ----------------------------------------------------------------------
+
+    // Message loop and pre-translation -------------------------------------------------------
+
+    // Window message handling and painting ---------------------------------------------------
+
+    // Shared resources and window attributes -------------------------------------------------
+
+private:
+    // Control host state ---------------------------------------------------------------------
+
+    // Shared resources state -----------------------------------------------------------------
 };
 
 }  // namespace SkinKit
