@@ -6,6 +6,7 @@
 
 namespace SkinKit {
 
+class CControlUI;
 class CSkinArchive;
 
 // The per-window control host: binds to one native window, owns its control tree, turns window
@@ -25,6 +26,9 @@ public:
     static CSkinArchive* GetKeptSkinArchive();
 
     // Control host core ----------------------------------------------------------------------
+    HWND GetPaintWindow() const { return hwnd_; }
+    HDC GetPaintDC() const { return paintDC_; }
+    CControlUI* GetRoot() const { return root_; }
 
     // Message loop and pre-translation -------------------------------------------------------
 
@@ -34,6 +38,9 @@ public:
 
 private:
     // Control host state ---------------------------------------------------------------------
+    HWND hwnd_ = nullptr;
+    HDC paintDC_ = nullptr;
+    CControlUI* root_ = nullptr;
 
     // Shared resources state -----------------------------------------------------------------
 };
