@@ -32,31 +32,36 @@ const TEntryPoints& EntryPoints() {
 
 bool forcedMissing = false;
 
-// A 32-bit section's pixels with its row order.
-struct TPixels {
-    const DWORD* bits = nullptr;
-    int width = 0;
-    int height = 0;
-    bool topDown = false;
-
-    DWORD At(int x, int y) const {
-        return bits[static_cast<size_t>(topDown ? y : height - 1 - y) * width + x];
+// A top-down 32-bit section of our own with a device context to copy pixels in and out.
+class CPixelBuffer {
+public:
+    CPixelBuffer(HDC compatibleWith, int width, int height) : dc_(compatibleWith), width_(width) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        bitmap_.Reset(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<DWORD*>(bits);
+        if (bitmap_ && dc_)
+            old_ = SelectObject(dc_.Get(), bitmap_.Get());
     }
-};
+    ~CPixelBuffer() {
+        if (old_)
+            SelectObject(dc_.Get(), old_);
+    }
+    CPixelBuffer(const CPixelBuffer&) = delete;
+    CPixelBuffer& operator=(const CPixelBuffer&) = delete;
 
-bool SectionPixels(HDC dc, TPixels& out) {
-    DIBSECTION section = {};
-    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
-    if (!bitmap || GetObjectW(bitmap, sizeof(section), &section) != sizeof(section))
-        return false;
-    if (!section.dsBm.bmBits || section.dsBmih.biBitCount != 32)
-        return false;
-    out.bits = static_cast<const DWORD*>(section.dsBm.bmBits);
-    out.width = section.dsBmih.biWidth;
-    out.height = section.dsBmih.biHeight < 0 ? -section.dsBmih.biHeight : section.dsBmih.biHeight;
-    out.topDown = section.dsBmih.biHeight < 0;
-    return true;
-}
+    explicit operator bool() const { return old_ && bits_; }
+    HDC Dc() const { return dc_.Get(); }
+    DWORD& At(int x, int y) { return bits_[static_cast<size_t>(y) * width_ + x]; }
+
+private:
+    CMemoryDC dc_;
+    CBitmapHandle bitmap_;
+    HGDIOBJ old_ = nullptr;
+    DWORD* bits_ = nullptr;
+    int width_;
+};
 
 BYTE Scale(DWORD value, DWORD factor) {
     return static_cast<BYTE>((value * factor + 127) / 255);
@@ -78,8 +83,8 @@ DWORD BlendPixel(DWORD source, DWORD target, BYTE constantAlpha, bool perPixel) 
 }
 
 // Nearest source pixel for each target pixel, sampled at the target pixel's centre.
-int SampleAt(int index, int targetLength, int sourceStart, int sourceLength) {
-    return sourceStart + static_cast<int>((2LL * index + 1) * sourceLength / (2LL * targetLength));
+int SampleAt(int index, int targetLength, int sourceLength) {
+    return static_cast<int>((2LL * index + 1) * sourceLength / (2LL * targetLength));
 }
 
 }  // namespace
@@ -131,34 +136,27 @@ bool CMsimg32::SoftwareAlphaBlend(HDC target,
                                   int sourceWidth,
                                   int sourceHeight,
                                   BLENDFUNCTION blend) {
-    TPixels pixels;
-    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0 || !SectionPixels(source, pixels))
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
         return false;
-    if (sx < 0 || sy < 0 || sx + sourceWidth > pixels.width || sy + sourceHeight > pixels.height)
+    // Both sides are copied into sections of our own, blended there and written back, so that the
+    // target's clip region limits what changes. A copy between 32-bit sections keeps the alpha.
+    CPixelBuffer from(source, sourceWidth, sourceHeight);
+    CPixelBuffer to(target, width, height);
+    if (!from || !to)
         return false;
-    // The target's pixels are read into a section of our own, blended there and written back, so
-    // that the target's clip region limits what changes.
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    const CBitmapHandle work(CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    const CMemoryDC workDC(target);
-    if (!work || !bits || !workDC)
-        return false;
-    const CSelectScope selected(workDC.Get(), work.Get());
-    BitBlt(workDC.Get(), 0, 0, width, height, target, x, y, SRCCOPY);
+    BitBlt(from.Dc(), 0, 0, sourceWidth, sourceHeight, source, sx, sy, SRCCOPY);
+    BitBlt(to.Dc(), 0, 0, width, height, target, x, y, SRCCOPY);
     GdiFlush();
-    auto* out = static_cast<DWORD*>(bits);
     const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
     for (int row = 0; row < height; ++row) {
-        const int sourceRow = SampleAt(row, height, sy, sourceHeight);
+        const int sourceRow = SampleAt(row, height, sourceHeight);
         for (int column = 0; column < width; ++column) {
-            const DWORD pixel = pixels.At(SampleAt(column, width, sx, sourceWidth), sourceRow);
-            DWORD& slot = out[static_cast<size_t>(row) * width + column];
-            slot = BlendPixel(pixel, slot, blend.SourceConstantAlpha, perPixel);
+            DWORD& slot = to.At(column, row);
+            slot = BlendPixel(from.At(SampleAt(column, width, sourceWidth), sourceRow), slot,
+                              blend.SourceConstantAlpha, perPixel);
         }
     }
-    BitBlt(target, x, y, width, height, workDC.Get(), 0, 0, SRCCOPY);
+    BitBlt(target, x, y, width, height, to.Dc(), 0, 0, SRCCOPY);
     return true;
 }
 
