@@ -328,9 +328,9 @@ void CMarkupText::ApplyImageTag(const CUIString& args) {
             name = args.LeftPart(space);
         }
     }
-    const TImageDescriptorSpec spec = ParseImageDescriptor(name.Data());
+    const TImageDescriptorSpec parsed = ParseImageDescriptor(name.Data());
     TImageData* image =
-        manager_->FindOrLoadImage(spec.name.Data(), spec.hasType ? spec.type.Data() : nullptr, spec.mask);
+        manager_->FindOrLoadImage(parsed.name.Data(), parsed.hasType ? parsed.type.Data() : nullptr, parsed.mask);
     if (!image || image->width <= 0)
         return;
 
