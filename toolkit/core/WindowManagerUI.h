@@ -338,11 +338,16 @@ private:
     static TSharedResources& Shared();
     void SetColor(DWORD TDefaultColors::*which, DWORD color, bool shared);
     void SetLayeredMode(bool on);
+    void SetWindowOpacity(BYTE opacity);
+    static void MakeRecolourable(TImageData& image);
+    TFontData* FindFontData(int id) const;
+    TFontData* DefaultFontData() const;
     void MeasureFont(TFontData& font) const;
 
     bool useShared_ = false;
     TDefaultColors colors_ = SharedColors();
-    TFontData defaultFont_;
+    // Holds the window's own default font, once one is set, under one key.
+    CFontTable defaultFont_;
     CFontTable fonts_;
     CImageTable images_;
     CTextTable defaultLists_;

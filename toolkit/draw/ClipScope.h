@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "toolkit/draw/GdiHandles.h"
+
 namespace SkinKit {
 
 // A clip region installed for the lifetime of the scope: a control paints under one, and leaving
@@ -31,11 +33,12 @@ public:
 private:
     void Begin(HDC dc, const RECT& rect);
     void Restore();
+    void IntersectNew(HRGN region);
 
     RECT rect_ = {0, 0, 0, 0};
     HDC dc_ = nullptr;
-    HRGN newRegion_ = nullptr;
-    HRGN oldRegion_ = nullptr;
+    CRegionHandle newRegion_;
+    CRegionHandle oldRegion_;
 };
 
 }  // namespace SkinKit

@@ -32,7 +32,7 @@ public:
     static void ForceMissing(bool missing);
 
     // The software blend: source-over of premultiplied 32-bit pixels with a constant alpha,
-    // stretched by nearest pixel. The source must be a 32-bit bitmap selected into source.
+    // stretched by nearest pixel.
     static bool SoftwareAlphaBlend(HDC target,
                                    int x,
                                    int y,
