@@ -12,3 +12,4 @@
 #include "toolkit/core/UIStringMap.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
+#include "toolkit/skin/SkinMarkup.h"
