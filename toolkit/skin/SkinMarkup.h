@@ -35,7 +35,8 @@ class CSkinMarkupNode {
 public:
     static constexpr int kMaxAttributes = 64;
 
-    CSkinMarkupNode() = default;
+    // The attribute map stays unwritten until the first attribute query fills it.
+    CSkinMarkupNode() {}
 
     // Tree ---
     bool Exists() const { return document_ != nullptr; }
