@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <limits.h>
+#include <string.h>
 #include <wchar.h>
 #include <wctype.h>
 
@@ -21,21 +22,36 @@ constexpr int kErrorContextCapacity = 50;
 // Every scan stops at the terminating zero, and every look-ahead of one character follows a
 // test that the current character is not the terminator, so no scan leaves the text.
 
-// Names are mostly ASCII; a table answers for those, the C library for the rest.
-struct TNameCharTable {
-    bool ascii[128];
-    constexpr TNameCharTable() : ascii() {
+// Character classes of ASCII, looked up in one table; above ASCII only letters and digits
+// belong to names, and the C library knows which those are.
+enum : uint8_t {
+    kNameClass = 1,
+    kValueStopClass = 2,  // ends the plain run of a value: terminator, `"` or `&`
+    kDataStopClass = 4,   // ends the plain run of character data: terminator, `<` or `&`
+};
+
+struct TCharClasses {
+    uint8_t of[128];
+    constexpr TCharClasses() : of() {
         for (int c = '0'; c <= '9'; ++c)
-            ascii[c] = true;
+            of[c] = kNameClass;
         for (int c = 'A'; c <= 'Z'; ++c)
-            ascii[c] = ascii[c - 'A' + 'a'] = true;
-        ascii['_'] = ascii[':'] = true;
+            of[c] = of[c - 'A' + 'a'] = kNameClass;
+        of['_'] = of[':'] = kNameClass;
+        of[0] = of['&'] = kValueStopClass | kDataStopClass;
+        of['"'] = kValueStopClass;
+        of['<'] = kDataStopClass;
     }
 };
-constexpr TNameCharTable kNameChars;
+constexpr TCharClasses kClasses;
 
 inline bool IsNameChar(wchar_t c) {
-    return c < 128 ? kNameChars.ascii[c] : iswalnum(c) != 0;
+    return c < 128 ? (kClasses.of[c] & kNameClass) != 0 : iswalnum(c) != 0;
+}
+
+template <uint8_t Class>
+inline bool IsIn(wchar_t c) {
+    return c < 128 && (kClasses.of[c] & Class) != 0;
 }
 
 // Whitespace is every code from 1 to 0x20; 0 ends the text.
@@ -92,25 +108,45 @@ struct TDecoded {
     wchar_t* end;   // just after the last decoded character
 };
 
-// Decodes character data or a value in place, up to stop or the end of the text. Decoding never
-// lengthens the text, so the output always trails the input.
-TDecoded DecodeInPlace(wchar_t* p, wchar_t stop) {
-    while (*p && *p != stop && *p != L'&')
-        ++p;
+// Steps over characters that are not in the stop class, four at a time; the stop classes hold
+// the terminator, so each look-ahead follows a character that is not the end of the text.
+template <uint8_t StopClass>
+inline wchar_t* SkipPlainRun(wchar_t* p) {
+    for (;; p += 4) {
+        if (IsIn<StopClass>(p[0]))
+            return p;
+        if (IsIn<StopClass>(p[1]))
+            return p + 1;
+        if (IsIn<StopClass>(p[2]))
+            return p + 2;
+        if (IsIn<StopClass>(p[3]))
+            return p + 3;
+    }
+}
+
+// Decodes character data or a value in place, up to its stop character or the end of the text.
+// Decoding never lengthens the text, so the output always trails the input.
+template <uint8_t StopClass>
+TDecoded DecodeInPlace(wchar_t* p) {
+    p = SkipPlainRun<StopClass>(p);
     wchar_t* out = p;
-    while (*p && *p != stop) {
-        if (*p == L'&') {
-            wchar_t decoded;
-            const int used = DecodeEntity(p + 1, decoded);
-            if (used > 0) {
-                *out++ = decoded;
-                p += used + 1;
-                continue;
-            }
-        }
-        *out++ = *p++;
+    while (*p == L'&') {
+        wchar_t decoded = L'&';
+        const int used = DecodeEntity(p + 1, decoded);
+        *out++ = decoded;
+        p += used + 1;
+        wchar_t* const run = SkipPlainRun<StopClass>(p);
+        wmemmove(out, p, static_cast<size_t>(run - p));
+        out += run - p;
+        p = run;
     }
     return {p, out};
+}
+
+inline const wchar_t* PastTerminator(const wchar_t* p) {
+    while (*p)
+        ++p;
+    return p + 1;
 }
 
 void CopyTruncated(wchar_t* target, int capacity, const wchar_t* source) {
@@ -158,6 +194,18 @@ private:
 }  // namespace
 
 // CSkinMarkupNode ---
+
+CSkinMarkupNode::CSkinMarkupNode(const CSkinMarkupNode& other) {
+    *this = other;
+}
+
+CSkinMarkupNode& CSkinMarkupNode::operator=(const CSkinMarkupNode& other) {
+    document_ = other.document_;
+    element_ = other.element_;
+    attributeCount_ = other.attributeCount_;
+    memmove(attributes_, other.attributes_, static_cast<size_t>(attributeCount_) * sizeof(attributes_[0]));
+    return *this;
+}
 
 CSkinMarkupNode CSkinMarkupNode::At(const CSkinMarkup* document, uint32_t element) {
     return element ? CSkinMarkupNode(document, element) : CSkinMarkupNode();
@@ -226,15 +274,14 @@ void CSkinMarkupNode::MapAttributes() const {
     const wchar_t* const text = document_->text_.get();
     const TSkinElement& element = Element();
     const wchar_t* const end = text + element.contentPosition;
-    const wchar_t* p = text + element.namePosition;
-    p += wcslen(p) + 1;
+    const wchar_t* p = PastTerminator(text + element.namePosition);
     while (attributeCount_ < kMaxAttributes) {
         while (p < end && IsWhitespace(*p))
             ++p;
         if (p >= end || *p == L'>' || *p == L'/')
             return;
         const wchar_t* const name = p;
-        p += wcslen(p) + 1;
+        p = PastTerminator(p);
         while (p < end && IsWhitespace(*p))
             ++p;
         // With whitespace before it, the `=` was not the character that ended the name.
@@ -246,7 +293,7 @@ void CSkinMarkupNode::MapAttributes() const {
         if (p >= end || *p != L'"')
             return;
         const wchar_t* const value = ++p;
-        p += wcslen(p) + 1;
+        p = PastTerminator(p);
         attributes_[attributeCount_++] = {static_cast<uint32_t>(name - text),
                                           static_cast<uint32_t>(value - text)};
     }
@@ -264,38 +311,44 @@ CSkinMarkup::~CSkinMarkup() {
 }
 
 void CSkinMarkup::Reset() {
-    text_.reset();
-    elements_.reset();
+    loaded_ = false;
     elementCount_ = 0;
+    text_.reset();
+    textCapacity_ = 0;
+    elements_.reset();
     elementCapacity_ = 0;
 }
 
+void CSkinMarkup::Discard() {
+    loaded_ = false;
+    elementCount_ = 0;
+    errorText_[0] = errorContext_[0] = L'\0';
+}
+
 CSkinMarkupNode CSkinMarkup::RootNode() const {
-    return elementCount_ > 1 ? CSkinMarkupNode(this, 1) : CSkinMarkupNode();
+    return loaded_ && elementCount_ > 1 ? CSkinMarkupNode(this, 1) : CSkinMarkupNode();
 }
 
 bool CSkinMarkup::ParseText(const wchar_t* text) {
-    Reset();
-    errorText_[0] = errorContext_[0] = L'\0';
+    Discard();
     const size_t length = text ? wcslen(text) : 0;
     if (!AllocateText(length))
         return false;
+    // The text may be a string of this very document, which the reused buffer still holds.
     if (length)
-        wmemcpy(text_.get(), text, length);
+        wmemmove(text_.get(), text, length);
     return ParseLoadedText();
 }
 
 bool CSkinMarkup::ParseBytes(const void* bytes, size_t size, MarkupEncoding encoding) {
-    Reset();
-    errorText_[0] = errorContext_[0] = L'\0';
+    Discard();
     if (!ConvertBytes(static_cast<const unsigned char*>(bytes), bytes ? size : 0, encoding))
         return false;
     return ParseLoadedText();
 }
 
 bool CSkinMarkup::ParseSkinFile(const wchar_t* name, MarkupEncoding encoding) {
-    Reset();
-    errorText_[0] = errorContext_[0] = L'\0';
+    Discard();
     std::vector<unsigned char> bytes;
     if (!ReadSkinDocument(name ? name : L"", bytes))
         return false;
@@ -303,7 +356,8 @@ bool CSkinMarkup::ParseSkinFile(const wchar_t* name, MarkupEncoding encoding) {
 }
 
 bool CSkinMarkup::ParseLoadedText() {
-    if (ParseDocument())
+    loaded_ = ParseDocument();
+    if (loaded_)
         return true;
     Reset();
     return false;
@@ -312,9 +366,13 @@ bool CSkinMarkup::ParseLoadedText() {
 bool CSkinMarkup::AllocateText(size_t length) {
     if (length >= SIZE_MAX / sizeof(wchar_t) - 1)
         return Fail(L"Out of memory");
-    text_.reset(static_cast<wchar_t*>(malloc((length + 1) * sizeof(wchar_t))));
-    if (!text_)
-        return Fail(L"Out of memory");
+    // A reloaded document reuses the memory of the one before when it fits.
+    if (length >= textCapacity_) {
+        text_.reset(static_cast<wchar_t*>(malloc((length + 1) * sizeof(wchar_t))));
+        textCapacity_ = text_ ? length + 1 : 0;
+        if (!text_)
+            return Fail(L"Out of memory");
+    }
     text_.get()[length] = L'\0';
     return true;
 }
@@ -487,7 +545,7 @@ bool CSkinMarkup::ParseDocument() {
         ++p;
         elements_.get()[element].contentPosition = static_cast<uint32_t>(p - text);
         *nameEnd = L'\0';
-        const TDecoded data = DecodeInPlace(p, L'<');
+        const TDecoded data = DecodeInPlace<kDataStopClass>(p);
         if (data.end < data.stop)
             *data.end = L'\0';
         p = data.stop;
@@ -527,7 +585,7 @@ wchar_t* CSkinMarkup::ParseAttributes(wchar_t* nameEnd) {
             Fail(L"Expected attribute value", *p ? p + 1 : p);
             return nullptr;
         }
-        const TDecoded value = DecodeInPlace(p + 1, L'"');
+        const TDecoded value = DecodeInPlace<kValueStopClass>(p + 1);
         if (*value.stop == L'\0') {
             Fail(L"Error while parsing attribute string", value.stop);
             return nullptr;

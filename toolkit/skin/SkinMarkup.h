@@ -37,6 +37,9 @@ public:
 
     // The attribute map stays unwritten until the first attribute query fills it.
     CSkinMarkupNode() {}
+    // Copies carry only the mapped part of the attribute map.
+    CSkinMarkupNode(const CSkinMarkupNode& other);
+    CSkinMarkupNode& operator=(const CSkinMarkupNode& other);
 
     // Tree ---
     bool Exists() const { return document_ != nullptr; }
@@ -87,16 +90,17 @@ public:
     CSkinMarkup& operator=(const CSkinMarkup&) = delete;
 
     // Loading ---
-    // Each parse discards the loaded document first; on failure the document stays empty and
-    // ErrorText / ErrorContext say what went wrong and where.
+    // Each parse discards the loaded document first (keeping its memory for reuse); on failure the document
+    // stays empty and ErrorText / ErrorContext say what went wrong and where.
     bool ParseText(const wchar_t* text);
     bool ParseBytes(const void* bytes, size_t size, MarkupEncoding encoding = MARKUP_ENC_UTF8);
     // Reads name from the skin folder or, when the window manager names a skin archive, from it.
     bool ParseSkinFile(const wchar_t* name, MarkupEncoding encoding = MARKUP_ENC_UTF8);
+    // Frees the text and the element table.
     void Reset();
 
     // State ---
-    bool IsLoaded() const { return text_ != nullptr; }
+    bool IsLoaded() const { return loaded_; }
     CSkinMarkupNode RootNode() const;
     const wchar_t* ErrorText() const { return errorText_; }
     const wchar_t* ErrorContext() const { return errorContext_; }
@@ -107,6 +111,8 @@ private:
         void operator()(void* block) const { free(block); }
     };
 
+    // Starts a parse: forgets the document and the last failure, keeps the memory.
+    void Discard();
     bool ConvertBytes(const unsigned char* bytes, size_t size, MarkupEncoding encoding);
     bool ConvertMultiByte(unsigned codePage, const unsigned char* bytes, size_t size);
     bool ConvertUtf16(const unsigned char* bytes, size_t size);
@@ -123,7 +129,9 @@ private:
     wchar_t* ParseEndTag(uint32_t element, wchar_t* position);
     bool Fail(const wchar_t* message, const wchar_t* position = nullptr);
 
+    bool loaded_ = false;
     std::unique_ptr<wchar_t, FreeDeleter> text_;
+    size_t textCapacity_ = 0;
     std::unique_ptr<TSkinElement, FreeDeleter> elements_;
     uint32_t elementCount_ = 0;
     uint32_t elementCapacity_ = 0;
