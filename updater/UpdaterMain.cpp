@@ -1,0 +1,65 @@
+#include <windows.h>
+
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <string>
+
+#include "updater/CommandLine.h"
+#include "updater/MainFrame.h"
+
+namespace {
+
+constexpr wchar_t kInstanceMutex[] = L"{E4DDE8F7-B5DD-4ba3-B533-KLAAA992DB0D}";
+constexpr DWORD kUpdateWindowStyle = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_VISIBLE
+constexpr int kAlreadyRunning = ERROR_ALREADY_EXISTS;
+
+// The installer address from the command line, or empty when there is none to act on.
+std::wstring InstallerAddress() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!arguments)
+        return std::wstring();
+    const std::wstring address = count > 1 ? AddressFromArgument(arguments[1]) : std::wstring();
+    LocalFree(arguments);
+    return address;
+}
+
+void SetSkinLocation(HINSTANCE instance) {
+    SkinKit::CWindowManagerUI::SetModuleInstance(instance);
+    SkinKit::CWindowManagerUI::SetSkinFolder((SkinKit::CWindowManagerUI::GetModuleFolder() + L"skin").Data());
+    SkinKit::CWindowManagerUI::SetSkinArchive(L"update.zip", false);
+}
+
+// Shows the update window and runs the message loop until the window is gone. The window deletes
+// itself after its last message.
+void RunUpdateWindow(const std::wstring& address) {
+    auto* frame = new CMainFrame(address);
+    if (!frame->CreateNativeWindow(nullptr, L"升级", kUpdateWindowStyle, 0, 0, 0, 480, 390)) {
+        // Nothing to show and nothing to wait for; a window that failed at creation is gone already.
+        return;
+    }
+    frame->CenterOnOwner();
+    ShowWindow(frame->GetNativeHandle(), SW_SHOW);
+    SkinKit::CWindowManagerUI::RunMessageLoop();
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // Held until the process ends, so a second updater gives up at once.
+    CreateMutexW(nullptr, FALSE, kInstanceMutex);
+    if (GetLastError() == ERROR_ALREADY_EXISTS)
+        return kAlreadyRunning;
+
+    const std::wstring address = InstallerAddress();
+    if (address.empty())
+        return 0;
+
+    SetSkinLocation(instance);
+    if (FAILED(CoInitialize(nullptr)))
+        return 0;
+    RunUpdateWindow(address);
+    CoUninitialize();
+    return 0;
+}
