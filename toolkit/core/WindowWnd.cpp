@@ -30,8 +30,15 @@ POINT CenteredWindowPosition(const RECT& window, const RECT& reference, const RE
     return POINT{x, y};
 }
 
-HWND CWindowWnd::CreateNativeWindow(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x, int y,
-                                    int width, int height, HMENU menu) {
+HWND CWindowWnd::CreateNativeWindow(HWND parent,
+                                    const wchar_t* title,
+                                    DWORD style,
+                                    DWORD exStyle,
+                                    int x,
+                                    int y,
+                                    int width,
+                                    int height,
+                                    HMENU menu) {
     if (!RegisterWindowClass())
         return nullptr;
     hwnd_ = CreateWindowExW(exStyle, WindowClassName(), title, style, x, y, width, height, parent, menu,
@@ -39,8 +46,15 @@ HWND CWindowWnd::CreateNativeWindow(HWND parent, const wchar_t* title, DWORD sty
     return hwnd_;
 }
 
-HWND CWindowWnd::CreateNativeWindowInRect(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int left,
-                                          int top, int right, int bottom, HMENU menu) {
+HWND CWindowWnd::CreateNativeWindowInRect(HWND parent,
+                                          const wchar_t* title,
+                                          DWORD style,
+                                          DWORD exStyle,
+                                          int left,
+                                          int top,
+                                          int right,
+                                          int bottom,
+                                          HMENU menu) {
     return CreateNativeWindow(parent, title, style, exStyle, left, top, right - left, bottom - top, menu);
 }
 
@@ -108,7 +122,11 @@ LRESULT CALLBACK CWindowWnd::SuperclassWindowProc(HWND hwnd, UINT message, WPARA
 }
 
 // The last message: pass it on, forget the window, then tell the object, which may delete itself.
-LRESULT CWindowWnd::FinishWindow(CWindowWnd* window, HWND hwnd, WPARAM wParam, LPARAM lParam, bool superclass) {
+LRESULT CWindowWnd::FinishWindow(CWindowWnd* window,
+                                 HWND hwnd,
+                                 WPARAM wParam,
+                                 LPARAM lParam,
+                                 bool superclass) {
     const LRESULT result = CallWindowProcW(window->previousProc_, hwnd, WM_NCDESTROY, wParam, lParam);
     if (superclass)
         RemovePropW(hwnd, kWindowProperty);

@@ -19,11 +19,24 @@ public:
 
     HWND GetNativeHandle() const { return hwnd_; }
 
-    HWND CreateNativeWindow(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x = CW_USEDEFAULT,
-                            int y = CW_USEDEFAULT, int width = CW_USEDEFAULT, int height = CW_USEDEFAULT,
+    HWND CreateNativeWindow(HWND parent,
+                            const wchar_t* title,
+                            DWORD style,
+                            DWORD exStyle,
+                            int x = CW_USEDEFAULT,
+                            int y = CW_USEDEFAULT,
+                            int width = CW_USEDEFAULT,
+                            int height = CW_USEDEFAULT,
                             HMENU menu = nullptr);
-    HWND CreateNativeWindowInRect(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int left, int top,
-                                  int right, int bottom, HMENU menu = nullptr);
+    HWND CreateNativeWindowInRect(HWND parent,
+                                  const wchar_t* title,
+                                  DWORD style,
+                                  DWORD exStyle,
+                                  int left,
+                                  int top,
+                                  int right,
+                                  int bottom,
+                                  HMENU menu = nullptr);
 
     void CenterOnOwner();
     void ShowNative(bool show = true, bool takeFocus = true);

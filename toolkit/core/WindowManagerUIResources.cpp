@@ -1,0 +1,452 @@
+#include <string.h>
+
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/GdiHandles.h"
+#include "toolkit/draw/ValueText.h"
+
+namespace SkinKit {
+
+namespace {
+
+constexpr UINT_PTR kLayeredTimerId = 0x2000;
+constexpr wchar_t kDefaultFontKey[] = L"default";
+constexpr wchar_t kColorType[] = L"*COLOR*";
+
+CUIString DecimalKey(int id) {
+    CUIString key;
+    FormatText(key, L"%d", id);
+    return key;
+}
+
+bool IsAsciiDigit(wchar_t ch) {
+    return ch >= L'0' && ch <= L'9';
+}
+
+CUISize ReadSize(const wchar_t* value) {
+    int values[2];
+    ReadIntegerList(value, values, 2);
+    return CUISize(values[0], values[1]);
+}
+
+CUIRect ReadRect(const wchar_t* value) {
+    int values[4];
+    ReadIntegerList(value, values, 4);
+    return CUIRect(values[0], values[1], values[2], values[3]);
+}
+
+bool ReadBool(const wchar_t* value) {
+    return CUIString(value).CompareIgnoreCase(L"true") == 0;
+}
+
+// The font a skin describes, starting from the stock GUI font.
+HFONT CreateSkinFont(const wchar_t* faceName, int size, bool bold, bool underline, bool italic) {
+    LOGFONTW font = {};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof(font), &font);
+    // The face name array holds 31 characters and the terminator.
+    lstrcpynW(font.lfFaceName, faceName ? faceName : L"", LF_FACESIZE);
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfHeight = -size;
+    if (bold)
+        font.lfWeight += FW_BOLD;
+    font.lfUnderline = underline;
+    font.lfItalic = italic;
+    return CreateFontIndirectW(&font);
+}
+
+TFontData* NewFontData(HFONT handle,
+                       const wchar_t* faceName,
+                       int size,
+                       bool bold,
+                       bool underline,
+                       bool italic) {
+    auto* data = new TFontData;
+    data->font = handle;
+    data->faceName = faceName;
+    data->size = size;
+    data->bold = bold;
+    data->underline = underline;
+    data->italic = italic;
+    return data;
+}
+
+using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+
+template <typename Fn>
+Fn User32Function(const char* name) {
+    return reinterpret_cast<Fn>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+bool HasUpdateLayeredWindow() {
+    static const bool present = User32Function<FARPROC>("UpdateLayeredWindow") != nullptr;
+    return present;
+}
+
+void SetExStyleFlag(HWND window, DWORD flag, bool on) {
+    const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
+    const DWORD wanted = on ? (style | flag) : (style & ~flag);
+    if (wanted != style)
+        SetWindowLongW(window, GWL_EXSTYLE, static_cast<LONG>(wanted));
+}
+
+}  // namespace
+
+// Process-wide tables. They live until the process ends, like the controls of every window that
+// may still point into them.
+struct CWindowManagerUI::TSharedResources {
+    CFontTable fonts;
+    CImageTable images;
+    CTextTable defaultLists;
+    CTextTable languageTexts;
+    CFontTable defaultFont;
+    // The stock GUI font stands in until a shared default font is set; it is never deleted.
+    TFontData stockFont;
+    short hue = 180;
+    short saturation = 100;
+    short lightness = 100;
+
+    TSharedResources() {
+        LOGFONTW font = {};
+        stockFont.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+        GetObjectW(stockFont.font, sizeof(font), &font);
+        stockFont.faceName = font.lfFaceName;
+        stockFont.size = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+        stockFont.bold = font.lfWeight >= FW_BOLD;
+        stockFont.underline = font.lfUnderline != 0;
+        stockFont.italic = font.lfItalic != 0;
+    }
+};
+
+CWindowManagerUI::TSharedResources& CWindowManagerUI::Shared() {
+    static TSharedResources shared;
+    return shared;
+}
+
+CWindowManagerUI::TDefaultColors& CWindowManagerUI::SharedColors() {
+    static TDefaultColors colors = {0xFFA7A6AA, 0xFF000000, 0xFF0000FF, 0xFFD3215F, 0xFFBAE4FF};
+    return colors;
+}
+
+void CWindowManagerUI::FreeFont(TFontData* font) {
+    if (font->font)
+        DeleteObject(font->font);
+    delete font;
+}
+
+void CWindowManagerUI::FreeImage(TImageData* image) {
+    CDrawEngine::ReleaseSkinImage(image, true);
+}
+
+void CWindowManagerUI::FreeText(CUIString* text) {
+    delete text;
+}
+
+// Window attributes ---------------------------------------------------------------------------
+
+void CWindowManagerUI::SetWindowAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!name || !value)
+        return;
+    const CUIString key(name);
+    auto is = [&key](const wchar_t* known) { return key.CompareIgnoreCase(known) == 0; };
+    if (is(L"size")) {
+        initialSize_ = ReadSize(value);
+        if (!root_ && hwnd_)
+            SetWindowPos(hwnd_, nullptr, 0, 0, initialSize_.cx, initialSize_.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else if (is(L"sizebox")) {
+        sizeBox_ = ReadRect(value);
+    } else if (is(L"caption")) {
+        captionBand_ = ReadRect(value);
+    } else if (is(L"roundcorner")) {
+        cornerSize_ = ReadSize(value);
+    } else if (is(L"mininfo")) {
+        minTrackSize_ = ReadSize(value);
+    } else if (is(L"maxinfo")) {
+        maxTrackSize_ = ReadSize(value);
+    } else if (is(L"showdirty")) {
+        showDirty_ = ReadBool(value);
+    } else if (key == L"noactivate") {
+        noActivate_ = ReadBool(value);
+    } else if (is(L"opacity")) {
+        SetWindowOpacity(static_cast<BYTE>(_wtoi(value)));
+    } else if (key == L"layeredopacity") {
+        opacity_ = static_cast<BYTE>(_wtoi(value));
+        if (hwnd_)
+            InvalidateRect(hwnd_, nullptr, FALSE);
+    } else if (key == L"layeredimage") {
+        SetLayeredMode(true);
+        ResetImageDescriptor(layeredImage_);
+        layeredImage_.text = value;
+        CDrawEngine::DrawImageDescriptor(nullptr, this, CUIRect(), CUIRect(), layeredImage_);
+    } else if (is(L"disabledfontcolor")) {
+        SetDisabledTextColor(ReadHexColor(value));
+    } else if (is(L"defaultfontcolor")) {
+        SetDefaultTextColor(ReadHexColor(value));
+    } else if (is(L"linkfontcolor")) {
+        SetLinkColor(ReadHexColor(value));
+    } else if (is(L"linkhoverfontcolor")) {
+        SetLinkHoverColor(ReadHexColor(value));
+    } else if (is(L"selectedcolor")) {
+        SetSelectedColor(ReadHexColor(value));
+    } else if (*name && *value && !customAttributes_.Find(name)) {
+        // The first value given for an unknown name stays.
+        customAttributes_.Put(name, new CUIString(value));
+    }
+}
+
+const wchar_t* CWindowManagerUI::GetCustomAttribute(const wchar_t* name) const {
+    const CUIString* value = name ? customAttributes_.Find(name) : nullptr;
+    return value ? value->Data() : nullptr;
+}
+
+void CWindowManagerUI::SetWindowOpacity(BYTE opacity) {
+    opacity_ = opacity;
+    // Layered-image mode ends first, so that it does not take away the style set here.
+    SetLayeredMode(false);
+    if (!hwnd_)
+        return;
+    static const auto setAttributes =
+        User32Function<SetLayeredWindowAttributesFn>("SetLayeredWindowAttributes");
+    if (!setAttributes)
+        return;
+    SetExStyleFlag(hwnd_, WS_EX_LAYERED, true);
+    setAttributes(hwnd_, 0, opacity_, LWA_ALPHA);
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void CWindowManagerUI::SetLayeredMode(bool on) {
+    if (!hwnd_ || layered_ == on || (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD))
+        return;
+    if (!HasUpdateLayeredWindow())
+        return;
+    if (on) {
+        SetExStyleFlag(hwnd_, WS_EX_LAYERED, true);
+        SetTimer(hwnd_, kLayeredTimerId, 10, nullptr);
+    } else {
+        KillTimer(hwnd_, kLayeredTimerId);
+        SetExStyleFlag(hwnd_, WS_EX_LAYERED, false);
+    }
+    layered_ = on;
+    // FIXME: the root should be asked for a new layout here, once the core offers a request for it.
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+// Default colours -----------------------------------------------------------------------------
+
+void CWindowManagerUI::SetColor(DWORD TDefaultColors::*which, DWORD color, bool shared) {
+    if (shared) {
+        DWORD& process = SharedColors().*which;
+        if (colors_.*which == process)
+            colors_.*which = color;
+        process = color;
+        return;
+    }
+    colors_.*which = color;
+}
+
+void CWindowManagerUI::SetDisabledTextColor(DWORD color, bool shared) {
+    SetColor(&TDefaultColors::disabledText, color, shared);
+}
+
+void CWindowManagerUI::SetDefaultTextColor(DWORD color, bool shared) {
+    SetColor(&TDefaultColors::defaultText, color, shared);
+}
+
+void CWindowManagerUI::SetLinkColor(DWORD color, bool shared) {
+    SetColor(&TDefaultColors::link, color, shared);
+}
+
+void CWindowManagerUI::SetLinkHoverColor(DWORD color, bool shared) {
+    SetColor(&TDefaultColors::linkHover, color, shared);
+}
+
+void CWindowManagerUI::SetSelectedColor(DWORD color, bool shared) {
+    SetColor(&TDefaultColors::selected, color, shared);
+}
+
+// Fonts ---------------------------------------------------------------------------------------
+
+HFONT CWindowManagerUI::AddFont(int id,
+                                const wchar_t* faceName,
+                                int size,
+                                bool bold,
+                                bool underline,
+                                bool italic,
+                                bool shared) {
+    HFONT handle = CreateSkinFont(faceName, size, bold, underline, italic);
+    if (!handle)
+        return nullptr;
+    CFontTable& table = shared || useShared_ ? Shared().fonts : fonts_;
+    table.Put(DecimalKey(id).Data(), NewFontData(handle, faceName, size, bold, underline, italic));
+    return handle;
+}
+
+void CWindowManagerUI::SetDefaultFont(const wchar_t* faceName,
+                                      int size,
+                                      bool bold,
+                                      bool underline,
+                                      bool italic,
+                                      bool shared) {
+    HFONT handle = CreateSkinFont(faceName, size, bold, underline, italic);
+    if (!handle)
+        return;
+    CFontTable& table = shared ? Shared().defaultFont : defaultFont_;
+    table.Put(kDefaultFontKey, NewFontData(handle, faceName, size, bold, underline, italic));
+}
+
+TFontData* CWindowManagerUI::DefaultFontData() const {
+    TFontData* own = defaultFont_.Find(kDefaultFontKey);
+    if (own && !own->faceName.IsEmpty())
+        return own;
+    TFontData* shared = Shared().defaultFont.Find(kDefaultFontKey);
+    return shared ? shared : &Shared().stockFont;
+}
+
+TFontData* CWindowManagerUI::FindFontData(int id) const {
+    if (id < 0)
+        return DefaultFontData();
+    const CUIString key = DecimalKey(id);
+    if (TFontData* own = fonts_.Find(key.Data()))
+        return own;
+    if (TFontData* shared = Shared().fonts.Find(key.Data()))
+        return shared;
+    return DefaultFontData();
+}
+
+HFONT CWindowManagerUI::GetFont(int id) {
+    return FindFontData(id)->font;
+}
+
+TFontData* CWindowManagerUI::GetFontData(int id) {
+    TFontData* data = FindFontData(id);
+    MeasureFont(*data);
+    return data;
+}
+
+void CWindowManagerUI::MeasureFont(TFontData& font) const {
+    if (font.measured)
+        return;
+    // Before the window has a device context the screen's stands in.
+    HDC dc = paintDC_ ? paintDC_ : GetDC(nullptr);
+    if (!dc)
+        return;
+    {
+        const CSelectScope selected(dc, font.font);
+        font.measured = GetTextMetricsW(dc, &font.metrics) != FALSE;
+    }
+    if (dc != paintDC_)
+        ReleaseDC(nullptr, dc);
+}
+
+int CWindowManagerUI::FindFontId(HFONT font) const {
+    int found = -1;
+    auto visit = [font, &found](const wchar_t* key, const TFontData* data) {
+        if (found < 0 && data->font == font)
+            found = _wtoi(key);
+    };
+    fonts_.ForEach(visit);
+    if (found < 0)
+        Shared().fonts.ForEach(visit);
+    return found;
+}
+
+// Images --------------------------------------------------------------------------------------
+
+TImageData* CWindowManagerUI::AddImage(const wchar_t* name,
+                                       const wchar_t* type,
+                                       DWORD mask,
+                                       bool recolourable,
+                                       bool shared) {
+    if (!name || !*name)
+        return nullptr;
+    const bool isResourceId = type && wcscmp(type, kColorType) != 0 && IsAsciiDigit(name[0]);
+    const CNameOrId source = isResourceId ? CNameOrId(static_cast<unsigned>(_wtoi(name))) : CNameOrId(name);
+    TImageData* image = CDrawEngine::LoadSkinImage(source, type, mask);
+    if (!image)
+        return nullptr;
+    image->resourceType = type ? type : L"";
+    image->mask = mask;
+    if (recolourable)
+        MakeRecolourable(*image);
+    CImageTable& table = shared || useShared_ ? Shared().images : images_;
+    return table.Put(name, image) ? image : nullptr;
+}
+
+void CWindowManagerUI::MakeRecolourable(TImageData& image) {
+    const size_t bytes = static_cast<size_t>(image.width) * image.height * 4;
+    image.recolourable = true;
+    image.loadedPixels = new BYTE[bytes];
+    memcpy(image.loadedPixels, image.bits, bytes);
+    const TSharedResources& shared = Shared();
+    CDrawEngine::ShiftPixels(&image, shared.hue, shared.saturation, shared.lightness);
+}
+
+TImageData* CWindowManagerUI::FindImage(const wchar_t* name) const {
+    if (!name || !*name)
+        return nullptr;
+    if (TImageData* own = images_.Find(name))
+        return own;
+    return Shared().images.Find(name);
+}
+
+TImageData* CWindowManagerUI::FindOrLoadImage(const wchar_t* name,
+                                              const wchar_t* type,
+                                              DWORD mask,
+                                              bool recolourable) {
+    if (TImageData* found = FindImage(name))
+        return found;
+    AddImage(name, type, mask, recolourable, false);
+    return FindImage(name);
+}
+
+// Default attribute lists and language texts --------------------------------------------------
+
+void CWindowManagerUI::AddDefaultAttributeList(const wchar_t* tag, const wchar_t* list, bool shared) {
+    if (!tag || !*tag || !list)
+        return;
+    CTextTable& table = shared || useShared_ ? Shared().defaultLists : defaultLists_;
+    table.Put(tag, new CUIString(list));
+}
+
+const wchar_t* CWindowManagerUI::GetDefaultAttributeList(const wchar_t* tag) const {
+    if (!tag || !*tag)
+        return nullptr;
+    const CUIString* list = defaultLists_.Find(tag);
+    if (!list)
+        list = Shared().defaultLists.Find(tag);
+    return list ? list->Data() : nullptr;
+}
+
+void CWindowManagerUI::AddLanguageText(int id, const wchar_t* text) {
+    Shared().languageTexts.Put(DecimalKey(id).Data(), new CUIString(text ? text : L""));
+}
+
+const wchar_t* CWindowManagerUI::GetLanguageText(int id) {
+    const CUIString* text = Shared().languageTexts.Find(DecimalKey(id).Data());
+    return text ? text->Data() : nullptr;
+}
+
+// Colour shift --------------------------------------------------------------------------------
+
+void CWindowManagerUI::SetHSL(short hue, short saturation, short lightness) {
+    TSharedResources& shared = Shared();
+    shared.hue = hue;
+    shared.saturation = saturation;
+    shared.lightness = lightness;
+    shared.images.ForEach([hue, saturation, lightness](const wchar_t*, TImageData* image) {
+        CDrawEngine::ShiftPixels(image, hue, saturation, lightness);
+    });
+}
+
+void CWindowManagerUI::GetHSL(short* hue, short* saturation, short* lightness) {
+    const TSharedResources& shared = Shared();
+    if (hue)
+        *hue = shared.hue;
+    if (saturation)
+        *saturation = shared.saturation;
+    if (lightness)
+        *lightness = shared.lightness;
+}
+
+}  // namespace SkinKit

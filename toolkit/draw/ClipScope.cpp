@@ -1,0 +1,63 @@
+#include "toolkit/draw/ClipScope.h"
+
+namespace SkinKit {
+
+CClipScope::~CClipScope() {
+    Restore();
+}
+
+void CClipScope::Begin(HDC dc, const RECT& rect) {
+    Restore();
+    RECT box = {};
+    GetClipBox(dc, &box);
+    dc_ = dc;
+    rect_ = rect;
+    oldRegion_.Reset(CreateRectRgnIndirect(&box));
+}
+
+void CClipScope::Restore() {
+    if (dc_ && oldRegion_)
+        SelectClipRgn(dc_, oldRegion_.Get());
+    newRegion_.Reset();
+    oldRegion_.Reset();
+    dc_ = nullptr;
+}
+
+void CClipScope::IntersectNew(HRGN region) {
+    if (newRegion_ && region)
+        CombineRgn(newRegion_.Get(), newRegion_.Get(), region, RGN_AND);
+}
+
+void CClipScope::ClipToRect(HDC dc, const RECT& rect, CClipScope& scope) {
+    scope.Begin(dc, rect);
+    scope.newRegion_.Reset(CreateRectRgnIndirect(&rect));
+    scope.IntersectNew(scope.oldRegion_.Get());
+    SelectNewClip(dc, scope);
+}
+
+void CClipScope::ClipToRoundRect(HDC dc,
+                                 const RECT& rect,
+                                 const RECT& cornerRect,
+                                 int ellipseWidth,
+                                 int ellipseHeight,
+                                 CClipScope& scope) {
+    scope.Begin(dc, rect);
+    scope.newRegion_.Reset(CreateRectRgnIndirect(&rect));
+    const CRegionHandle round(CreateRoundRectRgn(cornerRect.left, cornerRect.top, cornerRect.right + 1,
+                                                 cornerRect.bottom + 1, ellipseWidth, ellipseHeight));
+    scope.IntersectNew(round.Get());
+    scope.IntersectNew(scope.oldRegion_.Get());
+    SelectNewClip(dc, scope);
+}
+
+void CClipScope::SelectOldClip(HDC dc, CClipScope& scope) {
+    if (scope.oldRegion_)
+        SelectClipRgn(dc, scope.oldRegion_.Get());
+}
+
+void CClipScope::SelectNewClip(HDC dc, CClipScope& scope) {
+    if (scope.newRegion_)
+        SelectClipRgn(dc, scope.newRegion_.Get());
+}
+
+}  // namespace SkinKit

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/core/NameOrId.h"
+#include "toolkit/draw/ImageData.h"
+#include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/core/UIString.h"
+
+namespace SkinKit {
+
+class CWindowManagerUI;
+
+// The static drawing routines of the toolkit. Colours are 0xAARRGGBB; rectangles are in the
+// coordinates of the device context they are drawn into.
+class CDrawEngine {
+public:
+    // Images ---------------------------------------------------------------------------------
+    // Finds, decodes and converts an image. type is a resource type, "*COLOR*" for a one-pixel
+    // colour image named by source, or null for a skin file. mask is 0xAARRGGBB, 0 for none.
+    // The caller owns the result; null when the image cannot be had.
+    static TImageData* LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask);
+    // Frees the bitmap and the loaded pixels copy, and the record too when deleteRecord is set.
+    static void ReleaseSkinImage(TImageData* image, bool deleteRecord);
+
+    // Image drawing --------------------------------------------------------------------------
+    // Resolves descriptor through manager (once) and draws it into itemRect. hdc may be null to
+    // resolve only. False when the descriptor is empty or its image cannot be had.
+    static bool DrawImageDescriptor(HDC hdc,
+                                    CWindowManagerUI* manager,
+                                    const RECT& itemRect,
+                                    const RECT& paintRect,
+                                    TImageDescriptor& descriptor);
+    // Draws part source of bitmap into dest as a nine-grid with the insets corner.
+    static void DrawImageGrid(HDC hdc,
+                              HBITMAP bitmap,
+                              const RECT& dest,
+                              const RECT& paintRect,
+                              const RECT& source,
+                              const RECT& corner,
+                              bool hasAlpha,
+                              BYTE fade,
+                              bool hole,
+                              bool xtiled,
+                              bool ytiled);
+
+    // Primitives -----------------------------------------------------------------------------
+    static void DrawColor(HDC dc, const RECT& rect, DWORD color);
+    static void DrawGradient(HDC dc, const RECT& rect, DWORD first, DWORD second, bool vertical, int steps);
+    // From the rectangle's left-top to its right-bottom corner.
+    static void DrawLine(HDC dc, const RECT& rect, int width, DWORD color, int penStyle = PS_SOLID);
+    // The outline stays inside rect.
+    static void DrawRect(HDC dc, const RECT& rect, int width, DWORD color, int penStyle = PS_SOLID);
+    static void DrawRoundRect(HDC dc,
+                              const RECT& rect,
+                              int width,
+                              int ellipseWidth,
+                              int ellipseHeight,
+                              DWORD color,
+                              int penStyle = PS_SOLID);
+    // A bottom-up 32-bit section bitmap; its pixels are returned through bits.
+    static HBITMAP CreateARGBBitmap(HDC dc, int width, int height, BYTE** bits);
+
+    // Colour shift ---------------------------------------------------------------------------
+    // hue in degrees (neutral 180), saturation and lightness in percent (neutral 100 each).
+    static DWORD ShiftColor(DWORD color, short hue, short saturation, short lightness);
+    // Recolours image from its kept loaded pixels; images without that copy stay as they are.
+    static void ShiftPixels(TImageData* image, short hue, short saturation, short lightness);
+
+    // Text -----------------------------------------------------------------------------------
+    // Replaces each reference %{n} by language text n where that text exists.
+    static void ExpandLanguageRefs(CUIString& text);
+    // DrawTextW with the manager's font fontIndex, never taking & as a prefix. With DT_CALCRECT in
+    // format, rect becomes the size the text needs and nothing is drawn.
+    static void DrawPlainText(HDC dc,
+                              CWindowManagerUI* manager,
+                              RECT& rect,
+                              const wchar_t* text,
+                              DWORD color,
+                              int fontIndex,
+                              UINT format);
+    // Text with inline markup. linkCount holds the capacity of linkRects and linkTexts on entry
+    // (null arrays record nothing) and the number of links recorded on return.
+    static void DrawMarkupText(HDC dc,
+                               CWindowManagerUI* manager,
+                               RECT& rect,
+                               const wchar_t* text,
+                               DWORD color,
+                               RECT* linkRects,
+                               CUIString* linkTexts,
+                               int& linkCount,
+                               int fontIndex,
+                               UINT format);
+};
+
+}  // namespace SkinKit

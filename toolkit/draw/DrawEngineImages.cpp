@@ -1,0 +1,193 @@
+#include <stb_image.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <memory>
+#include <vector>
+
+#include "toolkit/core/SkinArchive.h"
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/ValueText.h"
+
+namespace SkinKit {
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class CFile {
+public:
+    explicit CFile(const wchar_t* path)
+        : handle_(CreateFileW(path,
+                              GENERIC_READ,
+                              FILE_SHARE_READ,
+                              nullptr,
+                              OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL,
+                              nullptr)) {}
+    ~CFile() {
+        if (handle_ != INVALID_HANDLE_VALUE)
+            CloseHandle(handle_);
+    }
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
+struct StbFree {
+    void operator()(stbi_uc* pixels) const { stbi_image_free(pixels); }
+};
+using DecodedPixels = std::unique_ptr<stbi_uc, StbFree>;
+
+// An empty file or one that cannot be read whole counts as missing.
+bool ReadWholeFile(const wchar_t* path, Bytes& out) {
+    const CFile file(path);
+    if (file.Get() == INVALID_HANDLE_VALUE)
+        return false;
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF)
+        return false;
+    out.resize(static_cast<size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), out.data(), static_cast<DWORD>(out.size()), &read, nullptr) ||
+        read != out.size()) {
+        out.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ReadResource(CNameOrId source, const wchar_t* type, Bytes& out) {
+    const HINSTANCE module = CWindowManagerUI::GetResourceInstance();
+    HRSRC resource = FindResourceW(module, source.ResourceName(), type);
+    if (!resource)
+        return false;
+    const DWORD size = SizeofResource(module, resource);
+    HGLOBAL loaded = LoadResource(module, resource);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data || size == 0)
+        return false;
+    const auto* first = static_cast<const unsigned char*>(data);
+    out.assign(first, first + size);
+    return true;
+}
+
+bool ReadSkinFile(const wchar_t* name, Bytes& out) {
+    const CUIString folder = CWindowManagerUI::GetSkinFolder();
+    if (CWindowManagerUI::GetSkinArchive().IsEmpty())
+        return ReadWholeFile((folder + name).Data(), out);
+    CSkinArchive::Access archive = CSkinArchive::ForSkinRead();
+    if (!archive)
+        return false;
+    // Images have no size limit of their own.
+    const bool read = archive->ReadItem(name, static_cast<size_t>(-1), out) == CSkinArchive::ReadResult::Ok;
+    return read && !out.empty();
+}
+
+bool FindImageBytes(CNameOrId source, const wchar_t* type, Bytes& out) {
+    const bool found =
+        type ? ReadResource(source, type, out) : !source.IsId() && ReadSkinFile(source.Name(), out);
+    if (found)
+        return true;
+    // A name is tried once more as a path of its own; a resource number never is.
+    return !source.IsId() && ReadWholeFile(source.Name(), out);
+}
+
+HBITMAP CreateTopDownSection(int width, int height, void** bits) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+// RGBA in, premultiplied BGRA out; returns whether any pixel is not opaque or met the mask.
+bool ConvertPixels(const unsigned char* rgba, size_t count, DWORD mask, DWORD* out) {
+    bool hasAlpha = false;
+    for (size_t i = 0; i < count; ++i, rgba += 4) {
+        DWORD red = rgba[0], green = rgba[1], blue = rgba[2];
+        const DWORD alpha = rgba[3];
+        if (alpha < 255) {
+            red = red * alpha / 255;
+            green = green * alpha / 255;
+            blue = blue * alpha / 255;
+            hasAlpha = true;
+        }
+        DWORD pixel = (alpha << 24) | (red << 16) | (green << 8) | blue;
+        if (pixel == mask) {
+            pixel = 0;
+            hasAlpha = true;
+        }
+        out[i] = pixel;
+    }
+    return hasAlpha;
+}
+
+TImageData* MakeImage(const unsigned char* rgba, int width, int height, DWORD mask) {
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateTopDownSection(width, height, &bits);
+    if (!bitmap || !bits) {
+        if (bitmap)
+            DeleteObject(bitmap);
+        return nullptr;
+    }
+    auto* image = new TImageData;
+    image->bitmap = bitmap;
+    image->bits = static_cast<BYTE*>(bits);
+    image->width = width;
+    image->height = height;
+    image->hasAlpha =
+        ConvertPixels(rgba, static_cast<size_t>(width) * height, mask, static_cast<DWORD*>(bits));
+    return image;
+}
+
+TImageData* MakeColorImage(const wchar_t* colorName, DWORD mask) {
+    const DWORD color = ReadHexColor(colorName);
+    const unsigned char rgba[4] = {static_cast<unsigned char>(color >> 16),
+                                   static_cast<unsigned char>(color >> 8), static_cast<unsigned char>(color),
+                                   static_cast<unsigned char>(color >> 24)};
+    return MakeImage(rgba, 1, 1, mask);
+}
+
+}  // namespace
+
+TImageData* CDrawEngine::LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask) {
+    if (type && wcscmp(type, L"*COLOR*") == 0)
+        return source.IsId() ? nullptr : MakeColorImage(source.Name(), mask);
+    if (!source.IsId() && !source.Name())
+        return nullptr;
+    Bytes bytes;
+    if (!FindImageBytes(source, type, bytes) || bytes.size() > 0x7FFFFFFF)
+        return nullptr;
+    int width = 0, height = 0, channels = 0;
+    DecodedPixels pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
+    Bytes().swap(bytes);
+    if (!pixels || width <= 0 || height <= 0)
+        return nullptr;
+    return MakeImage(pixels.get(), width, height, mask);
+}
+
+void CDrawEngine::ReleaseSkinImage(TImageData* image, bool deleteRecord) {
+    if (!image)
+        return;
+    if (image->bitmap)
+        DeleteObject(image->bitmap);
+    image->bitmap = nullptr;
+    image->bits = nullptr;
+    delete[] image->loadedPixels;
+    image->loadedPixels = nullptr;
+    if (deleteRecord)
+        delete image;
+}
+
+}  // namespace SkinKit

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/core/UIString.h"
+
+namespace SkinKit {
+
+// One font of a window manager's font table; the table owns the handle.
+struct TFontData {
+    HFONT font = nullptr;
+    CUIString faceName;
+    int size = 0;
+    bool bold = false;
+    bool underline = false;
+    bool italic = false;
+    // Measured with the window's paint device the first time they are asked for.
+    bool measured = false;
+    TEXTMETRICW metrics = {};
+};
+
+}  // namespace SkinKit

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/core/UIString.h"
+#include "toolkit/draw/ImageData.h"
+
+namespace SkinKit {
+
+// The cached state of one image attribute of a control: the descriptor text as written and,
+// once resolved, the image and the drawing options read from the text.
+struct TImageDescriptor {
+    CUIString text;
+    CUIString imageName;
+    bool tried = false;
+    // Not owned: the image belongs to a window manager's image table.
+    TImageData* image = nullptr;
+    // Relative to the control's top-left corner; all 0 means the whole control.
+    RECT dest = {0, 0, 0, 0};
+    // All 0 means the whole image.
+    RECT source = {0, 0, 0, 0};
+    RECT corner = {0, 0, 0, 0};
+    BYTE fade = 255;
+    bool hole = false;
+    bool xtiled = false;
+    bool ytiled = false;
+};
+
+// Empties both texts and forgets the image and every option read from the old text.
+void ResetImageDescriptor(TImageDescriptor& descriptor);
+
+// What a descriptor text says, before any image is looked up.
+struct TImageDescriptorSpec {
+    CUIString name;
+    // "*COLOR*" for colour images; meaningful only when hasType is true.
+    CUIString type;
+    bool hasType = false;
+    DWORD mask = 0;
+    bool recolourable = false;
+    RECT dest = {0, 0, 0, 0};
+    RECT source = {0, 0, 0, 0};
+    RECT corner = {0, 0, 0, 0};
+    BYTE fade = 255;
+    bool hole = false;
+    bool xtiled = false;
+    bool ytiled = false;
+};
+
+// Reads the pairs of a descriptor text; a text without a naming pair is itself the image name.
+// Malformed input ends the list and the pairs read before it stand.
+TImageDescriptorSpec ParseImageDescriptor(const wchar_t* text);
+
+}  // namespace SkinKit

@@ -1,0 +1,163 @@
+#include "toolkit/draw/Msimg32.h"
+
+#include "toolkit/draw/GdiHandles.h"
+
+namespace SkinKit {
+
+namespace {
+
+using AlphaBlendFn = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, int, int, BLENDFUNCTION);
+using GradientFillFn = BOOL(WINAPI*)(HDC, PTRIVERTEX, ULONG, PVOID, ULONG, ULONG);
+
+struct TEntryPoints {
+    AlphaBlendFn alphaBlend = nullptr;
+    GradientFillFn gradientFill = nullptr;
+};
+
+// Looked up once; C++ makes the first use of a local static safe against concurrent callers.
+const TEntryPoints& EntryPoints() {
+    static const TEntryPoints points = [] {
+        TEntryPoints found;
+        // The library stays loaded for the life of the process, as the functions are kept.
+        if (HMODULE library = LoadLibraryW(L"msimg32.dll")) {
+            found.alphaBlend = reinterpret_cast<AlphaBlendFn>(
+                reinterpret_cast<void*>(GetProcAddress(library, "AlphaBlend")));
+            found.gradientFill = reinterpret_cast<GradientFillFn>(
+                reinterpret_cast<void*>(GetProcAddress(library, "GradientFill")));
+        }
+        return found;
+    }();
+    return points;
+}
+
+bool forcedMissing = false;
+
+// A top-down 32-bit section of our own with a device context to copy pixels in and out.
+class CPixelBuffer {
+public:
+    CPixelBuffer(HDC compatibleWith, int width, int height) : dc_(compatibleWith), width_(width) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+        void* bits = nullptr;
+        bitmap_.Reset(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bits_ = static_cast<DWORD*>(bits);
+        if (bitmap_ && dc_)
+            old_ = SelectObject(dc_.Get(), bitmap_.Get());
+    }
+    ~CPixelBuffer() {
+        if (old_)
+            SelectObject(dc_.Get(), old_);
+    }
+    CPixelBuffer(const CPixelBuffer&) = delete;
+    CPixelBuffer& operator=(const CPixelBuffer&) = delete;
+
+    explicit operator bool() const { return old_ && bits_; }
+    HDC Dc() const { return dc_.Get(); }
+    DWORD& At(int x, int y) { return bits_[static_cast<size_t>(y) * width_ + x]; }
+
+private:
+    CMemoryDC dc_;
+    CBitmapHandle bitmap_;
+    HGDIOBJ old_ = nullptr;
+    DWORD* bits_ = nullptr;
+    int width_;
+};
+
+BYTE Scale(DWORD value, DWORD factor) {
+    return static_cast<BYTE>((value * factor + 127) / 255);
+}
+
+// Source-over of a premultiplied pixel, first scaled by the constant alpha.
+DWORD BlendPixel(DWORD source, DWORD target, BYTE constantAlpha, bool perPixel) {
+    BYTE s[4], t[4], out[4];
+    for (int i = 0; i < 4; ++i) {
+        s[i] = Scale((source >> (8 * i)) & 0xFF, constantAlpha);
+        t[i] = static_cast<BYTE>(target >> (8 * i));
+    }
+    const DWORD coverage = perPixel ? s[3] : constantAlpha;
+    for (int i = 0; i < 4; ++i) {
+        const DWORD sum = s[i] + Scale(t[i], 255 - coverage);
+        out[i] = static_cast<BYTE>(sum > 255 ? 255 : sum);
+    }
+    return out[0] | (out[1] << 8) | (out[2] << 16) | (static_cast<DWORD>(out[3]) << 24);
+}
+
+// Nearest source pixel for each target pixel, sampled at the target pixel's centre.
+int SampleAt(int index, int targetLength, int sourceLength) {
+    return static_cast<int>((2LL * index + 1) * sourceLength / (2LL * targetLength));
+}
+
+}  // namespace
+
+bool CMsimg32::AlphaBlend(HDC target,
+                          int x,
+                          int y,
+                          int width,
+                          int height,
+                          HDC source,
+                          int sx,
+                          int sy,
+                          int sourceWidth,
+                          int sourceHeight,
+                          BLENDFUNCTION blend) {
+    const AlphaBlendFn system = forcedMissing ? nullptr : EntryPoints().alphaBlend;
+    if (system)
+        return system(target, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, blend) != FALSE;
+    return SoftwareAlphaBlend(target, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, blend);
+}
+
+bool CMsimg32::HasGradientFill() {
+    return !forcedMissing && EntryPoints().gradientFill;
+}
+
+bool CMsimg32::GradientFill(HDC target,
+                            TRIVERTEX* vertices,
+                            ULONG vertexCount,
+                            void* mesh,
+                            ULONG meshCount,
+                            ULONG mode) {
+    if (!HasGradientFill())
+        return false;
+    return EntryPoints().gradientFill(target, vertices, vertexCount, mesh, meshCount, mode) != FALSE;
+}
+
+void CMsimg32::ForceMissing(bool missing) {
+    forcedMissing = missing;
+}
+
+bool CMsimg32::SoftwareAlphaBlend(HDC target,
+                                  int x,
+                                  int y,
+                                  int width,
+                                  int height,
+                                  HDC source,
+                                  int sx,
+                                  int sy,
+                                  int sourceWidth,
+                                  int sourceHeight,
+                                  BLENDFUNCTION blend) {
+    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
+        return false;
+    // Both sides are copied into sections of our own, blended there and written back, so that the
+    // target's clip region limits what changes. A copy between 32-bit sections keeps the alpha.
+    CPixelBuffer from(source, sourceWidth, sourceHeight);
+    CPixelBuffer to(target, width, height);
+    if (!from || !to)
+        return false;
+    BitBlt(from.Dc(), 0, 0, sourceWidth, sourceHeight, source, sx, sy, SRCCOPY);
+    BitBlt(to.Dc(), 0, 0, width, height, target, x, y, SRCCOPY);
+    GdiFlush();
+    const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+    for (int row = 0; row < height; ++row) {
+        const int sourceRow = SampleAt(row, height, sourceHeight);
+        for (int column = 0; column < width; ++column) {
+            DWORD& slot = to.At(column, row);
+            slot = BlendPixel(from.At(SampleAt(column, width, sourceWidth), sourceRow), slot,
+                              blend.SourceConstantAlpha, perPixel);
+        }
+    }
+    BitBlt(target, x, y, width, height, to.Dc(), 0, 0, SRCCOPY);
+    return true;
+}
+
+}  // namespace SkinKit

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+namespace SkinKit {
+
+// One blit of a nine-grid drawing: the part of the image that is stretched (or copied) into the
+// target.
+struct TGridPiece {
+    RECT target;
+    RECT source;
+};
+
+// The pieces of a nine-grid drawing of source into dest, in drawing order: the middle (stretched,
+// tiled or left out), then the eight border pieces from top-left to bottom-right. Pieces whose
+// target misses paint are left out. Pure geometry; nothing is drawn.
+std::vector<TGridPiece> ComputeGridPieces(const RECT& dest,
+                                          const RECT& paint,
+                                          const RECT& source,
+                                          const RECT& corner,
+                                          bool hole,
+                                          bool xtiled,
+                                          bool ytiled);
+
+// The spans of tiles of length tile laid from start up to end; the last one is cut at end.
+// Each span is (offset from start, length). Nothing when tile or the room is 0 or less.
+struct TTileSpan {
+    int offset;
+    int length;
+};
+std::vector<TTileSpan> ComputeTileSpans(int start, int end, int tile);
+
+// Whether two rectangles share at least one pixel.
+bool RectsMeet(const RECT& a, const RECT& b);
+
+}  // namespace SkinKit
