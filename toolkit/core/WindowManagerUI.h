@@ -2,8 +2,16 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "toolkit/core/NotifyMsg.h"
+#include "toolkit/core/OffscreenBuffer.h"
+#include "toolkit/core/UIEvent.h"
 #include "toolkit/core/UIGeometry.h"
+#include "toolkit/core/UIListeners.h"
+#include "toolkit/core/UIPtrArray.h"
 #include "toolkit/core/UIString.h"
+#include "toolkit/core/UIStringMap.h"
 #include "toolkit/draw/FontData.h"
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
@@ -19,6 +27,12 @@ class CSkinArchive;
 // process-wide and shared by every window manager.
 class CWindowManagerUI {
 public:
+    CWindowManagerUI();
+    // Deletes the root and with it the tree.
+    ~CWindowManagerUI();
+    CWindowManagerUI(const CWindowManagerUI&) = delete;
+    CWindowManagerUI& operator=(const CWindowManagerUI&) = delete;
+
     // Module and skin location ---------------------------------------------------------------
     static void SetModuleInstance(HINSTANCE instance);
     static HINSTANCE GetResourceInstance();
@@ -34,10 +48,98 @@ public:
     HWND GetPaintWindow() const { return hwnd_; }
     HDC GetPaintDC() const { return paintDC_; }
     CControlUI* GetRoot() const { return root_; }
+    const CUIString& GetName() const { return name_; }
+
+    void AttachWindow(HWND window, const wchar_t* name = nullptr);
+    // The manager owns root from now on; an earlier root is deleted with the next delivery of
+    // queued notifications.
+    bool AttachRoot(CControlUI* root);
+    // Attaches a control that joins the tree later (a container's new child, a cover) and enters
+    // the names of its subtree.
+    void AdoptControl(CControlUI* control, CControlUI* parent);
+
+    // The name map: a later entry under a name takes it over.
+    CControlUI* FindControlByName(const wchar_t* name) const;
+    // The front-most shown control whose rectangle holds point (client coordinates).
+    CControlUI* FindControlAt(POINT point) const;
+    // Called by a control whose name changes.
+    void RenameControl(CControlUI* control, const wchar_t* oldName, const wchar_t* newName);
+    // Called by a control that is being destroyed: every reference to it is dropped.
+    void ForgetControl(CControlUI* control);
+
+    // Listeners and filters; null entries are ignored.
+    void AddNotifyListener(INotifyUI* listener);
+    void RemoveNotifyListener(INotifyUI* listener);
+    void AddPreFilter(IMessageFilterUI* filter);
+    void RemovePreFilter(IMessageFilterUI* filter);
+    void AddWindowFilter(IMessageFilterUI* filter);
+    void RemoveWindowFilter(IMessageFilterUI* filter);
+    void AddTranslator(ITranslateAccelerator* translator);
+    void RemoveTranslator(ITranslateAccelerator* translator);
+    // Controls that are sent the mouse leaving whenever the hovered control changes.
+    void AddMouseLeaveListener(CControlUI* control);
+    void RemoveMouseLeaveListener(CControlUI* control);
+    // Controls whose PaintAfter runs once more after the tree was painted.
+    void AddAfterPaintControl(CControlUI* control);
+    void RemoveAfterPaintControl(CControlUI* control);
+    // A native child window and the control that hosts it; messages of the child are reflected
+    // to it and focus moving into it focuses the control.
+    void RegisterChildWindow(HWND window, CControlUI* control);
+    void AddOptionToGroup(const wchar_t* groupName, CControlUI* option);
+    void RemoveOptionFromGroup(const wchar_t* groupName, CControlUI* option);
+    // Null when the group has no member.
+    const CUIPtrArray* GetOptionGroup(const wchar_t* groupName) const;
+
+    // Notifications ----------------------------------------------------------------------------
+    // Synchronous notifications reach the sender's notify delegates and then every listener.
+    // Queued ones are delivered in order with WM_APP + 1; a queued notification of the same
+    // sender and type is updated instead of repeated unless allowRepeat is set.
+    void RaiseNotification(CControlUI* control,
+                           const wchar_t* type,
+                           WPARAM wParam = 0,
+                           LPARAM lParam = 0,
+                           bool async = false,
+                           bool allowRepeat = true);
+    void RaiseNotificationRecord(TNotifyMsg& record, bool async = false, bool allowRepeat = true);
+    // The control is deleted when the queued notifications are next delivered.
+    void QueueForDeletion(CControlUI* control);
+    void SetUsesVirtualWindows() { usesVirtualWindows_ = true; }
+
+    // Timers -----------------------------------------------------------------------------------
+    bool SetControlTimer(CControlUI* control, UINT id, UINT elapse);
+    bool KillControlTimer(CControlUI* control, UINT id);
+    void KillControlTimers(CControlUI* control);
+
+    // Focus and mouse ----------------------------------------------------------------------------
+    void SetFocusedControl(CControlUI* control, bool takeNativeFocus = true);
+    CControlUI* GetFocusedControl() const { return focused_; }
+    CControlUI* GetHoveredControl() const { return hovered_; }
+    CControlUI* GetCaptureControl() const { return capture_; }
+    void MoveFocus(bool forward);
+    // Client coordinates; (-1, -1) before the mouse was seen.
+    POINT GetMousePos() const { return mousePos_; }
+
+    // Invalidation and layout ------------------------------------------------------------------
+    // rect in client coordinates.
+    void Invalidate(const RECT& rect);
+    // Lays the tree out again at the start of the next paint.
+    void RequestLayoutUpdate();
+    bool IsPainting() const { return painting_; }
+    // Without it the tree paints straight into the window.
+    void SetOffscreenPainting(bool on);
 
     // Message loop and pre-translation -------------------------------------------------------
+    // Runs until WM_QUIT; returns its wParam.
+    static int RunMessageLoop();
+    // Offers a queued message to the managers of its window; true when one consumed it.
+    static bool TranslateThreadMessage(MSG* msg);
+    bool TranslateByAccelerators(MSG* msg);
+    bool PreTranslate(UINT message, WPARAM wParam, LPARAM lParam);
 
     // Window message handling and painting ---------------------------------------------------
+    // The manager's share of the window procedure: true when it answered the message, with
+    // result as the answer.
+    bool HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // Shared resources and window attributes -------------------------------------------------
     // Tables: a record added under a key already present replaces it for lookups, and the record
@@ -127,6 +229,95 @@ private:
     HWND hwnd_ = nullptr;
     HDC paintDC_ = nullptr;
     CControlUI* root_ = nullptr;
+
+    struct TTimerRecord {
+        CControlUI* control;
+        UINT localId;
+        HWND window;
+        UINT nativeId;
+        bool killed;
+    };
+    struct TChildWindow {
+        HWND window;
+        CControlUI* control;
+    };
+
+    static std::vector<CWindowManagerUI*>& BoundManagers();
+    void RegisterNames(CControlUI* control);
+    void ClearNames();
+    void DeliverQueuedNotifications();
+    void DeleteQueuedControls();
+    void DeliverNotification(TNotifyMsg& record);
+    void DestroyTooltip();
+    CControlUI* FindShortcutControl(wchar_t key) const;
+    CControlUI* FindRegisteredControl(POINT point) const;
+    CControlUI* ChildWindowControl(HWND window) const;
+    TUIEvent MakeEvent(int type, CControlUI* target, WPARAM wParam = 0, LPARAM lParam = 0) const;
+    void SendEvent(CControlUI* target, int type, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    // Message handlers; each one's decoded message is written above it in the source.
+    bool OnPaint();
+    // False when painting is to stop after the layout.
+    bool LayoutForPaint(const CUIRect& area);
+    void PaintTree(HDC windowDC, const CUIRect& area);
+    void OnSize(WPARAM wParam, LPARAM lParam);
+    void OnKillFocus(HWND newFocus);
+    void OnClose();
+    bool OnSetCursor(WPARAM wParam, LPARAM lParam);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void OnContextMenu(WPARAM wParam, LPARAM lParam);
+    void OnTimer(WPARAM wParam, LPARAM lParam);
+    void OnMouseMove(WPARAM wParam, LPARAM lParam);
+    void OnLButtonDown(WPARAM wParam, LPARAM lParam);
+    void OnLButtonUp(WPARAM wParam, LPARAM lParam);
+    void OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
+    void OnRButtonDown(WPARAM wParam, LPARAM lParam);
+    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
+    bool OnMouseHover(LPARAM lParam);
+    void OnMouseLeave();
+    void OnPrintClient(HDC dc, LPARAM flags);
+    void TrackMouse();
+    void KeepFilteredMousePos(UINT message, LPARAM lParam);
+    void FocusHostWindow();
+
+    CUIString name_;
+    CControlUI* focused_ = nullptr;
+    CControlUI* hovered_ = nullptr;
+    CControlUI* capture_ = nullptr;
+    CControlUI* keyDown_ = nullptr;
+    CUIStringMap names_{83};
+    std::vector<INotifyUI*> notifyListeners_;
+    std::vector<IMessageFilterUI*> preFilters_;
+    std::vector<IMessageFilterUI*> messageFilters_;
+    std::vector<ITranslateAccelerator*> translators_;
+    std::vector<TChildWindow> childWindows_;
+    std::vector<CControlUI*> mouseLeaveListeners_;
+    std::vector<CControlUI*> afterPaintControls_;
+    CUIStringMap optionGroups_{83};
+    std::vector<TTimerRecord> timers_;
+    UINT timerCounter_ = 0x1000;
+    std::vector<TNotifyMsg> queuedNotifications_;
+    std::vector<CControlUI*> deletionQueue_;
+    bool deliveryPosted_ = false;
+    bool usesVirtualWindows_ = false;
+
+    // Message handling and painting state ------------------------------------------------------
+    POINT mousePos_ = {-1, -1};
+    bool mouseTracking_ = false;
+    bool mouseCaptured_ = false;
+    HWND tooltip_ = nullptr;
+    CControlUI* tooltipControl_ = nullptr;
+    int tooltipWidth_ = -1;
+    UINT hoverTime_ = 1000;
+    bool relayoutNeeded_ = false;
+    bool firstLayoutPending_ = true;
+    bool focusMovePending_ = false;
+    bool offscreenPainting_ = true;
+    bool painting_ = false;
+    COffscreenBuffer offscreen_;
+    CUIRect layeredInset_;
+    CUIRect layeredDirty_;
 
     // Shared resources state -----------------------------------------------------------------
     struct TDefaultColors {

@@ -1,0 +1,296 @@
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/core/Delegate.h"
+#include "toolkit/core/NotifyMsg.h"
+#include "toolkit/core/UIEvent.h"
+#include "toolkit/core/UIGeometry.h"
+#include "toolkit/core/UIString.h"
+#include "toolkit/core/UIStringMap.h"
+#include "toolkit/draw/ImageDescriptor.h"
+
+namespace SkinKit {
+
+class CWindowManagerUI;
+class CControlUI;
+
+// Flags of FindControlIn.
+enum : UINT {
+    FINDF_ALL = 0x00000000,
+    FINDF_SHOWN = 0x00000001,
+    FINDF_INTERACTIVE = 0x00000002,
+    FINDF_AT_POINT = 0x00000004,
+    FINDF_EXCLUDE_MATCH = 0x00000008,
+    FINDF_FRONT_FIRST = 0x00000010,
+    FINDF_SELF_FIRST = 0x00000020,
+};
+
+// Bits of GetBehaviourFlags the window manager reads.
+enum : UINT {
+    UIFLAG_TABSTOP = 0x00000001,
+    UIFLAG_SETCURSOR = 0x00000002,
+};
+
+// A FindControlIn predicate: the control it accepts (normally the one given), or null.
+using FindPredicate = CControlUI* (*)(CControlUI* control, void* data);
+
+// Fractions of the parent's width and height added to a floating control's position.
+struct TFloatAnchors {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+
+// The root of every control class. A control lives in client coordinates of its host window:
+// every rectangle it holds or is given is relative to the host's client area unless a comment
+// says otherwise. It is configured through ApplyAttribute, receives events only through
+// DeliverEvent and paints only through PaintInto.
+class CControlUI {
+public:
+    CControlUI();
+    CControlUI(const CControlUI&) = delete;
+    CControlUI& operator=(const CControlUI&) = delete;
+
+    // Lifetime ---------------------------------------------------------------------------------
+    // The way owners destroy a control; it leaves the manager's mouse-leave list first.
+    virtual void DeleteSelf();
+    virtual ~CControlUI();
+
+    // Identity ---------------------------------------------------------------------------------
+    virtual CUIString GetControlName() const;
+    virtual void SetControlName(const wchar_t* name);
+    // Equals the control's skin tag.
+    virtual const wchar_t* GetControlClass() const;
+    virtual void* GetInterfaceOf(const wchar_t* name);
+    // UIFLAG_ bits.
+    virtual UINT GetBehaviourFlags() const;
+    virtual HWND GetHostedWindow() const;
+    // Called for a click or a shortcut; true when the control acted.
+    virtual bool TryActivate();
+
+    // Tree -------------------------------------------------------------------------------------
+    virtual CWindowManagerUI* GetWindowManager() const;
+    // Called by the manager and by containers with every control of a tree; initialize runs
+    // Initialize on controls that have a parent.
+    virtual void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize);
+    virtual CControlUI* GetParentControl() const;
+    virtual CControlUI* GetCoverControl() const;
+    // Takes ownership of control; the old cover is destroyed.
+    virtual void SetCoverControl(CControlUI* control);
+
+    // Text -------------------------------------------------------------------------------------
+    virtual CUIString GetDisplayText() const;
+    virtual void SetDisplayText(const wchar_t* text);
+
+    // Geometry ---------------------------------------------------------------------------------
+    virtual const CUIRect& GetItemRect() const;
+    // itemRect relative to the parent's top-left corner.
+    virtual CUIRect GetRectInParent() const;
+    virtual CUIRect GetContentRect() const;
+    // Called by the parent's layout. rect is in client coordinates, except for a floating
+    // control with a parent, where it is relative to the parent's top-left corner.
+    virtual void SetItemRect(const RECT& rect, bool invalidate = true);
+    virtual void MoveBy(int dx, int dy, bool invalidate = true);
+    virtual int GetItemWidth() const;
+    virtual int GetItemHeight() const;
+    virtual int GetItemLeft() const;
+    virtual int GetItemTop() const;
+    virtual CUIRect GetLayoutPadding() const;
+    virtual void SetLayoutPadding(const RECT& padding);
+    virtual CUISize GetFloatOffset() const;
+    virtual void SetFloatOffset(int x, int y);
+    virtual TFloatAnchors GetFloatAnchors() const;
+    virtual void SetFloatAnchors(double left, double top, double right, double bottom);
+    virtual int GetPresetWidth() const;
+    virtual void SetPresetWidth(int width);
+    virtual int GetPresetHeight() const;
+    virtual void SetPresetHeight(int height);
+    virtual int GetMinimumWidth() const;
+    virtual void SetMinimumWidth(int width);
+    virtual int GetMaximumWidth() const;
+    virtual void SetMaximumWidth(int width);
+    virtual int GetMinimumHeight() const;
+    virtual void SetMinimumHeight(int height);
+    virtual int GetMaximumHeight() const;
+    virtual void SetMaximumHeight(int height);
+
+    // Tooltip, shortcut and user values ----------------------------------------------------------
+    virtual CUIString GetHintText() const;
+    // "<n>" becomes a line break.
+    virtual void SetHintText(const wchar_t* text);
+    virtual void SetHintWidth(int width);
+    virtual int GetHintWidth() const;
+    virtual wchar_t GetAccessKey() const;
+    virtual void SetAccessKey(wchar_t key);
+    virtual bool UsesContextMenu() const;
+    virtual void SetUsesContextMenu(bool uses);
+    virtual const CUIString& GetUserString() const;
+    virtual void SetUserString(const wchar_t* text);
+    virtual UINT_PTR GetTagValue() const;
+    virtual void SetTagValue(UINT_PTR tag);
+
+    // State ------------------------------------------------------------------------------------
+    // Shown by itself and by its parent.
+    virtual bool IsShown() const;
+    virtual void SetShown(bool shown = true);
+    // Called by containers for their children; requests no relayout.
+    virtual void SetShownByParent(bool shown);
+    virtual bool IsInteractive() const;
+    virtual void SetInteractive(bool interactive = true);
+    virtual bool AcceptsMouse() const;
+    virtual void SetAcceptsMouse(bool accepts = true);
+    virtual bool AcceptsKeyboard() const;
+    virtual void SetAcceptsKeyboard(bool accepts = true);
+    virtual bool HasFocus() const;
+    // Focuses the control without focusing the host window.
+    virtual void TakeFocus();
+    virtual bool IsFloating() const;
+    virtual void SetFloating(bool floating = true);
+
+    // Search -----------------------------------------------------------------------------------
+    // Walks this control (and, in containers, its subtree) under the FINDF_ flags. With
+    // FINDF_AT_POINT, data points at a POINT in client coordinates.
+    virtual CControlUI* FindControlIn(FindPredicate predicate, void* data, UINT flags);
+
+    // Events -----------------------------------------------------------------------------------
+    virtual void Initialize();
+    virtual void OnInitialize();
+    // The only way events reach a control: the event listeners first, then HandleEvent.
+    virtual void DeliverEvent(TUIEvent& event);
+    virtual void HandleEvent(TUIEvent& event);
+
+    // Attributes -------------------------------------------------------------------------------
+    virtual CUIString GetAttributeValue(const wchar_t* name);
+    virtual void ApplyAttribute(const wchar_t* name, const wchar_t* value);
+    virtual CUIString GetAttributeListText();
+    // Pairs name="value" separated by exactly one space.
+    virtual void ApplyAttributeList(const wchar_t* list);
+
+    // Painting ---------------------------------------------------------------------------------
+    virtual SIZE MeasureSize(SIZE available);
+    // dirty is in client coordinates; painting of the tree stops at the control stop. False
+    // ends the painting of the whole tree.
+    virtual bool PaintInto(HDC dc, const RECT& dirty, CControlUI* stop);
+    virtual bool PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop);
+    virtual void PaintBackColor(HDC dc);
+    virtual void PaintBackImage(HDC dc);
+    virtual void PaintStateImage(HDC dc);
+    virtual void PaintTextLayer(HDC dc);
+    virtual void PaintOutline(HDC dc);
+    // Called by the manager after the tree was painted, for controls on its after-paint list.
+    virtual void PaintAfter(HDC dc, const RECT& dirty);
+
+    // Invalidation and layout requests ----------------------------------------------------------
+    void RequestRepaint();
+    void RequestRelayout();
+    void RequestParentRelayout();
+    bool NeedsRelayout() const { return relayoutNeeded_; }
+
+    // Virtual windows --------------------------------------------------------------------------
+    CUIString GetVirtualWindowName() const;
+    void SetVirtualWindowName(const wchar_t* name);
+
+    // Background and border --------------------------------------------------------------------
+    DWORD AdjustedColor(DWORD color) const;
+    // Draws descriptor over itemRect, clipped to paintRect; a null dc only resolves the image.
+    bool DrawImageDescriptor(HDC dc, TImageDescriptor& descriptor);
+    DWORD GetBackColor() const { return backColor_; }
+    void SetBackColor(DWORD color);
+    DWORD GetBackColor2() const { return backColor2_; }
+    void SetBackColor2(DWORD color);
+    DWORD GetBackColor3() const { return backColor3_; }
+    void SetBackColor3(DWORD color);
+    DWORD GetOutlineColor() const { return outlineColor_; }
+    void SetOutlineColor(DWORD color);
+    DWORD GetFocusOutlineColor() const { return focusOutlineColor_; }
+    void SetFocusOutlineColor(DWORD color);
+    bool HasHueShift() const { return hueShift_; }
+    void SetHueShift(bool shift);
+    const CUIRect& GetOutlineWidths() const { return outlineWidths_; }
+    void SetOutlineWidth(int width);
+    void SetOutlineWidths(int left, int top, int right, int bottom);
+    int GetOutlineStyle() const { return outlineStyle_; }
+    void SetOutlineStyle(int style);
+    const CUISize& GetCornerRound() const { return cornerRound_; }
+    void SetCornerRound(int cx, int cy);
+    const CUIString& GetBackImage() const { return backImage_.text; }
+    void SetBackImage(const wchar_t* descriptor);
+    // The part of itemRect that the current paint touches.
+    const CUIRect& GetPaintRect() const { return paintRect_; }
+
+    // Extra attributes -------------------------------------------------------------------------
+    void KeepExtraAttribute(const wchar_t* name, const wchar_t* value);
+    // Null when the attribute was never kept.
+    const wchar_t* GetExtraAttribute(const wchar_t* name);
+    void DropExtraAttribute(const wchar_t* name);
+    void DropAllExtraAttributes();
+
+    // Listener lists -------------------------------------------------------------------------
+    // Each is fired with the parameter named: the control, a TUIEvent* or a TNotifyMsg*.
+    CDelegateList& InitListeners() { return initListeners_; }          // control
+    CDelegateList& DestroyListeners() { return destroyListeners_; }    // control
+    CDelegateList& ResizeListeners() { return resizeListeners_; }      // control
+    CDelegateList& EventListeners() { return eventListeners_; }        // TUIEvent*
+    CDelegateList& NotifyListeners() { return notifyListeners_; }      // TNotifyMsg*
+    CDelegateList& PaintListeners() { return paintListeners_; }        // control
+    CDelegateList& AfterPaintListeners() { return afterPaintListeners_; }  // control
+
+protected:
+    // Intersects rect with the itemRect of every ancestor; false when an ancestor is hidden or
+    // nothing is left.
+    bool ClipToAncestors(CUIRect& rect) const;
+    void PlaceCover(const CUIRect& rect);
+
+    CDelegateList initListeners_;
+    CDelegateList destroyListeners_;
+    CDelegateList resizeListeners_;
+    CDelegateList eventListeners_;
+    CDelegateList notifyListeners_;
+    CDelegateList paintListeners_;
+    CDelegateList afterPaintListeners_;
+    CWindowManagerUI* manager_ = nullptr;
+    CControlUI* parent_ = nullptr;
+    CControlUI* cover_ = nullptr;
+    CUIString virtualWindowName_;
+    CUIString name_;
+    bool relayoutNeeded_ = true;
+    bool contextMenuUsed_ = false;
+    CUIRect itemRect_;
+    CUIRect layoutPadding_;
+    CUISize floatOffset_;
+    CUISize presetSize_;
+    CUISize minimumSize_;
+    CUISize maximumSize_{9999, 9999};
+    bool shown_ = true;
+    bool shownByParent_ = true;
+    bool interactive_ = true;
+    bool acceptsMouse_ = true;
+    bool acceptsKeyboard_ = true;
+    bool focused_ = false;
+    bool floating_ = false;
+    TFloatAnchors floatAnchors_;
+    bool placingNow_ = false;
+    CUIString text_;
+    CUIString hintText_;
+    wchar_t accessKey_ = 0;
+    CUIString userString_;
+    UINT_PTR tagValue_ = 0;
+    DWORD backColor_ = 0;
+    DWORD backColor2_ = 0;
+    DWORD backColor3_ = 0;
+    TImageDescriptor backImage_;
+    TImageDescriptor foreImage_;
+    DWORD outlineColor_ = 0;
+    DWORD focusOutlineColor_ = 0;
+    bool hueShift_ = false;
+    int outlineStyle_ = PS_SOLID;
+    int hintWidth_ = 300;
+    CUISize cornerRound_;
+    CUIRect paintRect_;
+    CUIRect outlineWidths_;
+    CUIStringMap extraAttributes_{83};
+};
+
+}  // namespace SkinKit

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <windows.h>
+
+namespace SkinKit {
+
+// The window manager's off-screen painting surface: a memory device context with a bitmap of
+// the client size selected into it, kept from one paint to the next.
+class COffscreenBuffer {
+public:
+    COffscreenBuffer() = default;
+    ~COffscreenBuffer() { Reset(); }
+    COffscreenBuffer(const COffscreenBuffer&) = delete;
+    COffscreenBuffer& operator=(const COffscreenBuffer&) = delete;
+
+    // A 32-bit top-down section with its pixels when argb is set, else a bitmap compatible
+    // with reference. False (and nothing kept) when either cannot be made.
+    bool Create(HDC reference, int width, int height, bool argb);
+    void Reset();
+
+    bool IsReady() const { return dc_ != nullptr; }
+    HDC Dc() const { return dc_; }
+    // Blue, green, red, alpha, top row first; null for a compatible bitmap.
+    BYTE* Bits() const { return bits_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    BYTE* bits_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+}  // namespace SkinKit

@@ -1,0 +1,649 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/GdiHandles.h"
+
+namespace SkinKit {
+
+namespace {
+
+constexpr UINT kDeliverQueuedMessage = WM_APP + 1;
+constexpr UINT_PTR kLayeredPaintTimer = 0x2000;
+constexpr UINT kReflectOffset = 0x2000;
+constexpr COLORREF kDirtyOutline = RGB(220, 0, 0);
+
+POINT PointFromLParam(LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// Messages whose lParam holds a client point the filters may have consumed.
+bool CarriesClientPoint(UINT message) {
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+           message == WM_LBUTTONDBLCLK;
+}
+
+CControlUI* AcceptControl(CControlUI* control, void*) {
+    return control;
+}
+
+CControlUI* CollectRelayout(CControlUI* control, void* data) {
+    if (control->NeedsRelayout())
+        static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
+    return nullptr;
+}
+
+}  // namespace
+
+bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    if (!hwnd_)
+        return false;
+    const std::vector<IMessageFilterUI*> filters = messageFilters_;
+    for (IMessageFilterUI* filter : filters) {
+        bool handled = false;
+        const LRESULT answer = filter->FilterMessage(message, wParam, lParam, handled);
+        if (!handled)
+            continue;
+        result = answer;
+        KeepFilteredMousePos(message, lParam);
+        return true;
+    }
+    if (IsLayered()) {
+        switch (message) {
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT:
+            result = 0;
+            return true;
+        case WM_NCACTIVATE:
+            if (IsIconic(hwnd_))
+                break;
+            result = wParam == 0;
+            return true;
+        default:
+            break;
+        }
+    }
+    switch (message) {
+    case WM_SIZE:
+        OnSize(wParam, lParam);
+        return true;
+    case WM_KILLFOCUS:
+        OnKillFocus(reinterpret_cast<HWND>(wParam));
+        return false;
+    case WM_PAINT:
+        return OnPaint();
+    case WM_CLOSE:
+        OnClose();
+        return false;
+    case WM_ERASEBKGND:
+        result = 1;
+        return true;
+    case WM_SETCURSOR:
+        if (!OnSetCursor(wParam, lParam))
+            return false;
+        result = TRUE;
+        return true;
+    case WM_MOUSEACTIVATE:
+        if (!IsNoActivate())
+            return false;
+        result = MA_NOACTIVATE;
+        return true;
+    case WM_GETMINMAXINFO:
+        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+        return false;
+    case WM_NOTIFY:
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        return OnReflect(message, wParam, lParam, result);
+    case WM_CONTEXTMENU:
+        OnContextMenu(wParam, lParam);
+        return false;
+    case WM_KEYDOWN:
+    case WM_CHAR:
+        if (focused_) {
+            TUIEvent event = MakeEvent(message == WM_KEYDOWN ? UIEVT_KEYDOWN : UIEVT_CHAR, focused_, wParam, lParam);
+            event.keyCode = static_cast<WORD>(wParam);
+            if (message == WM_KEYDOWN)
+                keyDown_ = focused_;
+            focused_->DeliverEvent(event);
+        }
+        return false;
+    case WM_KEYUP:
+        if (keyDown_) {
+            CControlUI* const target = keyDown_;
+            keyDown_ = nullptr;
+            TUIEvent event = MakeEvent(UIEVT_KEYUP, target, wParam, lParam);
+            event.keyCode = static_cast<WORD>(wParam);
+            target->DeliverEvent(event);
+        }
+        return false;
+    case WM_TIMER:
+        OnTimer(wParam, lParam);
+        return false;
+    case WM_MOUSEMOVE:
+        OnMouseMove(wParam, lParam);
+        return false;
+    case WM_LBUTTONDOWN:
+        OnLButtonDown(wParam, lParam);
+        return false;
+    case WM_LBUTTONUP:
+        OnLButtonUp(wParam, lParam);
+        return false;
+    case WM_LBUTTONDBLCLK:
+        OnLButtonDblClk(wParam, lParam);
+        return false;
+    case WM_RBUTTONDOWN:
+        OnRButtonDown(wParam, lParam);
+        return false;
+    case WM_MOUSEWHEEL:
+        OnMouseWheel(wParam, lParam);
+        return false;
+    case WM_MOUSEHOVER:
+        return OnMouseHover(lParam);
+    case WM_MOUSELEAVE:
+        OnMouseLeave();
+        return false;
+    case WM_PRINTCLIENT:
+        OnPrintClient(reinterpret_cast<HDC>(wParam), lParam);
+        return false;
+    case kDeliverQueuedMessage:
+        DeliverQueuedNotifications();
+        return false;
+    default:
+        return false;
+    }
+}
+
+void CWindowManagerUI::KeepFilteredMousePos(UINT message, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU || message == WM_MOUSEWHEEL) {
+        POINT point = PointFromLParam(lParam);
+        ScreenToClient(hwnd_, &point);
+        mousePos_ = point;
+    } else if (CarriesClientPoint(message)) {
+        mousePos_ = PointFromLParam(lParam);
+    }
+}
+
+// Size, focus and window state ----------------------------------------------------------------
+
+// void OnSize(UINT type, int width, int height)
+void CWindowManagerUI::OnSize(WPARAM wParam, LPARAM lParam) {
+    if (focused_)
+        SendEvent(focused_, UIEVT_SIZE, wParam, lParam);
+    if (root_)
+        root_->RequestRelayout();
+    RequestLayoutUpdate();
+}
+
+// void OnKillFocus(HWND newFocus)
+void CWindowManagerUI::OnKillFocus(HWND newFocus) {
+    CControlUI* const control = ChildWindowControl(newFocus);
+    if (control)
+        SetFocusedControl(control, false);
+}
+
+// void OnClose()
+void CWindowManagerUI::OnClose() {
+    if (hovered_) {
+        CControlUI* const hovered = hovered_;
+        hovered_ = nullptr;
+        SendEvent(hovered, UIEVT_MOUSELEAVE);
+    }
+    if (capture_) {
+        CControlUI* const capture = capture_;
+        capture_ = nullptr;
+        SendEvent(capture, UIEVT_LBUTTONUP);
+    }
+    SetFocusedControl(nullptr, false);
+    if (GetActiveWindow() == hwnd_) {
+        const bool child = (GetWindowLongW(hwnd_, GWL_STYLE) & WS_CHILD) != 0;
+        const HWND next = child ? GetParent(hwnd_) : GetWindow(hwnd_, GW_OWNER);
+        if (next)
+            SetFocus(next);
+    }
+    DestroyTooltip();
+}
+
+// BOOL OnSetCursor(HWND window, UINT hitTest, UINT message)
+bool CWindowManagerUI::OnSetCursor(WPARAM wParam, LPARAM lParam) {
+    if (!root_ || LOWORD(lParam) != HTCLIENT)
+        return false;
+    if (mouseCaptured_)
+        return true;
+    POINT point = {};
+    GetCursorPos(&point);
+    ScreenToClient(hwnd_, &point);
+    CControlUI* const control = FindControlAt(point);
+    if (!control || !(control->GetBehaviourFlags() & UIFLAG_SETCURSOR))
+        return false;
+    TUIEvent event = MakeEvent(UIEVT_SETCURSOR, control, wParam, lParam);
+    event.cursor = point;
+    control->DeliverEvent(event);
+    return true;
+}
+
+// void OnGetMinMaxInfo(MINMAXINFO* info)
+void CWindowManagerUI::OnGetMinMaxInfo(MINMAXINFO* info) {
+    if (!info)
+        return;
+    const CUISize& minimum = GetMinTrackSize();
+    const CUISize& maximum = GetMaxTrackSize();
+    if (minimum.cx > 0)
+        info->ptMinTrackSize.x = minimum.cx;
+    if (minimum.cy > 0)
+        info->ptMinTrackSize.y = minimum.cy;
+    if (maximum.cx > 0)
+        info->ptMaxTrackSize.x = maximum.cx;
+    if (maximum.cy > 0)
+        info->ptMaxTrackSize.y = maximum.cy;
+}
+
+// LRESULT OnNotify(int id, NMHDR* header); LRESULT OnCommand(UINT code, int id, HWND control);
+// HBRUSH OnCtlColor(HDC dc, HWND control)
+bool CWindowManagerUI::OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    HWND child = nullptr;
+    if (message == WM_NOTIFY) {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        child = header ? header->hwndFrom : nullptr;
+    } else {
+        child = reinterpret_cast<HWND>(lParam);
+    }
+    if (!child || !IsWindow(child))
+        return false;
+    result = SendMessageW(child, message + kReflectOffset, wParam, lParam);
+    return true;
+}
+
+// Keyboard and timers -------------------------------------------------------------------------
+
+// void OnTimer(UINT_PTR id)
+void CWindowManagerUI::OnTimer(WPARAM wParam, LPARAM lParam) {
+    if (wParam == kLayeredPaintTimer && IsLayered()) {
+        if (!layeredDirty_.IsEmpty() && !IsIconic(hwnd_))
+            OnPaint();
+        return;
+    }
+    const UINT nativeId = LOWORD(wParam);
+    for (const TTimerRecord& timer : timers_) {
+        if (timer.window != hwnd_ || timer.nativeId != nativeId || timer.killed)
+            continue;
+        SendEvent(timer.control, UIEVT_TIMER, timer.localId, lParam);
+        return;
+    }
+}
+
+// Mouse --------------------------------------------------------------------------------------
+
+CControlUI* CWindowManagerUI::FindRegisteredControl(POINT point) const {
+    CControlUI* const control = FindControlAt(point);
+    return control && control->GetWindowManager() == this ? control : nullptr;
+}
+
+void CWindowManagerUI::FocusHostWindow() {
+    if (!IsNoActivate())
+        SetFocus(hwnd_);
+}
+
+void CWindowManagerUI::TrackMouse() {
+    if (mouseTracking_)
+        return;
+    TRACKMOUSEEVENT track = {};
+    track.cbSize = sizeof(track);
+    track.dwFlags = TME_HOVER | TME_LEAVE;
+    track.hwndTrack = hwnd_;
+    track.dwHoverTime =
+        tooltip_ ? static_cast<DWORD>(SendMessageW(tooltip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0)) : hoverTime_;
+    mouseTracking_ = _TrackMouseEvent(&track) != FALSE;
+}
+
+// void OnMouseMove(UINT keys, POINT point)
+void CWindowManagerUI::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+    if (!root_)
+        return;
+    const POINT point = PointFromLParam(lParam);
+    CUIRect client;
+    GetClientRect(hwnd_, &client);
+    // Tracking a point outside the window would report the leave at once, and the leave sends
+    // such a point again.
+    if (PtInRect(&client, point))
+        TrackMouse();
+    mousePos_ = point;
+    CControlUI* const control = FindControlAt(point);
+    if (control && control->GetWindowManager() != this)
+        return;
+    if (!mouseCaptured_ && control != hovered_) {
+        const std::vector<CControlUI*> listeners = mouseLeaveListeners_;
+        for (CControlUI* listener : listeners)
+            SendEvent(listener, UIEVT_MOUSELEAVE, wParam, lParam);
+        if (hovered_)
+            SendEvent(hovered_, UIEVT_MOUSELEAVE, wParam, lParam);
+        if (tooltip_)
+            SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, 0);
+        hovered_ = control;
+        if (control)
+            SendEvent(control, UIEVT_MOUSEENTER, wParam, lParam);
+    }
+    CControlUI* const target = capture_ ? capture_ : control;
+    if (target)
+        SendEvent(target, UIEVT_MOUSEMOVE, wParam, lParam);
+}
+
+// void OnLButtonDown(UINT keys, POINT point)
+void CWindowManagerUI::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+    FocusHostWindow();
+    mousePos_ = PointFromLParam(lParam);
+    CControlUI* const control = FindRegisteredControl(mousePos_);
+    if (!control)
+        return;
+    capture_ = control;
+    SetFocusedControl(control, true);
+    // Focus events may have destroyed the control.
+    if (capture_ != control)
+        return;
+    SetCapture(hwnd_);
+    mouseCaptured_ = true;
+    TUIEvent event = MakeEvent(UIEVT_LBUTTONDOWN, control, wParam, lParam);
+    event.keyState = LOWORD(wParam);
+    control->DeliverEvent(event);
+}
+
+// void OnLButtonUp(UINT keys, POINT point)
+void CWindowManagerUI::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
+    mousePos_ = PointFromLParam(lParam);
+    if (!capture_)
+        return;
+    CControlUI* const control = capture_;
+    if (mouseCaptured_) {
+        mouseCaptured_ = false;
+        ReleaseCapture();
+    }
+    capture_ = nullptr;
+    TUIEvent event = MakeEvent(UIEVT_LBUTTONUP, control, wParam, lParam);
+    event.keyState = LOWORD(wParam);
+    control->DeliverEvent(event);
+}
+
+// void OnLButtonDblClk(UINT keys, POINT point)
+void CWindowManagerUI::OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {
+    FocusHostWindow();
+    mousePos_ = PointFromLParam(lParam);
+    CControlUI* const control = FindRegisteredControl(mousePos_);
+    if (!control)
+        return;
+    SetCapture(hwnd_);
+    mouseCaptured_ = true;
+    capture_ = control;
+    TUIEvent event = MakeEvent(UIEVT_LBUTTONDBLCLK, control, wParam, lParam);
+    event.keyState = LOWORD(wParam);
+    control->DeliverEvent(event);
+}
+
+// void OnRButtonDown(UINT keys, POINT point)
+void CWindowManagerUI::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
+    FocusHostWindow();
+    mousePos_ = PointFromLParam(lParam);
+    CControlUI* const control = FindRegisteredControl(mousePos_);
+    if (!control)
+        return;
+    capture_ = control;
+    SetFocusedControl(control, true);
+    // Focus events may have destroyed the control.
+    if (capture_ != control)
+        return;
+    TUIEvent event = MakeEvent(UIEVT_RBUTTONDOWN, control, wParam, lParam);
+    event.keyState = LOWORD(wParam);
+    control->DeliverEvent(event);
+}
+
+// void OnContextMenu(HWND window, POINT screenPoint)
+void CWindowManagerUI::OnContextMenu(WPARAM wParam, LPARAM lParam) {
+    if (!root_ || mouseCaptured_)
+        return;
+    POINT point = PointFromLParam(lParam);
+    ScreenToClient(hwnd_, &point);
+    mousePos_ = point;
+    if (!capture_)
+        return;
+    CControlUI* const control = capture_;
+    capture_ = nullptr;
+    TUIEvent event = MakeEvent(UIEVT_CONTEXTMENU, control, wParam, reinterpret_cast<LPARAM>(control));
+    event.keyState = LOWORD(wParam);
+    control->DeliverEvent(event);
+}
+
+// void OnMouseWheel(UINT keys, short delta, POINT screenPoint)
+void CWindowManagerUI::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+    POINT point = PointFromLParam(lParam);
+    ScreenToClient(hwnd_, &point);
+    mousePos_ = point;
+    CControlUI* const control = FindRegisteredControl(point);
+    if (control) {
+        const bool towardsUser = GET_WHEEL_DELTA_WPARAM(wParam) < 0;
+        TUIEvent event = MakeEvent(UIEVT_MOUSEWHEEL, control, towardsUser ? 1 : 0, lParam);
+        event.keyState = LOWORD(wParam);
+        control->DeliverEvent(event);
+    }
+    SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(mousePos_.x, mousePos_.y));
+}
+
+// void OnMouseHover(UINT keys, POINT point)
+bool CWindowManagerUI::OnMouseHover(LPARAM lParam) {
+    mouseTracking_ = false;
+    const POINT point = PointFromLParam(lParam);
+    CControlUI* const control = FindRegisteredControl(point);
+    if (!control)
+        return false;
+    if (hovered_)
+        SendEvent(hovered_, UIEVT_MOUSEHOVER, 0, lParam);
+    // The hover event may have destroyed the control under the point.
+    if (FindRegisteredControl(point) != control)
+        return true;
+    const CUIString text = control->GetHintText();
+    if (text.IsEmpty())
+        return true;
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.hinst = GetResourceInstance();
+    tool.lpszText = const_cast<wchar_t*>(text.Data());
+    tool.rect = control->GetItemRect();
+    if (!tooltip_) {
+        INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
+        InitCommonControlsEx(&classes);
+        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                   GetResourceInstance(), nullptr);
+        if (!tooltip_)
+            return true;
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    if (control != tooltipControl_ || control->GetHintWidth() != tooltipWidth_) {
+        tooltipControl_ = control;
+        tooltipWidth_ = control->GetHintWidth();
+        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tooltipWidth_);
+    }
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    POINT screen = point;
+    ClientToScreen(hwnd_, &screen);
+    SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+    return true;
+}
+
+// void OnMouseLeave()
+void CWindowManagerUI::OnMouseLeave() {
+    if (tooltip_)
+        SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, 0);
+    const bool tracking = mouseTracking_;
+    mouseTracking_ = false;
+    POINT point = {};
+    GetCursorPos(&point);
+    ScreenToClient(hwnd_, &point);
+    CUIRect client;
+    GetClientRect(hwnd_, &client);
+    const bool inside =
+        tracking && GetActiveWindow() == hwnd_ && !IsIconic(hwnd_) && PtInRect(&client, point) != FALSE;
+    SendMessageW(hwnd_, WM_MOUSEMOVE, 0, inside ? MAKELPARAM(point.x, point.y) : static_cast<LPARAM>(-1));
+}
+
+void CWindowManagerUI::DestroyTooltip() {
+    if (tooltip_ && IsWindow(tooltip_))
+        DestroyWindow(tooltip_);
+    tooltip_ = nullptr;
+    tooltipControl_ = nullptr;
+    tooltipWidth_ = -1;
+}
+
+// Painting -----------------------------------------------------------------------------------
+
+// void OnPrintClient(HDC dc, UINT flags)
+void CWindowManagerUI::OnPrintClient(HDC dc, LPARAM flags) {
+    if (!root_ || !dc)
+        return;
+    CUIRect client;
+    GetClientRect(hwnd_, &client);
+    root_->PaintInto(dc, client, nullptr);
+    if (!(flags & PRF_CHILDREN))
+        return;
+    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(child))
+            continue;
+        CUIRect place;
+        GetWindowRect(child, &place);
+        MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+        POINT oldOrigin = {};
+        OffsetViewportOrgEx(dc, place.left, place.top, &oldOrigin);
+        SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(dc),
+                     PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+        SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
+    }
+}
+
+// void OnPaint()
+bool CWindowManagerUI::OnPaint() {
+    PAINTSTRUCT ps = {};
+    if (!root_ || (IsLayered() && layeredDirty_.IsEmpty())) {
+        // Validate the window so that WM_PAINT does not come back at once.
+        BeginPaint(hwnd_, &ps);
+        EndPaint(hwnd_, &ps);
+        return true;
+    }
+    CUIRect client;
+    GetClientRect(hwnd_, &client);
+    CUIRect area;
+    if (IsLayered()) {
+        IntersectRect(&area, &layeredDirty_, &client);
+        layeredDirty_ = CUIRect();
+    } else if (!GetUpdateRect(hwnd_, &area, FALSE)) {
+        return true;
+    }
+    painting_ = true;
+    if (!LayoutForPaint(area)) {
+        painting_ = false;
+        return true;
+    }
+    if (focusMovePending_)
+        MoveFocus(true);
+    BeginPaint(hwnd_, &ps);
+    // Layout may have invalidated more than the update rectangle read before it.
+    if (!IsLayered())
+        area.UnionWith(ps.rcPaint);
+    IntersectRect(&area, &area, &client);
+    PaintTree(ps.hdc, area);
+    EndPaint(hwnd_, &ps);
+    painting_ = false;
+    return true;
+}
+
+bool CWindowManagerUI::LayoutForPaint(const CUIRect& area) {
+    if (!relayoutNeeded_)
+        return true;
+    relayoutNeeded_ = false;
+    CUIRect client;
+    GetClientRect(hwnd_, &client);
+    if (!client.IsEmpty()) {
+        if (root_->NeedsRelayout()) {
+            offscreen_.Reset();
+            CUIRect rect = client;
+            if (IsLayered()) {
+                rect.left += layeredInset_.left;
+                rect.top += layeredInset_.top;
+                rect.right -= layeredInset_.right;
+                rect.bottom -= layeredInset_.bottom;
+            }
+            root_->SetItemRect(rect, true);
+        } else {
+            std::vector<CControlUI*> pending;
+            root_->FindControlIn(CollectRelayout, &pending, FINDF_SHOWN);
+            for (CControlUI* control : pending) {
+                if (control->IsFloating())
+                    control->SetItemRect(control->GetRectInParent(), true);
+                else
+                    control->SetItemRect(control->GetItemRect(), true);
+            }
+        }
+    }
+    if (!firstLayoutPending_)
+        return true;
+    firstLayoutPending_ = false;
+    RaiseNotification(root_, L"windowinit");
+    if (!root_)
+        return false;
+    // A layered window paints its first frame on the next tick, with the layout in place.
+    if (IsLayered() && area == client) {
+        Invalidate(client);
+        return false;
+    }
+    return true;
+}
+
+void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
+    CUIRect client;
+    GetClientRect(hwnd_, &client);
+    HDC target = windowDC;
+    if (offscreenPainting_) {
+        if (!offscreen_.IsReady() || offscreen_.Width() != client.Width() || offscreen_.Height() != client.Height())
+            offscreen_.Create(paintDC_, client.Width(), client.Height(), IsLayered());
+        if (offscreen_.IsReady())
+            target = offscreen_.Dc();
+    }
+    if (IsLayered() && offscreen_.Bits()) {
+        for (int y = area.top; y < area.bottom; ++y)
+            ZeroMemory(offscreen_.Bits() + (y * offscreen_.Width() + area.left) * 4, area.Width() * 4);
+        CDrawEngine::DrawImageDescriptor(target, this, client, area, GetLayeredImage());
+    }
+    root_->PaintInto(target, area, nullptr);
+    const std::vector<CControlUI*> afterPaint = afterPaintControls_;
+    for (CControlUI* control : afterPaint)
+        control->PaintAfter(target, area);
+    if (target != windowDC) {
+        if (IsLayered()) {
+            CUIRect window;
+            GetWindowRect(hwnd_, &window);
+            POINT position = {window.left, window.top};
+            SIZE size = {client.Width(), client.Height()};
+            POINT origin = {0, 0};
+            BLENDFUNCTION blend = {AC_SRC_OVER, 0, GetOpacity(), AC_SRC_ALPHA};
+            UpdateLayeredWindow(hwnd_, nullptr, &position, &size, target, &origin, 0, &blend, ULW_ALPHA);
+        } else {
+            BitBlt(windowDC, area.left, area.top, area.Width(), area.Height(), target, area.left, area.top, SRCCOPY);
+        }
+    }
+    if (IsShowDirty()) {
+        CPenHandle pen(CreatePen(PS_SOLID, 1, kDirtyOutline));
+        CSelectScope penScope(windowDC, pen.Get());
+        CSelectScope brushScope(windowDC, GetStockObject(NULL_BRUSH));
+        Rectangle(windowDC, area.left, area.top, area.right, area.bottom);
+    }
+}
+
+}  // namespace SkinKit
