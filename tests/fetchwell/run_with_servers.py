@@ -26,13 +26,22 @@ def make_files(folder):
             f.write(os.urandom(size))
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wine-run", required=True)
-    parser.add_argument("--root-cert-helper", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("command", nargs=argparse.REMAINDER)
-    args = parser.parse_args()
+def parser():
+    result = argparse.ArgumentParser()
+    result.add_argument("--wine-run", required=True)
+    result.add_argument("--root-cert-helper", required=True)
+    result.add_argument("--work", required=True)
+    result.add_argument("command", nargs=argparse.REMAINDER)
+    return result
+
+
+def install_root(args, crt, work):
+    der = testserver.der_of(crt, os.path.join(work, os.path.basename(crt) + ".der"))
+    subprocess.run([args.wine_run, args.root_cert_helper, testserver.windows_path(der)], check=True)
+
+
+def run(args, prepare=None):
+    """Runs the command; prepare(work, env), when given, adds what else the program needs."""
 
     work = os.path.abspath(args.work)
     shutil.rmtree(work, ignore_errors=True)
@@ -44,8 +53,7 @@ def main():
     untrusted_ca = testserver.make_ca(work, "untrusted-ca", "Fetchwell Untrusted CA")
     trusted = testserver.make_tls_context(work, "server", ca)
     untrusted = testserver.make_tls_context(work, "untrusted-server", untrusted_ca)
-    der = testserver.der_of(ca[1], os.path.join(work, "ca.der"))
-    subprocess.run([args.wine_run, args.root_cert_helper, testserver.windows_path(der)], check=True)
+    install_root(args, ca[1], work)
 
     servers = [testserver.Server(files), testserver.Server(files, trusted), testserver.Server(files, untrusted)]
     env = dict(os.environ)
@@ -55,6 +63,8 @@ def main():
     env["FETCHWELL_FILES"] = testserver.windows_path(files)
     env["FETCHWELL_WORK"] = testserver.windows_path(work)
     try:
+        if prepare:
+            prepare(work, env)
         command = args.command[1:] if args.command[:1] == ["--"] else args.command
         return subprocess.run([args.wine_run] + command, env=env).returncode
     finally:
@@ -67,4 +77,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(parser().parse_args()))
