@@ -57,12 +57,16 @@ constexpr uint32_t kFirstResumeDelayMs = 500;
 }  // namespace Fetchwell
 
 #if defined(_WIN32) && !defined(_WIN64)
+// The string member makes the record non-standard-layout, but both sides share one compiler.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
 static_assert(sizeof(TDownloadOptions) == 40, "callers build a 40-byte record");
 static_assert(offsetof(TDownloadOptions, progressFn) == 0, "record layout");
 static_assert(offsetof(TDownloadOptions, progressContext) == 4, "record layout");
 static_assert(offsetof(TDownloadOptions, sizeCapMiB) == 8, "record layout");
 static_assert(offsetof(TDownloadOptions, reserved) == 12, "record layout");
 static_assert(offsetof(TDownloadOptions, stallSeconds) == 36, "record layout");
+#pragma GCC diagnostic pop
 #endif
 
 // Downloads url (in the thread's ANSI code page) to the file at path (ANSI code page). Blocks
