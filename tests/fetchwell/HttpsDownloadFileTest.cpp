@@ -49,6 +49,17 @@ protected:
         return HttpsDownloadFile(&url, &target_, &options);
     }
 
+    // The Range and If-Range headers the server saw for a key, one request a line.
+    std::string ServerLog(const std::string& key) const {
+        const std::string url = HttpUrl("/requests?key=" + key);
+        const std::string log = target_ + ".log";
+        TDownloadOptions options = {};
+        if (HttpsDownloadFile(&url, &log, &options) != 0)
+            return "(no log)";
+        const std::vector<char> bytes = ReadFileBytes(log);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
     void ExpectNothingLeft() const {
         EXPECT_FALSE(FileExists(target_));
         EXPECT_FALSE(FileExists(target_ + ".partial"));
@@ -165,21 +176,26 @@ TEST_F(HttpsDownloadFileTest, BytesAfterTheContentLengthNeverReachTheTarget) {
 // Dropped connections ---
 
 TEST_F(HttpsDownloadFileTest, DroppedConnectionIsResumedWithARangeRequest) {
-    for (const std::string& url :
-         {HttpUrl("/drop/resume/medium.bin?key=r1"), HttpsUrl("/drop/resume/medium.bin?key=r2")}) {
-        SCOPED_TRACE(url);
-        ASSERT_EQ(Fetch(url), 0);
+    const std::string half = std::to_string(ServedFile("medium.bin").size() / 2);
+    const struct {
+        std::string url;
+        std::string key;
+        std::string requests;
+    } cases[] = {
+        {HttpUrl("/drop/resume/medium.bin?key=r1"), "r1", "|\nbytes=" + half + "-|\"drop\""},
+        {HttpsUrl("/drop/resume/medium.bin?key=r2"), "r2", "|\nbytes=" + half + "-|\"drop\""},
+        // A weak tag may not be used with If-Range; the date takes its place.
+        {HttpUrl("/drop/weak/medium.bin?key=w1"), "w1",
+         "|\nbytes=" + half + "-|Wed, 01 Jan 2025 00:00:00 GMT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        progress_.values.clear();
+        ASSERT_EQ(Fetch(c.url), 0);
         ExpectDownloaded("medium.bin");
+        // The second request continues where the file ended and names the entity it continues.
+        EXPECT_EQ(ServerLog(c.key), c.requests);
     }
-    std::string requests;
-    const std::string log = target_ + ".log";
-    TDownloadOptions options = {};
-    const std::string logUrl = HttpUrl("/requests?key=r1");
-    ASSERT_EQ(HttpsDownloadFile(&logUrl, &log, &options), 0);
-    const std::vector<char> seen = ReadFileBytes(log);
-    requests.assign(seen.begin(), seen.end());
-    // The second request continues where the file ended and names the entity it continues.
-    EXPECT_EQ(requests, "|\nbytes=" + std::to_string(ServedFile("medium.bin").size() / 2) + "-|\"drop\"");
 }
 
 TEST_F(HttpsDownloadFileTest, ResumeAnsweredWithTheWholeFileStartsOver) {

@@ -2,13 +2,13 @@
 
 Paths (every file is served from the folder given to the server):
   /file/NAME                  the file, with Content-Length, ETag and range support
-  /weak/NAME                  the file with a weak ETag and a Last-Modified date
   /nolength/NAME              the file with no Content-Length, ended by closing the connection
   /status/CODE                an empty answer with that status
   /redirect/CODE?to=URL       a redirect to URL
   /drop/MODE/NAME?key=K       the first request for key K is cut after half the body; then MODE:
-                              resume (ranges honoured), full (ranges ignored: 200), badrange (a 206
-                              that starts at the wrong offset), always (every answer cut)
+                              resume (ranges honoured), weak (the same with a weak ETag and a
+                              Last-Modified date), full (ranges ignored: 200), badrange (a 206 that
+                              starts at the wrong offset), always (every answer cut)
   /stall/NAME                 a quarter of the body, then silence with the connection open
   /trickle/NAME               one byte every 0.2 s
   /overlong/NAME              Content-Length of the file, then the file and 64 KiB more
@@ -26,6 +26,7 @@ import time
 import urllib.parse
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
+WEAK_DATE = "Wed, 01 Jan 2025 00:00:00 GMT"
 PATTERN_BLOCK = hashlib.sha256(b"fetchwell").digest() * 2048  # 64 KiB
 
 
@@ -61,8 +62,6 @@ class Handler(BaseHTTPRequestHandler):
         try:
             if route == "file":
                 self.send_file(self.read(parts[1]), etag='"v1-' + parts[1] + '"')
-            elif route == "weak":
-                self.send_file(self.read(parts[1]), etag='W/"weak"', modified="Wed, 01 Jan 2025 00:00:00 GMT")
             elif route == "nolength":
                 self.send_without_length(self.read(parts[1]))
             elif route == "status":
@@ -142,8 +141,8 @@ class Handler(BaseHTTPRequestHandler):
         self.wfile.write(data)
         self.close_connection = True
 
-    def cut(self, data, length, first=0, status=200):
-        extra = {"ETag": '"drop"', "Accept-Ranges": "bytes"}
+    def cut(self, data, length, validators, first=0, status=200):
+        extra = dict(validators, **{"Accept-Ranges": "bytes"})
         if status == 206:
             extra["Content-Range"] = "bytes %d-%d/%d" % (first, first + length - 1, first + length)
         self.send_head(status, length, extra)
@@ -154,12 +153,17 @@ class Handler(BaseHTTPRequestHandler):
 
     def send_drop(self, mode, data, key):
         first_request = self.server.state.count(key) == 1
+        validators = {"ETag": '"drop"'}
+        if mode == "weak":
+            validators = {"ETag": 'W/"weak"', "Last-Modified": WEAK_DATE}
         if first_request or mode == "always":
             start = self.requested_start() or 0
             if start:
-                self.cut(data[start:], len(data) - start, start, 206)
+                self.cut(data[start:], len(data) - start, validators, start, 206)
             else:
-                self.cut(data, len(data))
+                self.cut(data, len(data), validators)
+        elif mode == "weak":
+            self.send_file(data, etag='W/"weak"', modified=WEAK_DATE)
         elif mode == "resume":
             self.send_file(data, etag='"drop"')
         elif mode == "full":
@@ -213,6 +217,9 @@ class RequestLog:
             return list(self.requests.get(key, []))
 
 
+REQUESTS = RequestLog()
+
+
 class Server(ThreadingHTTPServer):
     daemon_threads = True
     allow_reuse_address = True
@@ -221,7 +228,8 @@ class Server(ThreadingHTTPServer):
         super().__init__(("127.0.0.1", 0), Handler)
         self.files = files
         self.tls_context = tls_context
-        self.state = RequestLog()
+        # One log for all servers, so that the plain one can report what the secure ones saw.
+        self.state = REQUESTS
         self.stopping = threading.Event()
         self.thread = threading.Thread(target=self.serve_forever, daemon=True)
         self.thread.start()
