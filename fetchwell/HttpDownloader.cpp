@@ -182,11 +182,12 @@ CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool
                                                     url_.IsSecure() ? WINHTTP_FLAG_SECURE : 0));
     if (!request)
         return {Outcome::Failed, ResultForError(GetLastError())};
+    // The default already; said out loud so that no system setting can widen it.
     DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
     WinHttpSetOption(request.Get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy));
     proxy_.ApplyTo(request.Get());
 
-    const TAttempt opened = OpenResponse(request, resuming ? file.Size() : 0);
+    const TAttempt opened = OpenResponse(request.Get(), resuming ? file.Size() : 0);
     if (opened.outcome != Outcome::Complete)
         return opened;
     const TAttempt accepted = AcceptResponse(request.Get(), file, resuming && file.Size() > 0);
@@ -196,12 +197,11 @@ CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool
     return ReadBody(request.Get(), file, pace);
 }
 
-CHttpDownloader::TAttempt CHttpDownloader::OpenResponse(const CWinHttpHandle& request, uint64_t resumeFrom) {
-    if (resumeFrom > 0 && !AddResumeHeaders(request.Get(), resumeFrom))
+CHttpDownloader::TAttempt CHttpDownloader::OpenResponse(HINTERNET request, uint64_t resumeFrom) {
+    if (resumeFrom > 0 && !AddResumeHeaders(request, resumeFrom))
         return {Outcome::Failed, kResultFailed};
-    if (WinHttpSendRequest(request.Get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0,
-                           0) &&
-        WinHttpReceiveResponse(request.Get(), nullptr))
+    if (WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) &&
+        WinHttpReceiveResponse(request, nullptr))
         return {Outcome::Complete, kResultOk};
     const DWORD error = GetLastError();
     if (resumeFrom > 0 && IsDroppedConnection(error))

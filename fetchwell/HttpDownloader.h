@@ -30,6 +30,8 @@ public:
     int32_t Download(const std::wstring& url, const std::wstring& targetPath);
 
 private:
+    // Complete: the step went through (for the body: the file is whole). Dropped: the connection
+    // broke and a resume may continue. Failed: result says why.
     enum class Outcome { Complete, Dropped, Failed };
     struct TAttempt {
         Outcome outcome;
@@ -39,7 +41,7 @@ private:
     static TAttempt ForReadError(DWORD error);
     int32_t OpenSession();
     TAttempt TransferOnce(CPartialFile& file, bool resuming);
-    TAttempt OpenResponse(const CWinHttpHandle& request, uint64_t resumeFrom);
+    TAttempt OpenResponse(HINTERNET request, uint64_t resumeFrom);
     TAttempt AcceptResponse(HINTERNET request, CPartialFile& file, bool resuming);
     TAttempt ReadBody(HINTERNET request, CPartialFile& file, CTransferPace& pace);
     bool AddResumeHeaders(HINTERNET request, uint64_t from) const;
