@@ -18,6 +18,11 @@
 #include "toolkit/core/WindowWnd.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/ContainerUI.h"
+#include "toolkit/controls/HorizontalLayoutUI.h"
+#include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/VerticalLayoutUI.h"
+
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/FontData.h"
@@ -33,3 +38,8 @@
 #include "toolkit/skin/SkinMarkup.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/ContainerUI.h"
+#include "toolkit/controls/HorizontalLayoutUI.h"
+#include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/VerticalLayoutUI.h"
+
