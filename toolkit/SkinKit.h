@@ -35,6 +35,7 @@
 #include "toolkit/draw/NineGrid.h"
 #include "toolkit/draw/ResourceTable.h"
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/skin/SkinBuilder.h"
 #include "toolkit/skin/SkinMarkup.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlUI.h"
