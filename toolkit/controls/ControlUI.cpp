@@ -206,7 +206,8 @@ void CControlUI::PlaceCover(const CUIRect& rect) {
         cover_->SetItemRect(place, false);
         return;
     }
-    const LONG width = std::min<LONG>(std::max<LONG>(rect.Width(), cover_->GetMinimumWidth()), cover_->GetMaximumWidth());
+    const LONG width =
+        std::min<LONG>(std::max<LONG>(rect.Width(), cover_->GetMinimumWidth()), cover_->GetMaximumWidth());
     const LONG height =
         std::min<LONG>(std::max<LONG>(rect.Height(), cover_->GetMinimumHeight()), cover_->GetMaximumHeight());
     cover_->SetItemRect(CUIRect(rect.left, rect.top, rect.left + width, rect.top + height), false);
@@ -508,26 +509,26 @@ void CControlUI::DeliverEvent(TUIEvent& event) {
 
 void CControlUI::HandleEvent(TUIEvent& event) {
     switch (event.type) {
-    case UIEVT_SETCURSOR:
-        SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-        return;
-    case UIEVT_SETFOCUS:
-    case UIEVT_KILLFOCUS:
-        focused_ = event.type == UIEVT_SETFOCUS;
-        RequestRepaint();
-        return;
-    case UIEVT_TIMER:
-        if (manager_)
-            manager_->RaiseNotification(this, L"timer", event.wParam, event.lParam, false, true);
-        return;
-    case UIEVT_CONTEXTMENU:
-        if (!UsesContextMenu())
+        case UIEVT_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+            return;
+        case UIEVT_SETFOCUS:
+        case UIEVT_KILLFOCUS:
+            focused_ = event.type == UIEVT_SETFOCUS;
+            RequestRepaint();
+            return;
+        case UIEVT_TIMER:
+            if (manager_)
+                manager_->RaiseNotification(this, L"timer", event.wParam, event.lParam, false, true);
+            return;
+        case UIEVT_CONTEXTMENU:
+            if (!UsesContextMenu())
+                break;
+            if (manager_)
+                manager_->RaiseNotification(this, L"menu", event.wParam, event.lParam, false, true);
+            return;
+        default:
             break;
-        if (manager_)
-            manager_->RaiseNotification(this, L"menu", event.wParam, event.lParam, false, true);
-        return;
-    default:
-        break;
     }
     if (parent_)
         parent_->HandleEvent(event);

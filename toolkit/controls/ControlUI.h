@@ -229,12 +229,12 @@ public:
 
     // Listener lists -------------------------------------------------------------------------
     // Each is fired with the parameter named: the control, a TUIEvent* or a TNotifyMsg*.
-    CDelegateList& InitListeners() { return initListeners_; }          // control
-    CDelegateList& DestroyListeners() { return destroyListeners_; }    // control
-    CDelegateList& ResizeListeners() { return resizeListeners_; }      // control
-    CDelegateList& EventListeners() { return eventListeners_; }        // TUIEvent*
-    CDelegateList& NotifyListeners() { return notifyListeners_; }      // TNotifyMsg*
-    CDelegateList& PaintListeners() { return paintListeners_; }        // control
+    CDelegateList& InitListeners() { return initListeners_; }              // control
+    CDelegateList& DestroyListeners() { return destroyListeners_; }        // control
+    CDelegateList& ResizeListeners() { return resizeListeners_; }          // control
+    CDelegateList& EventListeners() { return eventListeners_; }            // TUIEvent*
+    CDelegateList& NotifyListeners() { return notifyListeners_; }          // TNotifyMsg*
+    CDelegateList& PaintListeners() { return paintListeners_; }            // control
     CDelegateList& AfterPaintListeners() { return afterPaintListeners_; }  // control
 
 protected:

@@ -76,7 +76,8 @@ void CControlUI::PaintOutline(HDC dc) {
     const DWORD color = AdjustedColor(HasFocus() && focusOutlineColor_ ? focusOutlineColor_ : outlineColor_);
     const CUIRect& r = itemRect_;
     if (cornerRound_.cx > 0 || cornerRound_.cy > 0) {
-        CDrawEngine::DrawRoundRect(dc, r, widths.left, cornerRound_.cx, cornerRound_.cy, color, outlineStyle_);
+        CDrawEngine::DrawRoundRect(dc, r, widths.left, cornerRound_.cx, cornerRound_.cy, color,
+                                   outlineStyle_);
         return;
     }
     if (widths.left == widths.top && widths.left == widths.right && widths.left == widths.bottom) {
@@ -89,8 +90,8 @@ void CControlUI::PaintOutline(HDC dc) {
     CDrawEngine::DrawLine(dc, CUIRect(leftX, r.top, leftX, r.bottom), widths.left, color, outlineStyle_);
     if (widths.top > 0) {
         const LONG y = r.top + widths.top / 2;
-        CDrawEngine::DrawLine(dc, CUIRect(r.left + widths.left, y, r.right - widths.right, y), widths.top, color,
-                              outlineStyle_);
+        CDrawEngine::DrawLine(dc, CUIRect(r.left + widths.left, y, r.right - widths.right, y), widths.top,
+                              color, outlineStyle_);
     }
     if (widths.right > 0) {
         const LONG x = r.right - (widths.right + 1) / 2;
@@ -98,8 +99,8 @@ void CControlUI::PaintOutline(HDC dc) {
     }
     if (widths.bottom > 0) {
         const LONG y = r.bottom - (widths.bottom + 1) / 2;
-        CDrawEngine::DrawLine(dc, CUIRect(r.left + widths.left, y, r.right - widths.right, y), widths.bottom, color,
-                              outlineStyle_);
+        CDrawEngine::DrawLine(dc, CUIRect(r.left + widths.left, y, r.right - widths.right, y), widths.bottom,
+                              color, outlineStyle_);
     }
 }
 

@@ -213,9 +213,10 @@ void CWindowManagerUI::ForgetControl(CControlUI* control) {
     }
     RemoveItem(mouseLeaveListeners_, control);
     RemoveItem(afterPaintControls_, control);
-    childWindows_.erase(std::remove_if(childWindows_.begin(), childWindows_.end(),
-                                       [control](const TChildWindow& child) { return child.control == control; }),
-                        childWindows_.end());
+    childWindows_.erase(
+        std::remove_if(childWindows_.begin(), childWindows_.end(),
+                       [control](const TChildWindow& child) { return child.control == control; }),
+        childWindows_.end());
 }
 
 // Listeners and filters ---------------------------------------------------------------------
@@ -483,7 +484,8 @@ void CWindowManagerUI::MoveFocus(bool forward) {
     TTabWalk walk;
     root_->FindControlIn(CollectTabStop, &walk, FINDF_SELF_FIRST | FINDF_SHOWN | FINDF_INTERACTIVE);
     const auto current = std::find(walk.visited.begin(), walk.visited.end(), focused_);
-    const int at = focused_ && current != walk.visited.end() ? static_cast<int>(current - walk.visited.begin()) : -1;
+    const int at =
+        focused_ && current != walk.visited.end() ? static_cast<int>(current - walk.visited.begin()) : -1;
     const int next = NextTabStop(walk, at, forward);
     if (next < 0)
         return;

@@ -73,7 +73,8 @@ bool CWindowManagerUI::TranslateThreadMessage(MSG* msg) {
     for (CWindowManagerUI* manager : managers) {
         if (!msg->hwnd || manager->GetPaintWindow() != msg->hwnd)
             continue;
-        return manager->TranslateByAccelerators(msg) || manager->PreTranslate(msg->message, msg->wParam, msg->lParam);
+        return manager->TranslateByAccelerators(msg) ||
+               manager->PreTranslate(msg->message, msg->wParam, msg->lParam);
     }
     return false;
 }
@@ -96,39 +97,41 @@ bool CWindowManagerUI::PreTranslate(UINT message, WPARAM wParam, LPARAM lParam) 
             return true;
     }
     switch (message) {
-    case WM_KEYDOWN: {
-        if (wParam != VK_TAB)
-            return false;
-        // No rich edit control exists in this toolkit yet, so none wants the Tab key itself and
-        // Tab always moves the focus.
-        MoveFocus(!IsShiftDown());
-        return true;
-    }
-    case WM_SYSKEYDOWN:
-        if (focused_) {
-            TUIEvent event = MakeEvent(UIEVT_SYSKEYDOWN, focused_, wParam, lParam);
-            event.keyCode = static_cast<WORD>(wParam);
-            focused_->DeliverEvent(event);
+        case WM_KEYDOWN: {
+            if (wParam != VK_TAB)
+                return false;
+            // No rich edit control exists in this toolkit yet, so none wants the Tab key itself and
+            // Tab always moves the focus.
+            MoveFocus(!IsShiftDown());
+            return true;
         }
-        return false;
-    case WM_SYSCHAR: {
-        if (!root_)
+        case WM_SYSKEYDOWN:
+            if (focused_) {
+                TUIEvent event = MakeEvent(UIEVT_SYSKEYDOWN, focused_, wParam, lParam);
+                event.keyCode = static_cast<WORD>(wParam);
+                focused_->DeliverEvent(event);
+            }
             return false;
-        CControlUI* const control = FindShortcutControl(static_cast<wchar_t>(towupper(static_cast<wint_t>(wParam))));
-        if (!control)
+        case WM_SYSCHAR: {
+            if (!root_)
+                return false;
+            CControlUI* const control =
+                FindShortcutControl(static_cast<wchar_t>(towupper(static_cast<wint_t>(wParam))));
+            if (!control)
+                return false;
+            control->TakeFocus();
+            control->TryActivate();
+            return true;
+        }
+        default:
             return false;
-        control->TakeFocus();
-        control->TryActivate();
-        return true;
-    }
-    default:
-        return false;
     }
 }
 
 CControlUI* CWindowManagerUI::FindShortcutControl(wchar_t key) const {
     TShortcutSearch search = {key, false};
-    return root_->FindControlIn(MatchShortcut, &search, FINDF_INTERACTIVE | FINDF_FRONT_FIRST | FINDF_SELF_FIRST);
+    return root_->FindControlIn(MatchShortcut, &search,
+                                FINDF_INTERACTIVE | FINDF_FRONT_FIRST | FINDF_SELF_FIRST);
 }
 
 }  // namespace SkinKit

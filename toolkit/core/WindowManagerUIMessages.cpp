@@ -28,10 +28,6 @@ bool CarriesClientPoint(UINT message) {
            message == WM_LBUTTONDBLCLK;
 }
 
-CControlUI* AcceptControl(CControlUI* control, void*) {
-    return control;
-}
-
 CControlUI* CollectRelayout(CControlUI* control, void* data) {
     if (control->NeedsRelayout())
         static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
@@ -55,108 +51,109 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
     }
     if (IsLayered()) {
         switch (message) {
-        case WM_NCCALCSIZE:
-        case WM_NCPAINT:
-            result = 0;
-            return true;
-        case WM_NCACTIVATE:
-            if (IsIconic(hwnd_))
+            case WM_NCCALCSIZE:
+            case WM_NCPAINT:
+                result = 0;
+                return true;
+            case WM_NCACTIVATE:
+                if (IsIconic(hwnd_))
+                    break;
+                result = wParam == 0;
+                return true;
+            default:
                 break;
-            result = wParam == 0;
-            return true;
-        default:
-            break;
         }
     }
     switch (message) {
-    case WM_SIZE:
-        OnSize(wParam, lParam);
-        return true;
-    case WM_KILLFOCUS:
-        OnKillFocus(reinterpret_cast<HWND>(wParam));
-        return false;
-    case WM_PAINT:
-        return OnPaint();
-    case WM_CLOSE:
-        OnClose();
-        return false;
-    case WM_ERASEBKGND:
-        result = 1;
-        return true;
-    case WM_SETCURSOR:
-        if (!OnSetCursor(wParam, lParam))
+        case WM_SIZE:
+            OnSize(wParam, lParam);
+            return true;
+        case WM_KILLFOCUS:
+            OnKillFocus(reinterpret_cast<HWND>(wParam));
             return false;
-        result = TRUE;
-        return true;
-    case WM_MOUSEACTIVATE:
-        if (!IsNoActivate())
+        case WM_PAINT:
+            return OnPaint();
+        case WM_CLOSE:
+            OnClose();
             return false;
-        result = MA_NOACTIVATE;
-        return true;
-    case WM_GETMINMAXINFO:
-        OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-        return false;
-    case WM_NOTIFY:
-    case WM_COMMAND:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-        return OnReflect(message, wParam, lParam, result);
-    case WM_CONTEXTMENU:
-        OnContextMenu(wParam, lParam);
-        return false;
-    case WM_KEYDOWN:
-    case WM_CHAR:
-        if (focused_) {
-            TUIEvent event = MakeEvent(message == WM_KEYDOWN ? UIEVT_KEYDOWN : UIEVT_CHAR, focused_, wParam, lParam);
-            event.keyCode = static_cast<WORD>(wParam);
-            if (message == WM_KEYDOWN)
-                keyDown_ = focused_;
-            focused_->DeliverEvent(event);
-        }
-        return false;
-    case WM_KEYUP:
-        if (keyDown_) {
-            CControlUI* const target = keyDown_;
-            keyDown_ = nullptr;
-            TUIEvent event = MakeEvent(UIEVT_KEYUP, target, wParam, lParam);
-            event.keyCode = static_cast<WORD>(wParam);
-            target->DeliverEvent(event);
-        }
-        return false;
-    case WM_TIMER:
-        OnTimer(wParam, lParam);
-        return false;
-    case WM_MOUSEMOVE:
-        OnMouseMove(wParam, lParam);
-        return false;
-    case WM_LBUTTONDOWN:
-        OnLButtonDown(wParam, lParam);
-        return false;
-    case WM_LBUTTONUP:
-        OnLButtonUp(wParam, lParam);
-        return false;
-    case WM_LBUTTONDBLCLK:
-        OnLButtonDblClk(wParam, lParam);
-        return false;
-    case WM_RBUTTONDOWN:
-        OnRButtonDown(wParam, lParam);
-        return false;
-    case WM_MOUSEWHEEL:
-        OnMouseWheel(wParam, lParam);
-        return false;
-    case WM_MOUSEHOVER:
-        return OnMouseHover(lParam);
-    case WM_MOUSELEAVE:
-        OnMouseLeave();
-        return false;
-    case WM_PRINTCLIENT:
-        OnPrintClient(reinterpret_cast<HDC>(wParam), lParam);
-        return false;
-    case kDeliverQueuedMessage:
-        DeliverQueuedNotifications();
-        return false;
-    default:
-        return false;
+        case WM_ERASEBKGND:
+            result = 1;
+            return true;
+        case WM_SETCURSOR:
+            if (!OnSetCursor(wParam, lParam))
+                return false;
+            result = TRUE;
+            return true;
+        case WM_MOUSEACTIVATE:
+            if (!IsNoActivate())
+                return false;
+            result = MA_NOACTIVATE;
+            return true;
+        case WM_GETMINMAXINFO:
+            OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+            return false;
+        case WM_NOTIFY:
+        case WM_COMMAND:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            return OnReflect(message, wParam, lParam, result);
+        case WM_CONTEXTMENU:
+            OnContextMenu(wParam, lParam);
+            return false;
+        case WM_KEYDOWN:
+        case WM_CHAR:
+            if (focused_) {
+                TUIEvent event =
+                    MakeEvent(message == WM_KEYDOWN ? UIEVT_KEYDOWN : UIEVT_CHAR, focused_, wParam, lParam);
+                event.keyCode = static_cast<WORD>(wParam);
+                if (message == WM_KEYDOWN)
+                    keyDown_ = focused_;
+                focused_->DeliverEvent(event);
+            }
+            return false;
+        case WM_KEYUP:
+            if (keyDown_) {
+                CControlUI* const target = keyDown_;
+                keyDown_ = nullptr;
+                TUIEvent event = MakeEvent(UIEVT_KEYUP, target, wParam, lParam);
+                event.keyCode = static_cast<WORD>(wParam);
+                target->DeliverEvent(event);
+            }
+            return false;
+        case WM_TIMER:
+            OnTimer(wParam, lParam);
+            return false;
+        case WM_MOUSEMOVE:
+            OnMouseMove(wParam, lParam);
+            return false;
+        case WM_LBUTTONDOWN:
+            OnLButtonDown(wParam, lParam);
+            return false;
+        case WM_LBUTTONUP:
+            OnLButtonUp(wParam, lParam);
+            return false;
+        case WM_LBUTTONDBLCLK:
+            OnLButtonDblClk(wParam, lParam);
+            return false;
+        case WM_RBUTTONDOWN:
+            OnRButtonDown(wParam, lParam);
+            return false;
+        case WM_MOUSEWHEEL:
+            OnMouseWheel(wParam, lParam);
+            return false;
+        case WM_MOUSEHOVER:
+            return OnMouseHover(lParam);
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            return false;
+        case WM_PRINTCLIENT:
+            OnPrintClient(reinterpret_cast<HDC>(wParam), lParam);
+            return false;
+        case kDeliverQueuedMessage:
+            DeliverQueuedNotifications();
+            return false;
+        default:
+            return false;
     }
 }
 
@@ -458,8 +455,8 @@ bool CWindowManagerUI::OnMouseHover(LPARAM lParam) {
     if (!tooltip_) {
         INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
         InitCommonControlsEx(&classes);
-        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
                                    GetResourceInstance(), nullptr);
         if (!tooltip_)
             return true;
@@ -611,7 +608,8 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
     GetClientRect(hwnd_, &client);
     HDC target = windowDC;
     if (offscreenPainting_) {
-        if (!offscreen_.IsReady() || offscreen_.Width() != client.Width() || offscreen_.Height() != client.Height())
+        if (!offscreen_.IsReady() || offscreen_.Width() != client.Width() ||
+            offscreen_.Height() != client.Height())
             offscreen_.Create(paintDC_, client.Width(), client.Height(), IsLayered());
         if (offscreen_.IsReady())
             target = offscreen_.Dc();
@@ -635,7 +633,8 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
             BLENDFUNCTION blend = {AC_SRC_OVER, 0, GetOpacity(), AC_SRC_ALPHA};
             UpdateLayeredWindow(hwnd_, nullptr, &position, &size, target, &origin, 0, &blend, ULW_ALPHA);
         } else {
-            BitBlt(windowDC, area.left, area.top, area.Width(), area.Height(), target, area.left, area.top, SRCCOPY);
+            BitBlt(windowDC, area.left, area.top, area.Width(), area.Height(), target, area.left, area.top,
+                   SRCCOPY);
         }
     }
     if (IsShowDirty()) {
