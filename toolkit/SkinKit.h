@@ -3,6 +3,7 @@
 // The whole public toolkit: include this with the repository root on the include path.
 
 #include "toolkit/core/Delegate.h"
+#include "toolkit/core/ListCallbackUI.h"
 #include "toolkit/core/NameOrId.h"
 #include "toolkit/core/NotifyMsg.h"
 #include "toolkit/core/OffscreenBuffer.h"
