@@ -5,6 +5,8 @@
 #include <limits.h>
 #include <stdlib.h>
 
+#include <shlwapi.h>
+
 #include <functional>
 #include <string>
 
@@ -40,6 +42,17 @@ bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
     }
     return done();
+}
+
+// The stand-in browser leaves its mark in the temporary folder when it starts.
+std::wstring BrowserMark() {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    return std::wstring(temp) + L"kestrova-started.txt";
+}
+
+bool BrowserStarted() {
+    return GetFileAttributesW(BrowserMark().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void UseSkinFolder(const std::wstring& folder, const wchar_t* archive) {
@@ -140,4 +153,33 @@ TEST_F(MainFrameTest, SkinWithoutTheNamedControlsKeepsRunningAndClosesWithAltF4)
     PostMessageW(hwnd_, WM_SYSKEYDOWN, VK_F4, 1 << 29);
     const HWND hwnd = hwnd_;
     EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+}
+
+TEST_F(MainFrameTest, SignedInstallerFromTheServerInstallsAndTheBrowserStarts) {
+    const std::wstring url = FromEnvironment("UPDATER_APP_INSTALLER_URL");
+    ASSERT_FALSE(url.empty()) << "run under run_app_tests.py";
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kestrova");
+    DeleteFileW(BrowserMark().c_str());
+
+    CMainFrame* frame = Open(url.c_str());
+    CControlUI* result = Find(frame, L"progress_result");
+    CControlUI* percent = Find(frame, L"progress_pos");
+    bool sawInstalling = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            sawInstalling = sawInstalling || Find(frame, L"progress_tip")->GetDisplayText() == L"正在安装...";
+            return result->IsShown();
+        },
+        180000));
+    EXPECT_TRUE(sawInstalling);
+    EXPECT_EQ(result->GetDisplayText(), L"安装完成");
+    CControlUI* ok = Find(frame, L"button_ok");
+    EXPECT_EQ(ok->GetDisplayText(), L"开始使用");
+    EXPECT_FALSE(percent->IsShown());
+
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Click(ok);
+    const HWND hwnd = hwnd_;
+    EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+    EXPECT_TRUE(PumpUntil([] { return BrowserStarted(); }, 10000));
 }
