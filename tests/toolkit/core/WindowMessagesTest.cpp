@@ -252,6 +252,31 @@ TEST_F(WindowMessagesTest, ChildMessagesAreReflected) {
     EXPECT_NE(std::find(child.received.begin(), child.received.end(), 0x204Eu), child.received.end());
 }
 
+TEST_F(WindowMessagesTest, FocusMovingIntoAHostedChildFocusesItsControl) {
+    CRecordingChild child;
+    ASSERT_NE(child.Open(host.Handle()), nullptr);
+    host.manager.RegisterChildWindow(child.Handle(), right);
+    SetFocus(host.Handle());
+    SetFocus(child.Handle());
+    EXPECT_EQ(host.manager.GetFocusedControl(), right);
+    EXPECT_EQ(GetFocus(), child.Handle());
+}
+
+TEST_F(WindowMessagesTest, ShowDirtyOutlinesThePaintedArea) {
+    host.manager.SetWindowAttribute(L"showdirty", L"true");
+    panel->ApplyAttribute(L"bkcolor", L"#FFFFFFFF");
+    InvalidateRect(host.Handle(), nullptr, FALSE);
+    UpdateWindow(host.Handle());
+    HDC windowDC = GetDC(host.Handle());
+    const COLORREF corner = GetPixel(windowDC, 0, 0);
+    const COLORREF inside = GetPixel(windowDC, 50, 50);
+    ReleaseDC(host.Handle(), windowDC);
+    if (corner == CLR_INVALID)
+        GTEST_SKIP() << "the display gives no pixels back";
+    EXPECT_EQ(corner, RGB(220, 0, 0));
+    EXPECT_EQ(inside, RGB(255, 255, 255));
+}
+
 TEST_F(WindowMessagesTest, ClosingEndsHoverAndCapture) {
     Send(WM_MOUSEMOVE, 0, 20, 20);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
@@ -301,19 +326,24 @@ TEST_F(WindowMessagesTest, PrintClientPaintsTheTree) {
     EXPECT_EQ(target.Pixel(150, 50), 0x00FF00u);
 }
 
-TEST_F(WindowMessagesTest, PaintingCopiesTheOffscreenBufferToTheWindow) {
+TEST_F(WindowMessagesTest, PaintingReachesTheWindowWithAndWithoutTheOffscreenBuffer) {
     panel->ApplyAttribute(L"bkcolor", L"#FFFF0000");
     left->ApplyAttribute(L"bkcolor", L"#FF0000FF");
-    InvalidateRect(host.Handle(), nullptr, FALSE);
-    UpdateWindow(host.Handle());
-    HDC windowDC = GetDC(host.Handle());
-    const COLORREF pixel = GetPixel(windowDC, 50, 50);
-    const COLORREF outside = GetPixel(windowDC, 150, 50);
-    ReleaseDC(host.Handle(), windowDC);
-    if (pixel == CLR_INVALID)
-        GTEST_SKIP() << "the display gives no pixels back";
-    EXPECT_EQ(pixel, RGB(0, 0, 255));
-    EXPECT_EQ(outside, RGB(255, 0, 0));
+    for (const bool offscreen : {true, false}) {
+        host.manager.SetOffscreenPainting(offscreen);
+        HDC windowDC = GetDC(host.Handle());
+        RECT client = {0, 0, 200, 100};
+        FillRect(windowDC, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        InvalidateRect(host.Handle(), nullptr, FALSE);
+        UpdateWindow(host.Handle());
+        const COLORREF pixel = GetPixel(windowDC, 50, 50);
+        const COLORREF outside = GetPixel(windowDC, 150, 50);
+        ReleaseDC(host.Handle(), windowDC);
+        if (pixel == CLR_INVALID)
+            GTEST_SKIP() << "the display gives no pixels back";
+        EXPECT_EQ(pixel, RGB(0, 0, 255)) << offscreen;
+        EXPECT_EQ(outside, RGB(255, 0, 0)) << offscreen;
+    }
 }
 
 TEST_F(WindowMessagesTest, AfterPaintControlsPaintLast) {
@@ -330,6 +360,68 @@ TEST_F(WindowMessagesTest, AfterPaintControlsPaintLast) {
     UpdateWindow(host.Handle());
     EXPECT_EQ(after.calls, 1);
     host.manager.RemoveAfterPaintControl(&after);
+}
+
+}  // namespace
+
+namespace {
+
+// A second top-level window for layered painting, which cannot be switched off again; it is left
+// to the end of the process for the same reason as the shared window.
+class CLayeredHostWindow : public CWindowWnd {
+public:
+    HWND Open() {
+        if (!hwnd_)
+            CreateNativeWindow(nullptr, L"SkinKit layered test", WS_POPUP | WS_VISIBLE, 0, 300, 10, 120, 80);
+        return hwnd_;
+    }
+    CWindowManagerUI* manager = nullptr;
+
+protected:
+    const wchar_t* WindowClassName() const override { return L"SkinKitLayeredTestHost"; }
+    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = 0;
+        if (manager && manager->HandleWindowMessage(message, wParam, lParam, result))
+            return result;
+        return CallPreviousProc(message, wParam, lParam);
+    }
+};
+
+struct CPaintCounter {
+    bool OnPaint(void*) {
+        ++paints;
+        return true;
+    }
+    int paints = 0;
+};
+
+TEST(LayeredPaintTest, TheTimerPaintsTheDirtyArea) {
+    static CLayeredHostWindow* window = new CLayeredHostWindow;
+    const HWND hwnd = window->Open();
+    ASSERT_NE(hwnd, nullptr);
+    CWindowManagerUI manager;
+    window->manager = &manager;
+    manager.AttachWindow(hwnd);
+    manager.SetWindowAttribute(L"layeredimage", L"color='#FF00FF00'");
+    ASSERT_TRUE(manager.IsLayered());
+    CNotifyRecorder recorder;
+    manager.AddNotifyListener(&recorder);
+    CPaintCounter counter;
+    auto* root = new CControlUI;
+    root->ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    root->PaintListeners() += MakeDelegate(&counter, &CPaintCounter::OnPaint);
+    manager.AttachRoot(root);
+
+    // The first tick lays out and sends "windowinit"; the frame itself follows on the next one.
+    EXPECT_TRUE(PumpUntil([&] { return counter.paints > 0; }));
+    EXPECT_EQ(recorder.Count(L"windowinit"), 1);
+    EXPECT_EQ(root->GetItemRect(), CUIRect(0, 0, 120, 80));
+    const int painted = counter.paints;
+    PumpMessages();
+    EXPECT_EQ(counter.paints, painted);
+    root->RequestRepaint();
+    EXPECT_TRUE(PumpUntil([&] { return counter.paints > painted; }));
+    window->manager = nullptr;
 }
 
 }  // namespace
