@@ -293,6 +293,38 @@ TEST_F(WindowManagerTest, WindowInitFollowsTheFirstLayoutOnce) {
     host.manager.RemoveNotifyListener(&layoutSpy);
 }
 
+TEST_F(WindowManagerTest, NotificationsCarryTheInheritedVirtualWindow) {
+    auto* panel = new CTestPanel(L"panel");
+    auto* child = new CProbeControl(L"child");
+    panel->Add(child);
+    host.Show(panel);
+    host.manager.RaiseNotification(child, L"click");
+    EXPECT_TRUE(recorder.Last(L"click")->virtualWindow.IsEmpty());
+    panel->ApplyAttribute(L"virtualwnd", L"page");
+    host.manager.RaiseNotification(child, L"click");
+    EXPECT_EQ(recorder.Last(L"click")->virtualWindow, L"page");
+}
+
+TEST_F(WindowManagerTest, RepaintsAreClippedToTheAncestors) {
+    auto* panel = new CTestPanel(L"panel");
+    auto* inner = new CTestPanel(L"inner");
+    auto* child = new CProbeControl(L"child");
+    panel->Add(At(inner, 20, 20, 50, 50));
+    inner->Add(At(child, 40, 40, 100, 100));
+    host.Show(panel);
+    ValidateRect(host.Handle(), nullptr);
+    child->RequestRepaint();
+    CUIRect dirty;
+    ASSERT_TRUE(GetUpdateRect(host.Handle(), &dirty, FALSE));
+    EXPECT_EQ(dirty, CUIRect(60, 60, 70, 70));
+
+    ValidateRect(host.Handle(), nullptr);
+    inner->SetShown(false);
+    ValidateRect(host.Handle(), nullptr);
+    child->RequestRepaint();
+    EXPECT_FALSE(GetUpdateRect(host.Handle(), &dirty, FALSE));
+}
+
 TEST_F(WindowManagerTest, OptionGroupsCollectTheirMembers) {
     CProbeControl a;
     CProbeControl b;
