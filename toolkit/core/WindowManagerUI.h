@@ -122,6 +122,7 @@ public:
     // Invalidation and layout ------------------------------------------------------------------
     // rect in client coordinates.
     void Invalidate(const RECT& rect);
+    void InvalidateClient();
     // Lays the tree out again at the start of the next paint.
     void RequestLayoutUpdate();
     bool IsPainting() const { return painting_; }
