@@ -117,7 +117,11 @@ bool CInstallTask::RunInstaller(const std::string& path) const {
     if (ShellExecuteExA(&info))
         return true;
     const DWORD error = GetLastError();
-    return error != ERROR_FILE_NOT_FOUND && error != ERROR_ACCESS_DENIED && error != ERROR_CANCELLED;
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED || error == ERROR_CANCELLED)
+        return false;
+    // Wine leaves an unrelated last error behind; the shell's own code says the same there.
+    const INT_PTR shellError = reinterpret_cast<INT_PTR>(info.hInstApp);
+    return shellError != SE_ERR_FNF && shellError != SE_ERR_ACCESSDENIED;
 }
 
 bool CInstallTask::WaitForInstallFinish() const {

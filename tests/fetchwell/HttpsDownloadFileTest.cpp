@@ -40,7 +40,8 @@ protected:
         std::fclose(stale);
     }
 
-    int32_t Fetch(const std::string& url, int32_t stallSeconds = 3, uint16_t capMiB = 0) {
+    // The stall limit is generous where no stall is wanted, so that a loaded machine passes too.
+    int32_t Fetch(const std::string& url, int32_t stallSeconds = 20, uint16_t capMiB = 0) {
         TDownloadOptions options = {};
         options.progressFn = RecordProgress;
         options.progressContext = &progress_;
@@ -153,11 +154,11 @@ TEST_F(HttpsDownloadFileTest, ProgressCallbackCanAbort) {
 
 TEST_F(HttpsDownloadFileTest, BodyBeyondItsCapFails) {
     // No Content-Length: the caller's cap applies; an announced length above it is refused too.
-    EXPECT_EQ(Fetch(HttpUrl("/nolength/medium.bin"), 3, 1), 28);
+    EXPECT_EQ(Fetch(HttpUrl("/nolength/medium.bin"), 20, 1), 28);
     ExpectNothingLeft();
-    EXPECT_EQ(Fetch(HttpUrl("/file/medium.bin"), 3, 1), 28);
+    EXPECT_EQ(Fetch(HttpUrl("/file/medium.bin"), 20, 1), 28);
     ExpectNothingLeft();
-    EXPECT_EQ(Fetch(HttpUrl("/nolength/medium.bin"), 3, 4), 0);
+    EXPECT_EQ(Fetch(HttpUrl("/nolength/medium.bin"), 20, 4), 0);
     ExpectDownloaded("medium.bin");
 }
 

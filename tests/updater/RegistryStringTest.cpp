@@ -104,4 +104,18 @@ TEST_F(RegistryStringTest, OnlyTheTextOneCompletesTheHandshake) {
     EXPECT_FALSE(task->WaitForInstallFinish());
 }
 
+TEST_F(RegistryStringTest, MissingInstallerIsNotStartedButTheValueIsReset) {
+    TInstallSettings settings;
+    settings.installerPath = "C:\\does-not-exist.exe";
+    settings.keyPath = kTestKey;
+    const CInstallTask* task = new CInstallTask(settings);
+    SetRaw("InstFinish", REG_SZ, std::string("1\0", 2));
+    EXPECT_FALSE(task->RunInstaller("C:\\does-not-exist.exe"));
+    std::string text;
+    EXPECT_TRUE(ReadRegistryString(HKEY_CURRENT_USER, kTestKey, "InstFinish", text));
+    EXPECT_EQ(text, "0");
+    // A path the launch buffer cannot hold is refused rather than cut to another file's name.
+    EXPECT_FALSE(task->RunInstaller("C:\\" + std::string(300, 'a') + ".exe"));
+}
+
 }  // namespace
