@@ -33,7 +33,8 @@ class CDelegate : public CDelegateBase {
 public:
     using Method = bool (TOwner::*)(void*);
 
-    CDelegate(TOwner* object, Method method) : CDelegateBase(object, MethodIdentity(method)), method_(method) {}
+    CDelegate(TOwner* object, Method method)
+        : CDelegateBase(object, MethodIdentity(method)), method_(method) {}
     CDelegateBase* Clone() const override { return new CDelegate(*this); }
     bool Call(void* parameter) override { return (static_cast<TOwner*>(Object())->*method_)(parameter); }
 

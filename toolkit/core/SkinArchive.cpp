@@ -1,6 +1,6 @@
-#include <windows.h>
-
 #include "toolkit/core/SkinArchive.h"
+
+#include <windows.h>
 
 #include <string.h>
 
@@ -64,7 +64,8 @@ bool CSkinArchive::LocateItem(const wchar_t* name) {
     return false;
 }
 
-CSkinArchive::ReadResult CSkinArchive::ReadItem(const wchar_t* name, size_t maxBytes,
+CSkinArchive::ReadResult CSkinArchive::ReadItem(const wchar_t* name,
+                                                size_t maxBytes,
                                                 std::vector<unsigned char>& out) {
     out.clear();
     if (!handle_ || !LocateItem(name))

@@ -1,8 +1,8 @@
+#include "toolkit/core/TextConvert.h"
+
 #include <windows.h>
 
 #include <vector>
-
-#include "toolkit/core/TextConvert.h"
 
 namespace SkinKit {
 
@@ -45,7 +45,8 @@ bool WideToNarrow(const std::wstring& wide, std::string& narrow) {
         return true;
     }
     const int inputLength = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), inputLength, nullptr, 0, nullptr, nullptr);
+    const int length =
+        WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), inputLength, nullptr, 0, nullptr, nullptr);
     if (length <= 0) {
         ReportConversionFailure(47);
         return false;

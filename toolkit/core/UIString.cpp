@@ -1,10 +1,10 @@
+#include "toolkit/core/UIString.h"
+
 #include <windows.h>
 
 #include <shlwapi.h>
 #include <stdarg.h>
 #include <stdlib.h>
-
-#include "toolkit/core/UIString.h"
 
 namespace SkinKit {
 

@@ -340,6 +340,7 @@ private:
     void SetColor(DWORD TDefaultColors::*which, DWORD color, bool shared);
     void SetLayeredMode(bool on);
     void SetWindowOpacity(BYTE opacity);
+    void InvalidateWholeWindow();
     static void MakeRecolourable(TImageData& image);
     TFontData* FindFontData(int id) const;
     TFontData* DefaultFontData() const;

@@ -1,8 +1,7 @@
-#include "toolkit/core/WindowManagerUI.h"
-
 #include <memory>
 
 #include "toolkit/core/SkinArchive.h"
+#include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
 

@@ -19,11 +19,24 @@ public:
 
     HWND GetNativeHandle() const { return hwnd_; }
 
-    HWND CreateNativeWindow(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int x = CW_USEDEFAULT,
-                            int y = CW_USEDEFAULT, int width = CW_USEDEFAULT, int height = CW_USEDEFAULT,
+    HWND CreateNativeWindow(HWND parent,
+                            const wchar_t* title,
+                            DWORD style,
+                            DWORD exStyle,
+                            int x = CW_USEDEFAULT,
+                            int y = CW_USEDEFAULT,
+                            int width = CW_USEDEFAULT,
+                            int height = CW_USEDEFAULT,
                             HMENU menu = nullptr);
-    HWND CreateNativeWindowInRect(HWND parent, const wchar_t* title, DWORD style, DWORD exStyle, int left, int top,
-                                  int right, int bottom, HMENU menu = nullptr);
+    HWND CreateNativeWindowInRect(HWND parent,
+                                  const wchar_t* title,
+                                  DWORD style,
+                                  DWORD exStyle,
+                                  int left,
+                                  int top,
+                                  int right,
+                                  int bottom,
+                                  HMENU menu = nullptr);
 
     void CenterOnOwner();
     void ShowNative(bool show = true, bool takeFocus = true);
@@ -56,6 +69,8 @@ private:
     bool RegisterSuperclass();
     static LRESULT CALLBACK ClassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK SuperclassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static CWindowWnd* ObjectOf(HWND hwnd, UINT message, LPARAM lParam, bool superclass);
+    static LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool superclass);
     static LRESULT FinishWindow(CWindowWnd* window, HWND hwnd, WPARAM wParam, LPARAM lParam, bool superclass);
 };
 

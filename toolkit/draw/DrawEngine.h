@@ -5,6 +5,7 @@
 #include "toolkit/core/NameOrId.h"
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/core/UIString.h"
 
 namespace SkinKit {
 
@@ -65,6 +66,31 @@ public:
     static DWORD ShiftColor(DWORD color, short hue, short saturation, short lightness);
     // Recolours image from its kept loaded pixels; images without that copy stay as they are.
     static void ShiftPixels(TImageData* image, short hue, short saturation, short lightness);
+
+    // Text -----------------------------------------------------------------------------------
+    // Replaces each reference %{n} by language text n where that text exists.
+    static void ExpandLanguageRefs(CUIString& text);
+    // DrawTextW with the manager's font fontIndex, never taking & as a prefix. With DT_CALCRECT in
+    // format, rect becomes the size the text needs and nothing is drawn.
+    static void DrawPlainText(HDC dc,
+                              CWindowManagerUI* manager,
+                              RECT& rect,
+                              const wchar_t* text,
+                              DWORD color,
+                              int fontIndex,
+                              UINT format);
+    // Text with inline markup. linkCount holds the capacity of linkRects and linkTexts on entry
+    // (null arrays record nothing) and the number of links recorded on return.
+    static void DrawMarkupText(HDC dc,
+                               CWindowManagerUI* manager,
+                               RECT& rect,
+                               const wchar_t* text,
+                               DWORD color,
+                               RECT* linkRects,
+                               CUIString* linkTexts,
+                               int& linkCount,
+                               int fontIndex,
+                               UINT format);
 };
 
 }  // namespace SkinKit

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "toolkit/core/UIString.h"
@@ -91,7 +90,8 @@ TEST(UIString, SubStringAndLeftPartBoundaries) {
     struct Case {
         int start, count;
         const wchar_t* expected;
-    } const subs[] = {{3, -1, L"def"}, {4, 10, L"ef"}, {0, 0, L""}, {6, -1, L""}, {9, 2, L""}, {0, 6, L"abcdef"}};
+    } const subs[] = {{3, -1, L"def"}, {4, 10, L"ef"}, {0, 0, L""},
+                      {6, -1, L""},    {9, 2, L""},    {0, 6, L"abcdef"}};
     for (const Case& c : subs)
         EXPECT_EQ(s.SubString(c.start, c.count), c.expected) << c.start << "," << c.count;
     EXPECT_EQ(s.LeftPart(-2), L"");

@@ -1,0 +1,106 @@
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/GdiHandles.h"
+#include "toolkit/draw/MarkupText.h"
+
+namespace SkinKit {
+
+namespace {
+
+// Language texts may name other language texts; a cycle among them must not grow the text
+// without end, so expansion stops after this many replacements.
+constexpr int kMaxExpansions = 256;
+
+COLORREF ToColorRef(DWORD argb) {
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+// The reference starting at position p, "%{digits}", or an empty string.
+CUIString ReferenceAt(const CUIString& text, int p, int& number) {
+    if (text.CharAt(p + 1) != L'{')
+        return CUIString();
+    int i = p + 2;
+    number = 0;
+    while (text.CharAt(i) >= L'0' && text.CharAt(i) <= L'9') {
+        number = number * 10 + (text.CharAt(i) - L'0');
+        ++i;
+    }
+    if (i == p + 2 || text.CharAt(i) != L'}')
+        return CUIString();
+    return text.SubString(p, i + 1 - p);
+}
+
+}  // namespace
+
+void CDrawEngine::ExpandLanguageRefs(CUIString& text) {
+    int expansions = 0;
+    for (int p = text.FindChar(L'%'); p >= 0 && expansions < kMaxExpansions; p = text.FindChar(L'%', p + 1)) {
+        int number = 0;
+        const CUIString reference = ReferenceAt(text, p, number);
+        if (reference.IsEmpty())
+            continue;
+        const wchar_t* language = CWindowManagerUI::GetLanguageText(number);
+        if (!language)
+            continue;
+        const CUIString replacement(language);
+        text.ReplaceAll(reference.Data(), replacement.Data());
+        ++expansions;
+    }
+}
+
+void CDrawEngine::DrawPlainText(HDC dc,
+                                CWindowManagerUI* manager,
+                                RECT& rect,
+                                const wchar_t* text,
+                                DWORD color,
+                                int fontIndex,
+                                UINT format) {
+    if (!text || !manager)
+        return;
+    CUIString expanded(text);
+    ExpandLanguageRefs(expanded);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ToColorRef(color));
+    const CSelectScope select(dc, manager->GetFont(fontIndex));
+    DrawTextW(dc, expanded.Data(), -1, &rect, format | DT_NOPREFIX);
+}
+
+void CDrawEngine::DrawMarkupText(HDC dc,
+                                 CWindowManagerUI* manager,
+                                 RECT& rect,
+                                 const wchar_t* text,
+                                 DWORD color,
+                                 RECT* linkRects,
+                                 CUIString* linkTexts,
+                                 int& linkCount,
+                                 int fontIndex,
+                                 UINT format) {
+    const int capacity = linkCount;
+    linkCount = 0;
+    if (!text || !manager)
+        return;
+    CMarkupText layout(dc, manager, color, fontIndex, format);
+    layout.Layout(text, rect.right - rect.left);
+    if (format & DT_CALCRECT) {
+        const SIZE extent = layout.Extent();
+        rect.right = rect.left + extent.cx;
+        rect.bottom = rect.top + extent.cy;
+    } else {
+        layout.Place(rect);
+        layout.Draw(rect);
+    }
+    // Measuring places nothing, so it has no link rectangles to report.
+    if (!linkRects || !linkTexts || (format & DT_CALCRECT))
+        return;
+    for (const CMarkupText::TLink& link : layout.Links()) {
+        if (linkCount >= capacity)
+            break;
+        if (!link.shown)
+            continue;
+        linkRects[linkCount] = link.rect;
+        linkTexts[linkCount] = link.text;
+        ++linkCount;
+    }
+}
+
+}  // namespace SkinKit

@@ -1,0 +1,142 @@
+#pragma once
+
+#include <stddef.h>
+#include <stdint.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <vector>
+
+namespace SkinKit {
+
+// How ParseBytes and ParseSkinFile turn bytes into UTF-16.
+enum MarkupEncoding {
+    MARKUP_ENC_UTF8 = 0,   // optional EF BB BF, then UTF-8
+    MARKUP_ENC_UTF16 = 1,  // FF FE (little-endian) or FE FF (big-endian) required
+    MARKUP_ENC_ANSI = 2,   // the system ANSI code page
+};
+
+// One element of a loaded document. Links are indices into the element table; 0 means none,
+// because record 0 is reserved.
+struct TSkinElement {
+    uint32_t namePosition;
+    uint32_t firstChild;
+    uint32_t nextSibling;
+    uint32_t parent;
+    // Just after the start tag's `>`, or at the `/` of an empty-element tag.
+    uint32_t contentPosition;
+};
+
+class CSkinMarkup;
+
+// A light handle on one element of a loaded document. It is only valid while its document stays
+// loaded and unchanged; every string it returns points into the document's text.
+class CSkinMarkupNode {
+public:
+    static constexpr int kMaxAttributes = 64;
+
+    // The attribute map stays unwritten until the first attribute query fills it.
+    CSkinMarkupNode() {}
+    // Copies carry only the mapped part of the attribute map.
+    CSkinMarkupNode(const CSkinMarkupNode& other);
+    CSkinMarkupNode& operator=(const CSkinMarkupNode& other);
+
+    // Tree ---
+    bool Exists() const { return document_ != nullptr; }
+    const wchar_t* TagName() const;
+    CSkinMarkupNode FirstChild() const;
+    CSkinMarkupNode NextSibling() const;
+    bool HasChildElements() const;
+
+    // Attributes ---
+    // The first query maps the attributes of this copy; later queries reuse the map.
+    bool HasAnyAttributes() const { return AttributeCount() > 0; }
+    int AttributeCount() const;
+    const wchar_t* AttributeNameAt(int index) const;
+    const wchar_t* AttributeValueAt(int index) const;
+    // Exact (case-sensitive) match on the name; the value is cut to capacity characters and
+    // terminated, so buffer must hold capacity + 1 characters.
+    bool FindAttribute(const wchar_t* name, wchar_t* buffer, int capacity) const;
+
+private:
+    friend class CSkinMarkup;
+    struct TAttributePosition {
+        uint32_t name;
+        uint32_t value;
+    };
+
+    CSkinMarkupNode(const CSkinMarkup* document, uint32_t element) : document_(document), element_(element) {}
+    static CSkinMarkupNode At(const CSkinMarkup* document, uint32_t element);
+    const TSkinElement& Element() const;
+    const wchar_t* TextAt(uint32_t position) const;
+    void MapAttributes() const;
+
+    const CSkinMarkup* document_ = nullptr;
+    uint32_t element_ = 0;
+    mutable int attributeCount_ = 0;
+    mutable TAttributePosition attributes_[kMaxAttributes];
+};
+
+// A skin document held as one UTF-16 text, rewritten in place so that names and values become
+// terminated strings inside it, and one flat table of elements in document order.
+class CSkinMarkup {
+public:
+    // Largest document ParseSkinFile reads, in bytes.
+    static constexpr size_t kMaxDocumentBytes = 4194304;
+
+    explicit CSkinMarkup(const wchar_t* text = nullptr);
+    ~CSkinMarkup();
+    CSkinMarkup(const CSkinMarkup&) = delete;
+    CSkinMarkup& operator=(const CSkinMarkup&) = delete;
+
+    // Loading ---
+    // Each parse discards the loaded document first (keeping its memory for reuse); on failure the document
+    // stays empty and ErrorText / ErrorContext say what went wrong and where.
+    bool ParseText(const wchar_t* text);
+    bool ParseBytes(const void* bytes, size_t size, MarkupEncoding encoding = MARKUP_ENC_UTF8);
+    // Reads name from the skin folder or, when the window manager names a skin archive, from it.
+    bool ParseSkinFile(const wchar_t* name, MarkupEncoding encoding = MARKUP_ENC_UTF8);
+    // Frees the text and the element table.
+    void Reset();
+
+    // State ---
+    bool IsLoaded() const { return loaded_; }
+    CSkinMarkupNode RootNode() const;
+    const wchar_t* ErrorText() const { return errorText_; }
+    const wchar_t* ErrorContext() const { return errorContext_; }
+
+private:
+    friend class CSkinMarkupNode;
+    struct FreeDeleter {
+        void operator()(void* block) const { free(block); }
+    };
+
+    // Starts a parse: forgets the document and the last failure, keeps the memory.
+    void Discard();
+    bool ConvertBytes(const unsigned char* bytes, size_t size, MarkupEncoding encoding);
+    bool ConvertMultiByte(unsigned codePage, const unsigned char* bytes, size_t size);
+    bool ConvertUtf16(const unsigned char* bytes, size_t size);
+    bool AllocateText(size_t length);
+    bool ReadSkinFolderFile(const wchar_t* name, std::vector<unsigned char>& bytes);
+    bool ReadSkinDocument(const wchar_t* name, std::vector<unsigned char>& bytes);
+    bool ReadSkinArchiveItem(const wchar_t* name, std::vector<unsigned char>& bytes);
+    bool ParseLoadedText();
+
+    // Parsing ---
+    bool ParseDocument();
+    bool AppendElement(wchar_t* name, uint32_t parent, uint32_t previousSibling);
+    wchar_t* ParseAttributes(wchar_t* nameEnd);
+    wchar_t* ParseEndTag(uint32_t element, wchar_t* position);
+    bool Fail(const wchar_t* message, const wchar_t* position = nullptr);
+
+    bool loaded_ = false;
+    std::unique_ptr<wchar_t, FreeDeleter> text_;
+    size_t textCapacity_ = 0;
+    std::unique_ptr<TSkinElement, FreeDeleter> elements_;
+    uint32_t elementCount_ = 0;
+    uint32_t elementCapacity_ = 0;
+    wchar_t errorText_[100] = {};
+    wchar_t errorContext_[50] = {};
+};
+
+}  // namespace SkinKit
