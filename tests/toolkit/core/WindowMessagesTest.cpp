@@ -236,6 +236,16 @@ TEST_F(WindowMessagesTest, HoverShowsTheTooltipOnlyForAText) {
     SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, L"Check\r\nagain");
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0), 300);
+
+    // Language references are expanded, and a new width is taken with the next tip.
+    CWindowManagerUI::AddLanguageText(7301, L"Seven");
+    left->ApplyAttribute(L"tooltip", L"Number %{7301}");
+    left->SetHintWidth(120);
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    Send(WM_MOUSEHOVER, 0, 20, 20);
+    SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"Number Seven");
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0), 120);
     SendMessageW(host.Handle(), WM_CLOSE, 0, 0);
 }
 
