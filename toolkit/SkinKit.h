@@ -16,8 +16,6 @@
 #include "toolkit/core/UIStringMap.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
-#include "toolkit/controls/AttributeValue.h"
-#include "toolkit/controls/ControlUI.h"
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/FontData.h"
