@@ -382,7 +382,7 @@ class CLayeredHostWindow : public CWindowWnd {
 public:
     HWND Open() {
         if (!hwnd_)
-            CreateNativeWindow(nullptr, L"SkinKit layered test", WS_POPUP | WS_VISIBLE, 0, 300, 10, 120, 80);
+            CreateNativeWindow(nullptr, L"SkinKit layered test", WS_POPUP | WS_VISIBLE, 0, 800, 420, 120, 80);
         return hwnd_;
     }
     CWindowManagerUI* manager = nullptr;
