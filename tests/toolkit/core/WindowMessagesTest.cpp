@@ -81,6 +81,24 @@ TEST_F(WindowMessagesTest, HoverChangesSendLeaveAndEnter) {
     EXPECT_EQ(host.manager.GetHoveredControl(), nullptr);
 }
 
+TEST_F(WindowMessagesTest, LeavingTheWindowEndsTheHover) {
+    SetCursorPos(0, 0);
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    RECT window = {};
+    GetWindowRect(host.Handle(), &window);
+    if (PtInRect(&window, cursor))
+        GTEST_SKIP() << "the display does not let the test move the cursor";
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    ASSERT_EQ(host.manager.GetHoveredControl(), left);
+    SendMessageW(host.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+    EXPECT_EQ(host.manager.GetHoveredControl(), nullptr);
+    // The leave does not start another round of tracking that would report it again.
+    PumpMessages();
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+}
+
 TEST_F(WindowMessagesTest, KeysGoToTheFocusedControl) {
     host.manager.SetFocusedControl(left);
     Send(WM_KEYDOWN, 'A', 0, 0);
