@@ -206,13 +206,17 @@ public:
 // shown top-level window waits two seconds for the X server.
 class CSharedHostWindow : public CWindowWnd {
 public:
+    // Away from the corner where other test programs put their windows.
+    static constexpr int kLeft = 560;
+    static constexpr int kTop = 420;
+
     static CSharedHostWindow& Instance() {
         static CSharedHostWindow* window = new CSharedHostWindow;
         return *window;
     }
     HWND Handle() {
         if (!hwnd_)
-            CreateNativeWindow(nullptr, L"SkinKit test", WS_POPUP | WS_VISIBLE, 0, 10, 10, 200, 100);
+            CreateNativeWindow(nullptr, L"SkinKit test", WS_POPUP | WS_VISIBLE, 0, kLeft, kTop, 200, 100);
         return hwnd_;
     }
 
@@ -250,7 +254,8 @@ public:
         const HWND hwnd = window.Handle();
         if (!hwnd)
             return nullptr;
-        SetWindowPos(hwnd, HWND_TOP, 10, 10, width, height, SWP_SHOWWINDOW);
+        SetWindowPos(hwnd, HWND_TOP, CSharedHostWindow::kLeft, CSharedHostWindow::kTop, width, height,
+                     SWP_SHOWWINDOW);
         SetActiveWindow(hwnd);
         SetFocus(hwnd);
         PumpMessages();

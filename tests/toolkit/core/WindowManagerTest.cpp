@@ -305,6 +305,14 @@ TEST_F(WindowManagerTest, NotificationsCarryTheInheritedVirtualWindow) {
     EXPECT_EQ(recorder.Last(L"click")->virtualWindow, L"page");
 }
 
+TEST_F(WindowManagerTest, AVirtualWindowNamedBeforeAttachingCounts) {
+    auto* root = new CProbeControl(L"root");
+    root->ApplyAttribute(L"virtualwnd", L"early");
+    host.Show(root);
+    host.manager.RaiseNotification(root, L"click");
+    EXPECT_EQ(recorder.Last(L"click")->virtualWindow, L"early");
+}
+
 TEST_F(WindowManagerTest, RepaintsAreClippedToTheAncestors) {
     auto* panel = new CTestPanel(L"panel");
     auto* inner = new CTestPanel(L"inner");

@@ -81,6 +81,24 @@ TEST_F(WindowMessagesTest, HoverChangesSendLeaveAndEnter) {
     EXPECT_EQ(host.manager.GetHoveredControl(), nullptr);
 }
 
+TEST_F(WindowMessagesTest, LeavingTheWindowEndsTheHover) {
+    SetCursorPos(0, 0);
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    RECT window = {};
+    GetWindowRect(host.Handle(), &window);
+    if (PtInRect(&window, cursor))
+        GTEST_SKIP() << "the display does not let the test move the cursor";
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    ASSERT_EQ(host.manager.GetHoveredControl(), left);
+    SendMessageW(host.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+    EXPECT_EQ(host.manager.GetHoveredControl(), nullptr);
+    // The leave does not start another round of tracking that would report it again.
+    PumpMessages();
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+}
+
 TEST_F(WindowMessagesTest, KeysGoToTheFocusedControl) {
     host.manager.SetFocusedControl(left);
     Send(WM_KEYDOWN, 'A', 0, 0);
@@ -236,6 +254,16 @@ TEST_F(WindowMessagesTest, HoverShowsTheTooltipOnlyForAText) {
     SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
     EXPECT_STREQ(text, L"Check\r\nagain");
     EXPECT_EQ(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0), 300);
+
+    // Language references are expanded, and a new width is taken with the next tip.
+    CWindowManagerUI::AddLanguageText(7301, L"Seven");
+    left->ApplyAttribute(L"tooltip", L"Number %{7301}");
+    left->SetHintWidth(120);
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    Send(WM_MOUSEHOVER, 0, 20, 20);
+    SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"Number Seven");
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0), 120);
     SendMessageW(host.Handle(), WM_CLOSE, 0, 0);
 }
 
@@ -372,7 +400,7 @@ class CLayeredHostWindow : public CWindowWnd {
 public:
     HWND Open() {
         if (!hwnd_)
-            CreateNativeWindow(nullptr, L"SkinKit layered test", WS_POPUP | WS_VISIBLE, 0, 300, 10, 120, 80);
+            CreateNativeWindow(nullptr, L"SkinKit layered test", WS_POPUP | WS_VISIBLE, 0, 800, 420, 120, 80);
         return hwnd_;
     }
     CWindowManagerUI* manager = nullptr;
