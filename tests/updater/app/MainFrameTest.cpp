@@ -77,7 +77,12 @@ protected:
         hwnd_ = frame->CreateNativeWindow(nullptr, L"升级", 0x10CF0000, 0, 0, 0, 480, 390);
         return frame;
     }
-    CControlUI* Find(CMainFrame* frame, const wchar_t* name) { return frame->Manager().FindControlByName(name); }
+    // Every control of the product skin that the window drives; a test stops at the first missing.
+    CControlUI* Find(CMainFrame* frame, const wchar_t* name) {
+        CControlUI* control = frame->Manager().FindControlByName(name);
+        EXPECT_NE(control, nullptr) << "the skin has no control named " << SkinKit::ToNarrow(name);
+        return control ? control : &missing_;
+    }
     void Click(CControlUI* control) {
         const RECT r = control->GetItemRect();
         const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -87,6 +92,8 @@ protected:
     }
 
     HWND hwnd_ = nullptr;
+    // Stands in for a missing control so that a failed lookup fails the test, not the process.
+    CControlUI missing_;
 };
 
 }  // namespace
