@@ -16,13 +16,6 @@
 #include "toolkit/core/UIStringMap.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
-#include "toolkit/controls/AttributeValue.h"
-#include "toolkit/controls/ControlUI.h"
-#include "toolkit/controls/ContainerUI.h"
-#include "toolkit/controls/HorizontalLayoutUI.h"
-#include "toolkit/controls/ScrollBarUI.h"
-#include "toolkit/controls/VerticalLayoutUI.h"
-
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/FontData.h"
