@@ -36,4 +36,8 @@
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
-
+#include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/OptionUI.h"
+#include "toolkit/controls/ProgressUI.h"

@@ -49,6 +49,8 @@ public:
     void SetSelectedTextColor(DWORD color);
 
 private:
+    void JoinGroup();
+    void LeaveGroup();
     void DeselectGroupMembers(bool notify);
     // Runs one of the button's passes as if the option were not pushed.
     template <typename Pass>
@@ -61,6 +63,9 @@ private:
     TImageDescriptor selectedImage_;
     TImageDescriptor selectedHotImage_;
     TImageDescriptor optionForeImage_;
+    // The manager whose group the option joined; the builder detaches options before the tree is
+    // attached, and an option must still leave that group when it is destroyed detached.
+    CWindowManagerUI* groupManager_ = nullptr;
 };
 
 // An option that differs only in its class string.
