@@ -132,6 +132,8 @@ TEST(SkinBuilder, TreeOfSmallDocuments) {
          L"VerticalLayout(Control[a])"},
         {LR"(<Window><vbox><HBOX/><container/><CONTROL/><scrollbar/><VERTICALLAYOUT/></vbox></Window>)",
          L"VerticalLayout(HorizontalLayout(),Container(),Control,ScrollBar,VerticalLayout())"},
+        {LR"(<Window><HBox><button/><LABEL/><text/><Option/><checkbox/><PROGRESS/></HBox></Window>)",
+         L"HorizontalLayout(Button,Label,Text,Option,CheckBox,Progress)"},
         {LR"(<Window><VBox><Unknown><Control name="x"/></Unknown><Control name="y"/></VBox></Window>)",
          L"VerticalLayout(Control[y])"},
         {LR"(<Window><VBox><GifAnim/><Edit/><List/><TreeNode/><TreeView/><Combo/></VBox></Window>)",
@@ -156,7 +158,7 @@ TEST(SkinBuilder, TreeOfSmallDocuments) {
 TEST(SkinBuilder, UnknownTagsGoToTheCallbackAndNullDropsTheSubtree) {
     CRecordingCallback callback;
     const std::wstring tree = BuildAndDescribe(
-        LR"(<Window><VBox><GIFANIM/><Edit><Control name="lost"/></Edit><Recorder name="r"><Control/></Recorder></VBox></Window>)",
+        LR"(<Window><VBox><GIFANIM/><Edit><Button name="lost"/></Edit><Recorder name="r"><Control/></Recorder></VBox></Window>)",
         &callback);
     EXPECT_EQ(L"VerticalLayout(Recorder[r](Control))", tree);
     // The tags as written; the subtree of a dropped element is never looked at.
@@ -204,16 +206,18 @@ TEST(SkinBuilder, ElementAttributesOverrideDefaultsWhateverTheOrder) {
     CHiddenHost host;
     CSkinBuilder builder;
     CControlUI* const top = builder.Build(
-        LR"(<Window><VBox><Control name="plain"/><Control name="own" width="30"/></VBox>)"
-        LR"(<Default name="Control" value="width=&quot;80&quot; height=&quot;5&quot;"/></Window>)",
+        LR"(<Window><Default name="Button" value="width=&quot;80&quot;"/>)"
+        LR"(<VBox><Button name="a"/><Button width="30" name="b"/><Control name="c"/></VBox>)"
+        LR"(<Default name="Control" value="height=&quot;5&quot;"/></Window>)",
         nullptr, nullptr, &host.manager);
     ASSERT_NE(nullptr, top);
     auto* layout = static_cast<CContainerUI*>(top);
-    CControlUI* const plain = layout->ItemAt(layout->ItemCount() - 2);
-    CControlUI* const own = layout->ItemAt(layout->ItemCount() - 1);
-    EXPECT_EQ(80, plain->GetPresetWidth());
-    EXPECT_EQ(30, own->GetPresetWidth());
-    EXPECT_EQ(5, own->GetPresetHeight());
+    ASSERT_EQ(3, layout->ItemCount());
+    EXPECT_EQ(80, layout->ItemAt(0)->GetPresetWidth());
+    EXPECT_EQ(30, layout->ItemAt(1)->GetPresetWidth());
+    EXPECT_EQ(0, layout->ItemAt(1)->GetPresetHeight());
+    EXPECT_EQ(0, layout->ItemAt(2)->GetPresetWidth());
+    EXPECT_EQ(5, layout->ItemAt(2)->GetPresetHeight());
     top->DeleteSelf();
 }
 
