@@ -68,6 +68,7 @@ TEST(Container, RemovedWithKeepSurvivesAndMovesElsewhere) {
     auto* child = new CCountedControl(&deleted);
     first.Add(child);
     EXPECT_TRUE(first.RemoveItem(child, true));
+    EXPECT_EQ(nullptr, child->GetParentControl());
     EXPECT_FALSE(first.RemoveItem(child, true));
     EXPECT_EQ(0, deleted);
     EXPECT_TRUE(second.Add(child));
@@ -103,6 +104,8 @@ TEST(Container, AttachedContainerDefersDeletionToTheManager) {
     EXPECT_EQ(&window.Manager(), child->GetWindowManager());
     root->RemoveItem(child);
     EXPECT_EQ(0, deleted);
+    // The queued child no longer points at a container that may go first.
+    EXPECT_EQ(nullptr, child->GetParentControl());
     EXPECT_EQ(0, root->ItemCount());
     window.Pump();
     EXPECT_EQ(1, deleted);
