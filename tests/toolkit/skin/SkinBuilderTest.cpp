@@ -407,4 +407,57 @@ TEST_F(SkinBuilderInclude, DocumentIncludingItselfEnds) {
     top->DeleteSelf();
 }
 
+// Documents in module resources ----------------------------------------------------------------
+
+// A copy of this test program with skin documents added as resources of type "XML", loaded as
+// a data file and made the toolkit's resource module for the life of the object.
+class CResourceModule {
+public:
+    explicit CResourceModule(const std::vector<std::pair<WORD, std::string>>& documents) {
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        wchar_t base[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, base);
+        path_ =
+            std::wstring(base) + L"skinkit-builder-res-" + std::to_wstring(GetCurrentProcessId()) + L".exe";
+        CopyFileW(self, path_.c_str(), FALSE);
+        HANDLE update = BeginUpdateResourceW(path_.c_str(), FALSE);
+        for (const auto& document : documents) {
+            UpdateResourceW(
+                update, L"XML", MAKEINTRESOURCEW(document.first), MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL),
+                const_cast<char*>(document.second.data()), static_cast<DWORD>(document.second.size()));
+        }
+        EndUpdateResourceW(update, FALSE);
+        module_ = LoadLibraryExW(path_.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        previous_ = CWindowManagerUI::GetResourceInstance();
+        CWindowManagerUI::SetModuleInstance(module_);
+    }
+    ~CResourceModule() {
+        CWindowManagerUI::SetModuleInstance(previous_);
+        if (module_)
+            FreeLibrary(module_);
+        DeleteFileW(path_.c_str());
+    }
+    bool IsLoaded() const { return module_ != nullptr; }
+
+private:
+    std::wstring path_;
+    HMODULE module_ = nullptr;
+    HINSTANCE previous_ = nullptr;
+};
+
+TEST(SkinBuilderResource, IncludesInAResourceDocumentAreResourceIds) {
+    const CResourceModule module({
+        {101, R"(<Window><VBox><Include source="105" count="2"/><Include source="item"/></VBox></Window>)"},
+        {105, R"(<Window><Control name="r"/></Window>)"},
+    });
+    ASSERT_TRUE(module.IsLoaded());
+    CSkinBuilder builder;
+    CControlUI* const top = builder.Build(SkinKit::CNameOrId(101u), L"XML");
+    EXPECT_EQ(L"VerticalLayout(Control[r],Control[r])", Describe(top));
+    if (top)
+        top->DeleteSelf();
+    EXPECT_EQ(nullptr, builder.Build(SkinKit::CNameOrId(102u), L"XML"));
+}
+
 }  // namespace
