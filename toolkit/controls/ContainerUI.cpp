@@ -34,9 +34,13 @@ bool Meets(const RECT& a, const RECT& b) {
 CContainerUI::CContainerUI() = default;
 
 CContainerUI::~CContainerUI() {
+    // A container being destroyed asks for no relayout: its parent may be going away with it.
     defersChildDeletion_ = false;
-    RemoveAllItems();
-    SetScrollBarsEnabled(false, false);
+    DropAllChildren();
+    for (CScrollBarUI* bar : {verticalBar_, horizontalBar_}) {
+        if (bar)
+            bar->DeleteSelf();
+    }
 }
 
 // Identity ---------------------------------------------------------------------------------------
@@ -119,10 +123,17 @@ bool CContainerUI::InsertAt(CControlUI* control, int index) {
 }
 
 void CContainerUI::DisposeChild(CControlUI* control) {
-    if (defersChildDeletion_ && manager_)
+    if (defersChildDeletion_ && manager_) {
+        ReleaseChild(control);
         manager_->QueueForDeletion(control);
-    else
-        control->DeleteSelf();
+        return;
+    }
+    control->DeleteSelf();
+}
+
+void CContainerUI::ReleaseChild(CControlUI* control) {
+    // A child out of the tree forgets this container, which may be gone before the child is.
+    control->AttachToManager(control->GetWindowManager(), nullptr, false);
 }
 
 bool CContainerUI::RemoveItem(CControlUI* control, bool keep) {
@@ -132,6 +143,8 @@ bool CContainerUI::RemoveItem(CControlUI* control, bool keep) {
     RequestRelayout();
     if (!keep && ownsChildren_)
         DisposeChild(control);
+    else
+        ReleaseChild(control);
     return items_.RemoveRange(index, 1);
 }
 
@@ -141,15 +154,22 @@ bool CContainerUI::RemoveItemAt(int index, bool keep) {
 }
 
 void CContainerUI::RemoveAllItems() {
+    DropAllChildren();
+    RequestRelayout();
+}
+
+void CContainerUI::DropAllChildren() {
     // The array is emptied first, so a child that looks at its old parent while being
     // destroyed no longer finds itself there.
     const CUIPtrArray children = items_;
     items_.Clear();
-    if (ownsChildren_) {
-        for (int i = 0; i < children.Count(); ++i)
-            DisposeChild(static_cast<CControlUI*>(children[i]));
+    for (int i = 0; i < children.Count(); ++i) {
+        CControlUI* const child = static_cast<CControlUI*>(children[i]);
+        if (ownsChildren_)
+            DisposeChild(child);
+        else
+            ReleaseChild(child);
     }
-    RequestRelayout();
 }
 
 // Tree and state ---------------------------------------------------------------------------------

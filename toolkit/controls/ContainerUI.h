@@ -129,6 +129,8 @@ protected:
     CControlUI* Child(int index) const { return static_cast<CControlUI*>(items_[index]); }
     // The child is gone from the tree; destroy it now or through the manager's queue.
     void DisposeChild(CControlUI* control);
+    void ReleaseChild(CControlUI* control);
+    void DropAllChildren();
     // Lays the container out again over its current place.
     void LayOutAgain(bool invalidate);
     bool IsBarShown(const CScrollBarUI* bar) const;

@@ -21,10 +21,7 @@ int Clamp(int value, int minimum, int maximum) {
 
 CHorizontalLayoutUI::CHorizontalLayoutUI() = default;
 
-CHorizontalLayoutUI::~CHorizontalLayoutUI() {
-    if (manager_ && IsDraggingSeparator())
-        manager_->RemoveAfterPaintControl(this);
-}
+CHorizontalLayoutUI::~CHorizontalLayoutUI() = default;
 
 const wchar_t* CHorizontalLayoutUI::GetControlClass() const {
     return L"HorizontalLayout";

@@ -21,10 +21,7 @@ int Clamp(int value, int minimum, int maximum) {
 
 CVerticalLayoutUI::CVerticalLayoutUI() = default;
 
-CVerticalLayoutUI::~CVerticalLayoutUI() {
-    if (manager_ && IsDraggingSeparator())
-        manager_->RemoveAfterPaintControl(this);
-}
+CVerticalLayoutUI::~CVerticalLayoutUI() = default;
 
 const wchar_t* CVerticalLayoutUI::GetControlClass() const {
     return L"VerticalLayout";

@@ -2,10 +2,15 @@
 
 #include <wchar.h>
 
+#include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
+#include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/OptionUI.h"
+#include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/TextUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
@@ -35,9 +40,15 @@ struct TFactoryEntry {
 
 // Tags of classes this toolkit does not have are missing on purpose: they go to the callback.
 const TFactoryEntry kFactory[] = {
+    SKINKIT_FACTORY(L"Text", CTextUI),
     SKINKIT_FACTORY(L"VBox", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HBox", CHorizontalLayoutUI),
+    SKINKIT_FACTORY(L"Label", CLabelUI),
+    SKINKIT_FACTORY(L"Button", CButtonUI),
+    SKINKIT_FACTORY(L"Option", COptionUI),
     SKINKIT_FACTORY(L"Control", CControlUI),
+    SKINKIT_FACTORY(L"CheckBox", CCheckBoxUI),
+    SKINKIT_FACTORY(L"Progress", CProgressUI),
     SKINKIT_FACTORY(L"Container", CContainerUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
