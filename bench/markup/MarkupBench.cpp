@@ -139,23 +139,28 @@ int main(int argc, char** argv) {
     }
 
     // The rounds alternate, so that all parsers see the same machine state.
-    std::vector<double> skinParse, skinParseAndMap, pugiCopying, pugiInPlace, copyAlone;
+    std::vector<double> skinParse, skinFresh, skinParseAndMap, pugiCopying, pugiInPlace, copyAlone;
     for (int round = 0; round < rounds; ++round) {
         double start = NowMs();
         markup.ParseText(text.c_str());
         skinParse.push_back(NowMs() - start);
+
+        {
+            // A document parsed once, as the skin builder does: the text lands in fresh memory.
+            start = NowMs();
+            SkinKit::CSkinMarkup once(text.c_str());
+            skinFresh.push_back(NowMs() - start);
+        }
 
         start = NowMs();
         markup.ParseText(text.c_str());
         WalkSkin(markup);
         skinParseAndMap.push_back(NowMs() - start);
 
-        // ParseText's own share of work: measure the text, copy it into fresh memory, free it.
+        // ParseText's own share of work on a reused buffer: measure the text and copy it.
         start = NowMs();
         const size_t length = wcslen(text.c_str());
-        wchar_t* const copy = static_cast<wchar_t*>(malloc((length + 1) * sizeof(wchar_t)));
-        memcpy(copy, text.c_str(), (length + 1) * sizeof(wchar_t));
-        free(copy);
+        memcpy(buffer.data(), text.c_str(), length * sizeof(wchar_t));
         copyAlone.push_back(NowMs() - start);
 
         {
@@ -173,6 +178,7 @@ int main(int argc, char** argv) {
     }
 
     const double skin = Median(skinParse);
+    const double skinOnce = Median(skinFresh);
     const double skinMapped = Median(skinParseAndMap);
     const double copying = Median(copyAlone);
     const double pugiCopy = Median(pugiCopying);
@@ -185,16 +191,18 @@ int main(int argc, char** argv) {
         const char* label;
         double ms;
     } rows[] = {
-        {"CSkinMarkup::ParseText (copies the text)", skin},
+        {"CSkinMarkup::ParseText, reused buffer", skin},
+        {"  of which: measuring + copying the text", copying},
         {"CSkinMarkup::ParseText + map every node", skinMapped},
-        {"  of which: length + copy to fresh memory", copying},
+        {"CSkinMarkup, new document (fresh memory)", skinOnce},
         {"pugixml load_buffer (copies the text)", pugiCopy},
         {"pugixml load_buffer_inplace (no copy)", pugi},
     };
     for (const auto& row : rows)
         printf("%-44s median %8.2f ms  %7.1f MiB/s\n", row.label, row.ms, megabytes / row.ms * 1000.0);
     printf("ratio ParseText / pugixml in-place: %.2f\n", skin / pugi);
-    printf("ratio ParseText / pugixml copying:  %.2f\n", skin / pugiCopy);
+    printf("ratio new CSkinMarkup / pugixml load_buffer (both copy into fresh memory): %.2f\n",
+           skinOnce / pugiCopy);
     printf("ratio ParseText without its copy / pugixml in-place: %.2f (estimate)\n", (skin - copying) / pugi);
     return 0;
 }

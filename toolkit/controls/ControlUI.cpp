@@ -76,6 +76,9 @@ void CControlUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, 
         cover_->AttachToManager(manager, this, initialize);
     manager_ = manager;
     parent_ = parent;
+    // A name given while detached still has to reach the manager.
+    if (manager && !virtualWindowName_.IsEmpty())
+        manager->SetUsesVirtualWindows();
     if (initialize && parent)
         Initialize();
 }

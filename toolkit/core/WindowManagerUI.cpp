@@ -147,8 +147,7 @@ bool CWindowManagerUI::AttachRoot(CControlUI* root) {
         return false;
     root->AttachToManager(this, nullptr, true);
     RegisterNames(root);
-    if (hwnd_)
-        InvalidateRect(hwnd_, nullptr, FALSE);
+    InvalidateClient();
     return true;
 }
 
@@ -476,8 +475,7 @@ void CWindowManagerUI::MoveFocus(bool forward) {
         return;
     if (relayoutNeeded_ && forward) {
         focusMovePending_ = true;
-        if (hwnd_)
-            InvalidateRect(hwnd_, nullptr, FALSE);
+        InvalidateClient();
         return;
     }
     focusMovePending_ = false;
@@ -511,13 +509,17 @@ void CWindowManagerUI::Invalidate(const RECT& rect) {
     InvalidateRect(hwnd_, &rect, FALSE);
 }
 
-void CWindowManagerUI::RequestLayoutUpdate() {
-    relayoutNeeded_ = true;
+void CWindowManagerUI::InvalidateClient() {
     if (!hwnd_)
         return;
     CUIRect client;
     GetClientRect(hwnd_, &client);
     Invalidate(client);
+}
+
+void CWindowManagerUI::RequestLayoutUpdate() {
+    relayoutNeeded_ = true;
+    InvalidateClient();
 }
 
 void CWindowManagerUI::SetOffscreenPainting(bool on) {

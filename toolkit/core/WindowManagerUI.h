@@ -122,6 +122,7 @@ public:
     // Invalidation and layout ------------------------------------------------------------------
     // rect in client coordinates.
     void Invalidate(const RECT& rect);
+    void InvalidateClient();
     // Lays the tree out again at the start of the next paint.
     void RequestLayoutUpdate();
     bool IsPainting() const { return painting_; }
@@ -339,6 +340,7 @@ private:
     void SetColor(DWORD TDefaultColors::*which, DWORD color, bool shared);
     void SetLayeredMode(bool on);
     void SetWindowOpacity(BYTE opacity);
+    void InvalidateWholeWindow();
     static void MakeRecolourable(TImageData& image);
     TFontData* FindFontData(int id) const;
     TFontData* DefaultFontData() const;

@@ -441,9 +441,10 @@ bool CWindowManagerUI::OnMouseHover(LPARAM lParam) {
     // The hover event may have destroyed the control under the point.
     if (FindRegisteredControl(point) != control)
         return true;
-    const CUIString text = control->GetHintText();
+    CUIString text = control->GetHintText();
     if (text.IsEmpty())
         return true;
+    CDrawEngine::ExpandLanguageRefs(text);
     TTTOOLINFOW tool = {};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND;

@@ -1,5 +1,6 @@
 #include <string.h>
 
+#include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -172,8 +173,7 @@ void CWindowManagerUI::SetWindowAttribute(const wchar_t* name, const wchar_t* va
         SetWindowOpacity(static_cast<BYTE>(_wtoi(value)));
     } else if (key == L"layeredopacity") {
         opacity_ = static_cast<BYTE>(_wtoi(value));
-        if (hwnd_)
-            InvalidateRect(hwnd_, nullptr, FALSE);
+        InvalidateWholeWindow();
     } else if (key == L"layeredimage") {
         SetLayeredMode(true);
         ResetImageDescriptor(layeredImage_);
@@ -212,7 +212,7 @@ void CWindowManagerUI::SetWindowOpacity(BYTE opacity) {
         return;
     SetExStyleFlag(hwnd_, WS_EX_LAYERED, true);
     setAttributes(hwnd_, 0, opacity_, LWA_ALPHA);
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    InvalidateWholeWindow();
 }
 
 void CWindowManagerUI::SetLayeredMode(bool on) {
@@ -228,8 +228,15 @@ void CWindowManagerUI::SetLayeredMode(bool on) {
         SetExStyleFlag(hwnd_, WS_EX_LAYERED, false);
     }
     layered_ = on;
-    // FIXME: the root should be asked for a new layout here, once the core offers a request for it.
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    if (root_)
+        root_->RequestRelayout();
+    InvalidateWholeWindow();
+}
+
+void CWindowManagerUI::InvalidateWholeWindow() {
+    CUIRect client;
+    if (hwnd_ && GetClientRect(hwnd_, &client))
+        Invalidate(client);
 }
 
 // Default colours -----------------------------------------------------------------------------
@@ -434,9 +441,12 @@ void CWindowManagerUI::SetHSL(short hue, short saturation, short lightness) {
     shared.hue = hue;
     shared.saturation = saturation;
     shared.lightness = lightness;
-    shared.images.ForEach([hue, saturation, lightness](const wchar_t*, TImageData* image) {
+    const auto shift = [hue, saturation, lightness](const wchar_t*, TImageData* image) {
         CDrawEngine::ShiftPixels(image, hue, saturation, lightness);
-    });
+    };
+    shared.images.ForEach(shift);
+    for (const CWindowManagerUI* manager : BoundManagers())
+        manager->images_.ForEach(shift);
 }
 
 void CWindowManagerUI::GetHSL(short* hue, short* saturation, short* lightness) {

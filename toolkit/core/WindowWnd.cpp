@@ -86,38 +86,37 @@ bool CWindowWnd::RegisterSuperclass() {
 }
 
 LRESULT CALLBACK CWindowWnd::ClassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWindowWnd* window = nullptr;
-    if (message == WM_NCCREATE) {
-        window = static_cast<CWindowWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (window) {
-            window->hwnd_ = hwnd;
-            SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
-        }
-    } else {
-        window = reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    }
-    if (!window)
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    if (message == WM_NCDESTROY)
-        return FinishWindow(window, hwnd, wParam, lParam, false);
-    return window->ProcessMessage(message, wParam, lParam);
+    return RouteMessage(hwnd, message, wParam, lParam, false);
 }
 
 LRESULT CALLBACK CWindowWnd::SuperclassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    CWindowWnd* window = nullptr;
-    if (message == WM_NCCREATE) {
-        window = static_cast<CWindowWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        if (window) {
-            window->hwnd_ = hwnd;
-            SetPropW(hwnd, kWindowProperty, window);
-        }
-    } else {
-        window = static_cast<CWindowWnd*>(GetPropW(hwnd, kWindowProperty));
+    return RouteMessage(hwnd, message, wParam, lParam, true);
+}
+
+// Own classes keep the object in the window's user data; superclasses leave that to the system
+// class and use a window property instead.
+CWindowWnd* CWindowWnd::ObjectOf(HWND hwnd, UINT message, LPARAM lParam, bool superclass) {
+    if (message != WM_NCCREATE) {
+        return superclass ? static_cast<CWindowWnd*>(GetPropW(hwnd, kWindowProperty))
+                          : reinterpret_cast<CWindowWnd*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     }
+    auto* window = static_cast<CWindowWnd*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    if (!window)
+        return nullptr;
+    window->hwnd_ = hwnd;
+    if (superclass)
+        SetPropW(hwnd, kWindowProperty, window);
+    else
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+    return window;
+}
+
+LRESULT CWindowWnd::RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool superclass) {
+    CWindowWnd* window = ObjectOf(hwnd, message, lParam, superclass);
     if (!window)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     if (message == WM_NCDESTROY)
-        return FinishWindow(window, hwnd, wParam, lParam, true);
+        return FinishWindow(window, hwnd, wParam, lParam, superclass);
     return window->ProcessMessage(message, wParam, lParam);
 }
 

@@ -69,6 +69,8 @@ private:
     bool RegisterSuperclass();
     static LRESULT CALLBACK ClassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK SuperclassWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static CWindowWnd* ObjectOf(HWND hwnd, UINT message, LPARAM lParam, bool superclass);
+    static LRESULT RouteMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool superclass);
     static LRESULT FinishWindow(CWindowWnd* window, HWND hwnd, WPARAM wParam, LPARAM lParam, bool superclass);
 };
 

@@ -22,17 +22,17 @@ int Height(const RECT& r) {
 
 // Parses the text and looks the image up; false leaves the record tried and without an image.
 bool ResolveDescriptor(CWindowManagerUI& manager, TImageDescriptor& descriptor) {
-    const TImageDescriptorSpec spec = ParseImageDescriptor(descriptor.text.Data());
-    descriptor.dest = spec.dest;
-    descriptor.source = spec.source;
-    descriptor.corner = spec.corner;
-    descriptor.fade = spec.fade;
-    descriptor.hole = spec.hole;
-    descriptor.xtiled = spec.xtiled;
-    descriptor.ytiled = spec.ytiled;
-    descriptor.imageName = spec.name;
-    TImageData* image = manager.FindOrLoadImage(spec.name.Data(), spec.hasType ? spec.type.Data() : nullptr,
-                                                spec.mask, spec.recolourable);
+    const TParsedImageDescriptor parsed = ParseImageDescriptor(descriptor.text.Data());
+    descriptor.dest = parsed.dest;
+    descriptor.source = parsed.source;
+    descriptor.corner = parsed.corner;
+    descriptor.fade = parsed.fade;
+    descriptor.hole = parsed.hole;
+    descriptor.xtiled = parsed.xtiled;
+    descriptor.ytiled = parsed.ytiled;
+    descriptor.imageName = parsed.name;
+    TImageData* image = manager.FindOrLoadImage(
+        parsed.name.Data(), parsed.hasType ? parsed.type.Data() : nullptr, parsed.mask, parsed.recolourable);
     if (!image)
         return false;
     descriptor.image = image;

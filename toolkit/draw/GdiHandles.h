@@ -21,11 +21,6 @@ public:
             DeleteObject(handle_);
         handle_ = handle;
     }
-    T Release() {
-        T handle = handle_;
-        handle_ = nullptr;
-        return handle;
-    }
 
 private:
     T handle_ = nullptr;

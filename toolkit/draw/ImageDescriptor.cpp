@@ -32,38 +32,41 @@ struct TNaming {
     bool color = false;
 };
 
-void ApplyPair(const CUIString& key, const CUIString& value, TImageDescriptorSpec& spec, TNaming& naming) {
+void ApplyPair(const CUIString& key,
+               const CUIString& value,
+               TParsedImageDescriptor& parsed,
+               TNaming& naming) {
     const wchar_t* const v = value.Data();
     if (key == L"file") {
-        spec.name = value;
+        parsed.name = value;
         naming.named = true;
     } else if (key == L"res") {
-        spec.name = value;
+        parsed.name = value;
         naming.named = naming.resource = true;
     } else if (key == L"restype") {
-        spec.type = value;
+        parsed.type = value;
     } else if (key == L"color") {
-        spec.name = value;
-        spec.type = L"*COLOR*";
+        parsed.name = value;
+        parsed.type = L"*COLOR*";
         naming.named = naming.color = true;
     } else if (key == L"dest") {
-        ReadRect(v, spec.dest);
+        ReadRect(v, parsed.dest);
     } else if (key == L"source") {
-        ReadRect(v, spec.source);
+        ReadRect(v, parsed.source);
     } else if (key == L"corner" || key == L"scale9") {
-        ReadRect(v, spec.corner);
+        ReadRect(v, parsed.corner);
     } else if (key == L"mask") {
-        spec.mask = ReadHexColor(v);
+        parsed.mask = ReadHexColor(v);
     } else if (key == L"fade") {
-        spec.fade = static_cast<BYTE>(wcstol(v, nullptr, 10));
+        parsed.fade = static_cast<BYTE>(wcstol(v, nullptr, 10));
     } else if (key == L"hole") {
-        spec.hole = value == L"true";
+        parsed.hole = value == L"true";
     } else if (key == L"xtiled") {
-        spec.xtiled = value == L"true";
+        parsed.xtiled = value == L"true";
     } else if (key == L"ytiled") {
-        spec.ytiled = value == L"true";
+        parsed.ytiled = value == L"true";
     } else if (key == L"hsl") {
-        spec.recolourable = value == L"true";
+        parsed.recolourable = value == L"true";
     }
 }
 
@@ -97,27 +100,27 @@ void ResetImageDescriptor(TImageDescriptor& descriptor) {
     descriptor = TImageDescriptor();
 }
 
-TImageDescriptorSpec ParseImageDescriptor(const wchar_t* text) {
-    TImageDescriptorSpec spec;
+TParsedImageDescriptor ParseImageDescriptor(const wchar_t* text) {
+    TParsedImageDescriptor parsed;
     if (!text)
-        return spec;
+        return parsed;
     TNaming naming;
     CUIString key, value;
     const wchar_t* p = text;
     while ((p = ReadPair(p, key, value)) != nullptr) {
         if (!value.IsEmpty())
-            ApplyPair(key, value, spec, naming);
+            ApplyPair(key, value, parsed, naming);
         // Pairs are separated by exactly one space; anything else ends the list.
         if (*p != L' ')
             break;
         ++p;
     }
     if (!naming.named)
-        spec.name = text;
-    spec.hasType = naming.resource || naming.color;
-    if (!spec.hasType)
-        spec.type.Clear();
-    return spec;
+        parsed.name = text;
+    parsed.hasType = naming.resource || naming.color;
+    if (!parsed.hasType)
+        parsed.type.Clear();
+    return parsed;
 }
 
 }  // namespace SkinKit

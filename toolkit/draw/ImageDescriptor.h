@@ -30,7 +30,7 @@ struct TImageDescriptor {
 void ResetImageDescriptor(TImageDescriptor& descriptor);
 
 // What a descriptor text says, before any image is looked up.
-struct TImageDescriptorSpec {
+struct TParsedImageDescriptor {
     CUIString name;
     // "*COLOR*" for colour images; meaningful only when hasType is true.
     CUIString type;
@@ -48,6 +48,6 @@ struct TImageDescriptorSpec {
 
 // Reads the pairs of a descriptor text; a text without a naming pair is itself the image name.
 // Malformed input ends the list and the pairs read before it stand.
-TImageDescriptorSpec ParseImageDescriptor(const wchar_t* text);
+TParsedImageDescriptor ParseImageDescriptor(const wchar_t* text);
 
 }  // namespace SkinKit

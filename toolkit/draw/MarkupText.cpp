@@ -328,7 +328,7 @@ void CMarkupText::ApplyImageTag(const CUIString& args) {
             name = args.LeftPart(space);
         }
     }
-    const TImageDescriptorSpec parsed = ParseImageDescriptor(name.Data());
+    const TParsedImageDescriptor parsed = ParseImageDescriptor(name.Data());
     TImageData* image =
         manager_->FindOrLoadImage(parsed.name.Data(), parsed.hasType ? parsed.type.Data() : nullptr, parsed.mask);
     if (!image || image->width <= 0)

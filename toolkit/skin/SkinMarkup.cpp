@@ -335,8 +335,8 @@ bool CSkinMarkup::ParseText(const wchar_t* text) {
     if (!AllocateText(length))
         return false;
     // The text may be a string of this very document, which the reused buffer still holds.
-    if (length)
-        wmemmove(text_.get(), text, length);
+    wmemmove(text_.get(), text, length);
+    text_.get()[length] = L'\0';
     return ParseLoadedText();
 }
 
@@ -373,7 +373,6 @@ bool CSkinMarkup::AllocateText(size_t length) {
         if (!text_)
             return Fail(L"Out of memory");
     }
-    text_.get()[length] = L'\0';
     return true;
 }
 
@@ -401,6 +400,7 @@ bool CSkinMarkup::ConvertMultiByte(unsigned codePage, const unsigned char* bytes
         return false;
     if (length)
         MultiByteToWideChar(codePage, 0, source, byteCount, text_.get(), length);
+    text_.get()[length] = L'\0';
     return true;
 }
 
@@ -417,6 +417,7 @@ bool CSkinMarkup::ConvertUtf16(const unsigned char* bytes, size_t size) {
     const int high = bigEndian ? 0 : 1;
     for (size_t i = 0; i < length; ++i, unit += 2)
         text[i] = static_cast<wchar_t>(unit[high] << 8 | unit[1 - high]);
+    text[length] = L'\0';
     return true;
 }
 

@@ -38,10 +38,10 @@ TEST(ParseImageDescriptorTest, NameAndTypeRules) {
         {L"file='a.png' file='b.png'", L"b.png", false, L""},
     };
     for (const auto& c : cases) {
-        const TImageDescriptorSpec spec = ParseImageDescriptor(c.text);
-        EXPECT_EQ(CUIString(c.name), spec.name) << c.text;
-        EXPECT_EQ(c.hasType, spec.hasType) << c.text;
-        EXPECT_EQ(CUIString(c.type), spec.type) << c.text;
+        const TParsedImageDescriptor parsed = ParseImageDescriptor(c.text);
+        EXPECT_EQ(CUIString(c.name), parsed.name) << c.text;
+        EXPECT_EQ(c.hasType, parsed.hasType) << c.text;
+        EXPECT_EQ(CUIString(c.type), parsed.type) << c.text;
     }
 }
 
@@ -56,28 +56,28 @@ TEST(ParseImageDescriptorTest, PairsEndAtTheFirstMalformedSeparator) {
         {L"file='btn.png' dest='0,0,10,10", false},
     };
     for (const auto& c : cases) {
-        const TImageDescriptorSpec spec = ParseImageDescriptor(c.text);
-        EXPECT_EQ(CUIString(L"btn.png"), spec.name) << c.text;
-        EXPECT_EQ(c.destRead, SameRect(spec.dest, 0, 0, 10, 10)) << c.text;
+        const TParsedImageDescriptor parsed = ParseImageDescriptor(c.text);
+        EXPECT_EQ(CUIString(L"btn.png"), parsed.name) << c.text;
+        EXPECT_EQ(c.destRead, SameRect(parsed.dest, 0, 0, 10, 10)) << c.text;
     }
 }
 
 TEST(ParseImageDescriptorTest, OptionValues) {
-    const TImageDescriptorSpec spec = ParseImageDescriptor(
+    const TParsedImageDescriptor parsed = ParseImageDescriptor(
         L"file='a.png' source='1,2,30,40' scale9='3,4,5,6' dest='-5,+7,9' mask='#FFFF00FF' "
         L"fade='300' hole='true' xtiled='true' ytiled='TRUE' hsl='true' unknown='1'");
-    EXPECT_TRUE(SameRect(spec.source, 1, 2, 30, 40));
-    EXPECT_TRUE(SameRect(spec.corner, 3, 4, 5, 6));
-    EXPECT_TRUE(SameRect(spec.dest, -5, 7, 9, 0));
-    EXPECT_EQ(0xFFFF00FFu, spec.mask);
-    EXPECT_EQ(300 & 0xFF, spec.fade);
-    EXPECT_TRUE(spec.hole);
-    EXPECT_TRUE(spec.xtiled);
+    EXPECT_TRUE(SameRect(parsed.source, 1, 2, 30, 40));
+    EXPECT_TRUE(SameRect(parsed.corner, 3, 4, 5, 6));
+    EXPECT_TRUE(SameRect(parsed.dest, -5, 7, 9, 0));
+    EXPECT_EQ(0xFFFF00FFu, parsed.mask);
+    EXPECT_EQ(300 & 0xFF, parsed.fade);
+    EXPECT_TRUE(parsed.hole);
+    EXPECT_TRUE(parsed.xtiled);
     // Only the exact "true" counts.
-    EXPECT_FALSE(spec.ytiled);
-    EXPECT_TRUE(spec.recolourable);
+    EXPECT_FALSE(parsed.ytiled);
+    EXPECT_TRUE(parsed.recolourable);
 
-    const TImageDescriptorSpec defaults = ParseImageDescriptor(L"a.png");
+    const TParsedImageDescriptor defaults = ParseImageDescriptor(L"a.png");
     EXPECT_EQ(255, defaults.fade);
     EXPECT_EQ(0u, defaults.mask);
     EXPECT_TRUE(SameRect(defaults.corner, 0, 0, 0, 0));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawTestSupport.h"
+#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
 using namespace SkinKit;
@@ -127,6 +128,56 @@ TEST_F(ImageLoadTest, ResourceNumbersAreNeverTriedAsPaths) {
     EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(CNameOrId(101u), L"PNG", 0));
     EXPECT_NE(nullptr, ImagePtr(CDrawEngine::LoadSkinImage(L"101", L"PNG", 0)).get());
     SetCurrentDirectoryW(previous);
+}
+
+// A copy of this test program with image resources added, loaded as a data file and used as the
+// toolkit's resource module for the test.
+class ResourceImageTest : public ImageLoadTest {
+protected:
+    void SetUp() override {
+        wchar_t self[MAX_PATH] = {};
+        GetModuleFileNameW(nullptr, self, MAX_PATH);
+        const std::wstring copy = folder_.Path() + L"resources.exe";
+        ASSERT_TRUE(CopyFileW(self, copy.c_str(), FALSE));
+        Bytes byId = EncodePng(1, 1, {0xFF0000FF});
+        Bytes byName = EncodePng(1, 1, {0xFF00FF00});
+        HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+        ASSERT_TRUE(update);
+        const WORD language = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+        UpdateResourceW(update, L"PNG", MAKEINTRESOURCEW(101), language, byId.data(),
+                        static_cast<DWORD>(byId.size()));
+        UpdateResourceW(update, L"PNG", L"FACE", language, byName.data(), static_cast<DWORD>(byName.size()));
+        ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
+        module_ = LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        ASSERT_TRUE(module_);
+        CWindowManagerUI::SetModuleInstance(module_);
+    }
+    void TearDown() override {
+        CWindowManagerUI::SetModuleInstance(nullptr);
+        if (module_)
+            FreeLibrary(module_);
+        DeleteFileW((folder_.Path() + L"resources.exe").c_str());
+    }
+
+    HMODULE module_ = nullptr;
+};
+
+TEST_F(ResourceImageTest, ImagesComeFromTheResourceModule) {
+    ImagePtr byId(CDrawEngine::LoadSkinImage(CNameOrId(101u), L"PNG", 0));
+    ASSERT_TRUE(byId);
+    EXPECT_EQ(0xFF0000FFu, PixelOf(byId.get(), 0, 0));
+    ImagePtr byName(CDrawEngine::LoadSkinImage(L"FACE", L"PNG", 0));
+    ASSERT_TRUE(byName);
+    EXPECT_EQ(0xFF00FF00u, PixelOf(byName.get(), 0, 0));
+    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(CNameOrId(102u), L"PNG", 0));
+    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(CNameOrId(101u), L"BMP", 0));
+
+    // The window manager takes a name that starts with a digit as a resource number.
+    CWindowManagerUI manager;
+    TImageData* numbered = manager.AddImage(L"101", L"PNG");
+    ASSERT_TRUE(numbered);
+    EXPECT_EQ(CUIString(L"PNG"), numbered->resourceType);
+    EXPECT_EQ(0xFF0000FFu, PixelOf(numbered, 0, 0));
 }
 
 TEST(ReleaseSkinImageTest, ClearsTheRecordItKeeps) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DrawTestSupport.h"
+#include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -250,6 +251,108 @@ TEST(LanguageTextTest, NumberedTexts) {
     EXPECT_EQ(nullptr, CWindowManagerUI::GetLanguageText(7002));
     CWindowManagerUI::AddLanguageText(7001, L"Update");
     EXPECT_STREQ(L"Update", CWindowManagerUI::GetLanguageText(7001));
+}
+
+}  // namespace
+
+namespace {
+
+// A plain top-level window of the system's static class, destroyed with the object.
+class CTestWindow {
+public:
+    explicit CTestWindow(DWORD style = WS_POPUP, HWND parent = nullptr)
+        : hwnd_(CreateWindowExW(0, L"STATIC", L"", style, 0, 0, 100, 80, parent, nullptr, nullptr, nullptr)) {
+    }
+    ~CTestWindow() {
+        if (hwnd_)
+            DestroyWindow(hwnd_);
+    }
+    HWND Get() const { return hwnd_; }
+    SIZE Size() const {
+        RECT r = {};
+        GetWindowRect(hwnd_, &r);
+        return {r.right - r.left, r.bottom - r.top};
+    }
+    DWORD ExStyle() const { return static_cast<DWORD>(GetWindowLongW(hwnd_, GWL_EXSTYLE)); }
+
+private:
+    HWND hwnd_;
+};
+
+TEST(WindowAttributeWindowTest, SizeResizesOnlyBeforeARootIsAttached) {
+    CTestWindow window;
+    ASSERT_TRUE(window.Get());
+    CWindowManagerUI manager;
+    manager.AttachWindow(window.Get());
+    manager.SetWindowAttribute(L"size", L"300,200");
+    EXPECT_EQ(300, window.Size().cx);
+    EXPECT_EQ(200, window.Size().cy);
+
+    ASSERT_TRUE(manager.AttachRoot(new CControlUI));
+    manager.SetWindowAttribute(L"size", L"480,390");
+    EXPECT_EQ(480, manager.GetInitialSize().cx);
+    EXPECT_EQ(300, window.Size().cx);
+    EXPECT_EQ(200, window.Size().cy);
+}
+
+TEST(WindowAttributeWindowTest, LayeredImageModeAndOpacity) {
+    CTestWindow window;
+    CWindowManagerUI manager;
+    manager.AttachWindow(window.Get());
+    manager.SetWindowAttribute(L"layeredimage", L"color='#80000000'");
+    EXPECT_TRUE(manager.IsLayered());
+    EXPECT_TRUE(window.ExStyle() & WS_EX_LAYERED);
+    EXPECT_STREQ(L"color='#80000000'", manager.GetLayeredImage().text.Data());
+    EXPECT_NE(nullptr, manager.GetLayeredImage().image);
+    // Its timer runs: killing it succeeds.
+    EXPECT_TRUE(KillTimer(window.Get(), 0x2000));
+    SetTimer(window.Get(), 0x2000, 10, nullptr);
+
+    // "opacity" ends layered-image mode but keeps the window layered, with the new alpha.
+    manager.SetWindowAttribute(L"opacity", L"200");
+    EXPECT_FALSE(manager.IsLayered());
+    EXPECT_EQ(200, manager.GetOpacity());
+    EXPECT_TRUE(window.ExStyle() & WS_EX_LAYERED);
+    EXPECT_FALSE(KillTimer(window.Get(), 0x2000));
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    if (GetLayeredWindowAttributes(window.Get(), nullptr, &alpha, &flags)) {
+        EXPECT_EQ(200, alpha);
+        EXPECT_TRUE(flags & LWA_ALPHA);
+    }
+}
+
+TEST(WindowAttributeWindowTest, ChildWindowsStayOutOfLayeredImageMode) {
+    CTestWindow parent;
+    CTestWindow child(WS_CHILD, parent.Get());
+    ASSERT_TRUE(child.Get());
+    CWindowManagerUI manager;
+    manager.AttachWindow(child.Get());
+    manager.SetWindowAttribute(L"layeredimage", L"bk.png");
+    EXPECT_FALSE(manager.IsLayered());
+    EXPECT_FALSE(child.ExStyle() & WS_EX_LAYERED);
+}
+
+TEST_F(ImageTableTest, ColourShiftRecoloursOnlyRecolourableImages) {
+    CTestWindow window;
+    CWindowManagerUI manager;
+    manager.AttachWindow(window.Get());
+    TImageData* plain = manager.AddImage(L"b.png");
+    TImageData* recolourable = manager.AddImage(L"a.png", nullptr, 0, true);
+    ASSERT_TRUE(plain && recolourable);
+    const DWORD& pixel = *reinterpret_cast<const DWORD*>(recolourable->bits);
+
+    // A third of the circle on: magenta becomes yellow.
+    CWindowManagerUI::SetHSL(300, 100, 100);
+    EXPECT_TRUE(PixelNear(pixel, 0xFFFFFF00));
+    EXPECT_EQ(0xFF00FF00u, *reinterpret_cast<const DWORD*>(plain->bits));
+    CWindowManagerUI::SetHSL(180, 100, 100);
+    EXPECT_EQ(0xFFFF00FFu, pixel);
+    short hue = 0, saturation = 0, lightness = 0;
+    CWindowManagerUI::GetHSL(&hue, &saturation, &lightness);
+    EXPECT_EQ(180, hue);
+    EXPECT_EQ(100, saturation);
+    EXPECT_EQ(100, lightness);
 }
 
 }  // namespace

@@ -134,3 +134,28 @@ TEST(SkinMarkupDocument, EmptyDocumentIsLoadedWithoutRoot) {
     EXPECT_TRUE(markup.IsLoaded());
     EXPECT_FALSE(markup.RootNode().Exists());
 }
+
+// A new parse reuses the memory of the last document when it fits; the trees must not mix.
+TEST(SkinMarkupDocument, ReparsingLargerAndSmallerDocuments) {
+    const std::wstring large = L"<Big>" + std::wstring(5000, L' ') + L"<C v=\"1\"/></Big>";
+    struct Case {
+        std::wstring text;
+        const wchar_t* tree;
+    } const cases[] = {
+        {L"<a x=\"1\"><b/></a>", L"a{x=1}[b]"}, {large, L"Big[C{v=1}]"}, {L"<c/>", L"c"}, {L"<c", nullptr},
+        {L"<d y=\"&amp;\"/>", L"d{y=&}"},       {large, L"Big[C{v=1}]"},
+    };
+    CSkinMarkup markup;
+    for (const Case& c : cases) {
+        const bool ok = markup.ParseText(c.text.c_str());
+        EXPECT_EQ(c.tree != nullptr, ok) << c.text.size();
+        EXPECT_EQ(c.tree ? c.tree : L"", SkinMarkupTest::DumpDocument(markup));
+    }
+}
+
+TEST(SkinMarkupDocument, ParsingAStringOfItself) {
+    CSkinMarkup markup(L"<Holder doc=\"&lt;Inner x=&quot;1&quot;/&gt;\"/>");
+    ASSERT_TRUE(markup.IsLoaded());
+    ASSERT_TRUE(markup.ParseText(markup.RootNode().AttributeValueAt(0))) << markup.ErrorText();
+    EXPECT_EQ(L"Inner{x=1}", SkinMarkupTest::DumpDocument(markup));
+}

@@ -1,0 +1,185 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "toolkit/controls/ControlUI.h"
+
+using namespace SkinKit;
+
+namespace {
+
+constexpr DWORD kWhite = 0xFFFFFF;
+constexpr DWORD kBlack = 0x000000;
+
+// A white 64 x 64 32-bit section to paint controls into.
+class CCanvas {
+public:
+    CCanvas() {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<DWORD*>(bits);
+        dc_ = CreateCompatibleDC(nullptr);
+        old_ = SelectObject(dc_, bitmap_);
+        for (int i = 0; i < kSize * kSize; ++i)
+            bits_[i] = kWhite;
+    }
+    ~CCanvas() {
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+        DeleteObject(bitmap_);
+    }
+    void Paint(CControlUI& control) {
+        const RECT all = {0, 0, kSize, kSize};
+        control.PaintInto(dc_, all, nullptr);
+        GdiFlush();
+    }
+    DWORD Pixel(int x, int y) const { return bits_[y * kSize + x] & 0xFFFFFF; }
+
+    static constexpr int kSize = 64;
+
+private:
+    HBITMAP bitmap_;
+    DWORD* bits_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+// A control at (10, 10) - (50, 40) with a black border.
+struct CBordered : CControlUI {
+    explicit CBordered(const wchar_t* widths) {
+        SetItemRect(CUIRect(10, 10, 50, 40));
+        ApplyAttribute(L"bordercolor", L"#FF000000");
+        ApplyAttribute(L"bordersize", widths);
+    }
+};
+
+TEST(ControlPaintTest, AnOpaqueBackColourFillsTheControl) {
+    CCanvas canvas;
+    CControlUI control;
+    control.SetItemRect(CUIRect(10, 10, 50, 40));
+    control.ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    canvas.Paint(control);
+    EXPECT_EQ(canvas.Pixel(10, 10), 0x0000FFu);
+    EXPECT_EQ(canvas.Pixel(49, 39), 0x0000FFu);
+    EXPECT_EQ(canvas.Pixel(50, 39), kWhite);
+    EXPECT_EQ(canvas.Pixel(9, 10), kWhite);
+}
+
+TEST(ControlPaintTest, TwoColoursMakeAVerticalGradient) {
+    CCanvas canvas;
+    CControlUI control;
+    control.SetItemRect(CUIRect(0, 0, 20, 64));
+    control.ApplyAttribute(L"bkcolor", L"#FFFF0000");
+    control.ApplyAttribute(L"bkcolor2", L"#FF0000FF");
+    canvas.Paint(control);
+    const DWORD top = canvas.Pixel(5, 0);
+    const DWORD bottom = canvas.Pixel(5, 63);
+    EXPECT_GT((top >> 16) & 0xFF, 0xE0u);
+    EXPECT_LT(top & 0xFF, 0x20u);
+    EXPECT_GT(bottom & 0xFF, 0xE0u);
+    EXPECT_LT((bottom >> 16) & 0xFF, 0x20u);
+}
+
+TEST(ControlPaintTest, ThreeColoursMeetInTheMiddle) {
+    CCanvas canvas;
+    CControlUI control;
+    control.SetItemRect(CUIRect(0, 0, 20, 64));
+    control.ApplyAttribute(L"bkcolor", L"#FFFF0000");
+    control.ApplyAttribute(L"bkcolor2", L"#FF00FF00");
+    control.ApplyAttribute(L"bkcolor3", L"#FF0000FF");
+    canvas.Paint(control);
+    EXPECT_GT((canvas.Pixel(5, 0) >> 16) & 0xFF, 0xE0u);
+    EXPECT_GT((canvas.Pixel(5, 32) >> 8) & 0xFF, 0xE0u);
+    EXPECT_GT(canvas.Pixel(5, 63) & 0xFF, 0xE0u);
+}
+
+TEST(ControlPaintTest, AnEvenBorderIsARectangleInsideTheControl) {
+    CCanvas canvas;
+    CBordered control(L"2");
+    canvas.Paint(control);
+    struct Probe {
+        int x, y;
+        DWORD expected;
+    } probes[] = {
+        {10, 20, kBlack}, {11, 20, kBlack}, {12, 20, kWhite}, {49, 20, kBlack}, {48, 20, kBlack},
+        {47, 20, kWhite}, {30, 10, kBlack}, {30, 11, kBlack}, {30, 12, kWhite}, {30, 39, kBlack},
+        {30, 38, kBlack}, {30, 37, kWhite}, {9, 20, kWhite},  {50, 20, kWhite}, {30, 40, kWhite},
+    };
+    for (const Probe& p : probes)
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
+}
+
+TEST(ControlPaintTest, UnevenWidthsDrawOneLinePerSide) {
+    CCanvas canvas;
+    CBordered control(L"2,0,0,1");
+    canvas.Paint(control);
+    EXPECT_EQ(canvas.Pixel(10, 20), kBlack);
+    EXPECT_EQ(canvas.Pixel(11, 20), kBlack);
+    EXPECT_EQ(canvas.Pixel(12, 20), kWhite);
+    // The bottom line lies on the control's last row, not below it.
+    EXPECT_EQ(canvas.Pixel(30, 39), kBlack);
+    EXPECT_EQ(canvas.Pixel(30, 38), kWhite);
+    EXPECT_EQ(canvas.Pixel(30, 40), kWhite);
+    EXPECT_EQ(canvas.Pixel(30, 10), kWhite);
+    EXPECT_EQ(canvas.Pixel(49, 20), kWhite);
+}
+
+TEST(ControlPaintTest, NoLeftWidthMeansNoBorder) {
+    CCanvas canvas;
+    CBordered control(L"0,2,2,2");
+    canvas.Paint(control);
+    for (const POINT p : {POINT{10, 20}, POINT{30, 10}, POINT{49, 20}, POINT{30, 39}})
+        EXPECT_EQ(canvas.Pixel(p.x, p.y), kWhite) << p.x << "," << p.y;
+}
+
+TEST(ControlPaintTest, TheFocusColourOutlinesAFocusedControl) {
+    CCanvas canvas;
+    CBordered control(L"1");
+    control.ApplyAttribute(L"focusbordercolor", L"#FF00FF00");
+    TUIEvent focus;
+    focus.type = UIEVT_SETFOCUS;
+    control.DeliverEvent(focus);
+    canvas.Paint(control);
+    EXPECT_EQ(canvas.Pixel(10, 20), 0x00FF00u);
+    EXPECT_EQ(canvas.Pixel(11, 20), kWhite);
+}
+
+TEST(ControlPaintTest, RoundCornersClipTheBackground) {
+    CCanvas canvas;
+    CControlUI control;
+    control.SetItemRect(CUIRect(10, 10, 50, 40));
+    control.ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    control.ApplyAttribute(L"borderround", L"16,16");
+    canvas.Paint(control);
+    EXPECT_EQ(canvas.Pixel(10, 10), kWhite);
+    EXPECT_EQ(canvas.Pixel(30, 25), 0x0000FFu);
+    EXPECT_EQ(canvas.Pixel(30, 10), 0x0000FFu);
+}
+
+TEST(ControlPaintTest, PaintListenersAndTheStopControlEndPainting) {
+    CCanvas canvas;
+    CControlUI control;
+    control.SetItemRect(CUIRect(10, 10, 50, 40));
+    control.ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    const RECT all = {0, 0, 64, 64};
+    EXPECT_FALSE(control.PaintInto(nullptr, all, &control));
+    struct CVeto {
+        bool No(void*) { return false; }
+    } veto;
+    control.PaintListeners() += MakeDelegate(&veto, &CVeto::No);
+    canvas.Paint(control);
+    EXPECT_EQ(canvas.Pixel(20, 20), kWhite);
+}
+
+TEST(ControlPaintTest, ADirtyAreaOutsideTheControlPaintsNothing) {
+    CCanvas canvas;
+    CControlUI control;
+    control.SetItemRect(CUIRect(10, 10, 50, 40));
+    control.ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    EXPECT_TRUE(control.PaintInto(nullptr, CUIRect(100, 100, 120, 120), nullptr));
+    EXPECT_EQ(control.GetPaintRect(), CUIRect());
+}
+
+}  // namespace

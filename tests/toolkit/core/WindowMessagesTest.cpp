@@ -1,0 +1,455 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "tests/toolkit/core/TestHost.h"
+
+using namespace SkinKitTest;
+
+namespace {
+
+class WindowMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_NE(host.Open(), nullptr);
+        host.manager.AddNotifyListener(&recorder);
+        panel = new CTestPanel(L"panel");
+        left = new CProbeControl(L"left", UIFLAG_SETCURSOR);
+        right = new CProbeControl(L"right");
+        panel->Add(At(left, 0, 0, 100, 100));
+        panel->Add(At(right, 100, 0, 100, 100));
+        host.Show(panel);
+    }
+
+    void Send(UINT message, WPARAM wParam, int x, int y) {
+        SendMessageW(host.Handle(), message, wParam, ClientPoint(x, y));
+    }
+
+    CTestHostWindow host;
+    CNotifyRecorder recorder;
+    CTestPanel* panel = nullptr;
+    CProbeControl* left = nullptr;
+    CProbeControl* right = nullptr;
+};
+
+TEST_F(WindowMessagesTest, APressAndAReleaseElsewhereGoToTheSameControl) {
+    PostMessageW(host.Handle(), WM_LBUTTONDOWN, MK_LBUTTON, ClientPoint(20, 20));
+    PostMessageW(host.Handle(), WM_MOUSEMOVE, MK_LBUTTON, ClientPoint(150, 20));
+    PostMessageW(host.Handle(), WM_LBUTTONUP, 0, ClientPoint(150, 20));
+    PumpMessages();
+    EXPECT_EQ(left->Count(UIEVT_LBUTTONDOWN), 1);
+    EXPECT_EQ(left->Count(UIEVT_LBUTTONUP), 1);
+    EXPECT_EQ(right->Count(UIEVT_LBUTTONDOWN), 0);
+    EXPECT_EQ(right->Count(UIEVT_LBUTTONUP), 0);
+    // While the button was held, moves went to the pressed control.
+    ASSERT_NE(left->Last(UIEVT_MOUSEMOVE), nullptr);
+    EXPECT_EQ(left->Last(UIEVT_MOUSEMOVE)->cursor.x, 150);
+    EXPECT_EQ(left->Last(UIEVT_LBUTTONDOWN)->keyState, MK_LBUTTON);
+    EXPECT_EQ(left->Last(UIEVT_LBUTTONDOWN)->cursor.y, 20);
+    EXPECT_EQ(host.manager.GetFocusedControl(), left);
+    EXPECT_EQ(host.manager.GetCaptureControl(), nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(WindowMessagesTest, ADoubleClickCapturesWithoutFocusing) {
+    Send(WM_LBUTTONDBLCLK, MK_LBUTTON, 150, 50);
+    EXPECT_EQ(right->Count(UIEVT_LBUTTONDBLCLK), 1);
+    EXPECT_EQ(host.manager.GetCaptureControl(), right);
+    EXPECT_EQ(host.manager.GetFocusedControl(), nullptr);
+    Send(WM_LBUTTONUP, 0, 10, 10);
+    EXPECT_EQ(right->Count(UIEVT_LBUTTONUP), 1);
+}
+
+TEST_F(WindowMessagesTest, HoverChangesSendLeaveAndEnter) {
+    Send(WM_MOUSEMOVE, 0, 10, 10);
+    Send(WM_MOUSEMOVE, 0, 20, 10);
+    EXPECT_EQ(left->Count(UIEVT_MOUSEENTER), 1);
+    EXPECT_EQ(left->Count(UIEVT_MOUSEMOVE), 2);
+    CProbeControl listener;
+    host.manager.AddMouseLeaveListener(&listener);
+    Send(WM_MOUSEMOVE, 0, 150, 10);
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+    EXPECT_EQ(listener.Count(UIEVT_MOUSELEAVE), 1);
+    EXPECT_EQ(right->Count(UIEVT_MOUSEENTER), 1);
+    EXPECT_EQ(host.manager.GetHoveredControl(), right);
+    host.manager.RemoveMouseLeaveListener(&listener);
+    // A move outside the client area ends the hover.
+    SendMessageW(host.Handle(), WM_MOUSEMOVE, 0, static_cast<LPARAM>(-1));
+    EXPECT_EQ(right->Count(UIEVT_MOUSELEAVE), 1);
+    EXPECT_EQ(host.manager.GetHoveredControl(), nullptr);
+}
+
+TEST_F(WindowMessagesTest, LeavingTheWindowEndsTheHover) {
+    SetCursorPos(0, 0);
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    RECT window = {};
+    GetWindowRect(host.Handle(), &window);
+    if (PtInRect(&window, cursor))
+        GTEST_SKIP() << "the display does not let the test move the cursor";
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    ASSERT_EQ(host.manager.GetHoveredControl(), left);
+    SendMessageW(host.Handle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+    EXPECT_EQ(host.manager.GetHoveredControl(), nullptr);
+    // The leave does not start another round of tracking that would report it again.
+    PumpMessages();
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+}
+
+TEST_F(WindowMessagesTest, KeysGoToTheFocusedControl) {
+    host.manager.SetFocusedControl(left);
+    Send(WM_KEYDOWN, 'A', 0, 0);
+    Send(WM_CHAR, 'a', 0, 0);
+    host.manager.SetFocusedControl(right);
+    // The release goes to the control that saw the press.
+    SendMessageW(host.Handle(), WM_KEYUP, 'A', 0);
+    ASSERT_NE(left->Last(UIEVT_KEYDOWN), nullptr);
+    EXPECT_EQ(left->Last(UIEVT_KEYDOWN)->keyCode, 'A');
+    ASSERT_NE(left->Last(UIEVT_CHAR), nullptr);
+    EXPECT_EQ(left->Last(UIEVT_CHAR)->keyCode, 'a');
+    EXPECT_EQ(left->Count(UIEVT_KEYUP), 1);
+    EXPECT_EQ(right->Count(UIEVT_KEYUP), 0);
+}
+
+TEST_F(WindowMessagesTest, TheWheelReportsItsDirection) {
+    POINT screen = {150, 50};
+    ClientToScreen(host.Handle(), &screen);
+    SendMessageW(host.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                 MAKELPARAM(screen.x, screen.y));
+    ASSERT_NE(right->Last(UIEVT_MOUSEWHEEL), nullptr);
+    EXPECT_EQ(right->Last(UIEVT_MOUSEWHEEL)->wParam, 1u);
+    EXPECT_EQ(right->Last(UIEVT_MOUSEWHEEL)->cursor.x, 150);
+    SendMessageW(host.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(right->Last(UIEVT_MOUSEWHEEL)->wParam, 0u);
+    // The wheel is followed by a move at the same place.
+    EXPECT_GE(right->Count(UIEVT_MOUSEMOVE), 2);
+}
+
+TEST_F(WindowMessagesTest, ContextMenuClimbsToTheFirstAncestorWithAMenu) {
+    panel->ApplyAttribute(L"menu", L"true");
+    Send(WM_RBUTTONDOWN, MK_RBUTTON, 150, 50);
+    EXPECT_EQ(right->Count(UIEVT_RBUTTONDOWN), 1);
+    EXPECT_EQ(host.manager.GetFocusedControl(), right);
+    POINT screen = {150, 50};
+    ClientToScreen(host.Handle(), &screen);
+    SendMessageW(host.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host.Handle()),
+                 MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(right->Count(UIEVT_CONTEXTMENU), 1);
+    ASSERT_EQ(recorder.Count(L"menu"), 1);
+    EXPECT_EQ(recorder.Last(L"menu")->sender, panel);
+    EXPECT_EQ(host.manager.GetCaptureControl(), nullptr);
+}
+
+TEST_F(WindowMessagesTest, WindowFiltersComeFirstAndStillTrackTheMouse) {
+    CFilterRecorder filter;
+    filter.consume = [](UINT message) { return message == WM_MOUSEMOVE || message == WM_ERASEBKGND; };
+    filter.answer = 42;
+    host.manager.AddWindowFilter(&filter);
+    Send(WM_MOUSEMOVE, 0, 33, 44);
+    EXPECT_EQ(left->Count(UIEVT_MOUSEMOVE), 0);
+    EXPECT_EQ(host.manager.GetMousePos().x, 33);
+    EXPECT_EQ(host.manager.GetMousePos().y, 44);
+    EXPECT_EQ(SendMessageW(host.Handle(), WM_ERASEBKGND, 0, 0), 42);
+    host.manager.RemoveWindowFilter(&filter);
+    EXPECT_EQ(SendMessageW(host.Handle(), WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(WindowMessagesTest, SetCursorGoesToControlsThatAskForIt) {
+    POINT screen = {20, 20};
+    ClientToScreen(host.Handle(), &screen);
+    SetCursorPos(screen.x, screen.y);
+    POINT actual = {};
+    GetCursorPos(&actual);
+    if (actual.x != screen.x || actual.y != screen.y)
+        GTEST_SKIP() << "the display does not let the test move the cursor";
+    const LRESULT asked = SendMessageW(host.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.Handle()),
+                                       MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(asked, TRUE);
+    const TUIEvent* event = left->Last(UIEVT_SETCURSOR);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->keyCode, 0);
+    EXPECT_EQ(event->cursor.x, 20);
+    EXPECT_EQ(event->wParam, reinterpret_cast<WPARAM>(host.Handle()));
+    EXPECT_EQ(event->lParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageW(host.Handle(), WM_SETCURSOR, reinterpret_cast<WPARAM>(host.Handle()),
+                 MAKELPARAM(HTCAPTION, 0));
+    EXPECT_EQ(left->Count(UIEVT_SETCURSOR), 1);
+}
+
+TEST_F(WindowMessagesTest, SizeGoesToTheFocusedControlAndLaysOutAgain) {
+    host.manager.SetFocusedControl(left);
+    SetWindowPos(host.Handle(), nullptr, 0, 0, 260, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_GE(left->Count(UIEVT_SIZE), 1);
+    UpdateWindow(host.Handle());
+    EXPECT_EQ(panel->GetItemRect(), CUIRect(0, 0, 260, 90));
+}
+
+TEST_F(WindowMessagesTest, NoActivateKeepsTheWindowFromTakingTheFocus) {
+    host.manager.SetWindowAttribute(L"noactivate", L"true");
+    EXPECT_EQ(SendMessageW(host.Handle(), WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(host.Handle()),
+                           MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN)),
+              MA_NOACTIVATE);
+    CRecordingChild other;
+    ASSERT_NE(other.Open(host.Handle()), nullptr);
+    SetFocus(other.Handle());
+    ASSERT_EQ(GetFocus(), other.Handle());
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
+    Send(WM_LBUTTONUP, 0, 20, 20);
+    EXPECT_EQ(GetFocus(), other.Handle());
+    EXPECT_EQ(left->Count(UIEVT_LBUTTONDOWN), 1);
+}
+
+TEST_F(WindowMessagesTest, MinMaxInfoTakesTheTrackSizes) {
+    host.manager.SetWindowAttribute(L"mininfo", L"120,80");
+    MINMAXINFO info = {};
+    info.ptMaxTrackSize = {5000, 4000};
+    SendMessageW(host.Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 120);
+    EXPECT_EQ(info.ptMinTrackSize.y, 80);
+    EXPECT_EQ(info.ptMaxTrackSize.x, 5000);
+}
+
+struct TTooltipSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTooltip(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TTooltipSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(window, GW_OWNER) != search->owner)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// Finds the tooltip window the manager made for owner, if any.
+HWND FindTooltip(HWND owner) {
+    TTooltipSearch search = {owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+TEST_F(WindowMessagesTest, HoverShowsTheTooltipOnlyForAText) {
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    Send(WM_MOUSEHOVER, 0, 20, 20);
+    EXPECT_EQ(left->Count(UIEVT_MOUSEHOVER), 1);
+    EXPECT_EQ(FindTooltip(host.Handle()), nullptr);
+
+    right->ApplyAttribute(L"tooltip", L"Check<n>again");
+    Send(WM_MOUSEMOVE, 0, 150, 20);
+    EXPECT_EQ(SendMessageW(host.Handle(), WM_MOUSEHOVER, 0, ClientPoint(150, 20)), 0);
+    const HWND tooltip = FindTooltip(host.Handle());
+    ASSERT_NE(tooltip, nullptr);
+    wchar_t text[64] = {};
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = host.Handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(host.Handle());
+    tool.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"Check\r\nagain");
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0), 300);
+
+    // Language references are expanded, and a new width is taken with the next tip.
+    CWindowManagerUI::AddLanguageText(7301, L"Seven");
+    left->ApplyAttribute(L"tooltip", L"Number %{7301}");
+    left->SetHintWidth(120);
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    Send(WM_MOUSEHOVER, 0, 20, 20);
+    SendMessageW(tooltip, TTM_GETTEXTW, 64, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"Number Seven");
+    EXPECT_EQ(SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0), 120);
+    SendMessageW(host.Handle(), WM_CLOSE, 0, 0);
+}
+
+TEST_F(WindowMessagesTest, ChildMessagesAreReflected) {
+    CRecordingChild child;
+    const HWND childWindow = child.Open(host.Handle());
+    ASSERT_NE(childWindow, nullptr);
+    EXPECT_EQ(SendMessageW(host.Handle(), WM_COMMAND, MAKEWPARAM(1, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(childWindow)),
+              7);
+    NMHDR header = {childWindow, 1, 0};
+    EXPECT_EQ(SendMessageW(host.Handle(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header)), 7);
+    EXPECT_NE(std::find(child.received.begin(), child.received.end(), 0x2111u), child.received.end());
+    EXPECT_NE(std::find(child.received.begin(), child.received.end(), 0x204Eu), child.received.end());
+}
+
+TEST_F(WindowMessagesTest, FocusMovingIntoAHostedChildFocusesItsControl) {
+    CRecordingChild child;
+    ASSERT_NE(child.Open(host.Handle()), nullptr);
+    host.manager.RegisterChildWindow(child.Handle(), right);
+    SetFocus(host.Handle());
+    SetFocus(child.Handle());
+    EXPECT_EQ(host.manager.GetFocusedControl(), right);
+    EXPECT_EQ(GetFocus(), child.Handle());
+}
+
+TEST_F(WindowMessagesTest, ShowDirtyOutlinesThePaintedArea) {
+    host.manager.SetWindowAttribute(L"showdirty", L"true");
+    panel->ApplyAttribute(L"bkcolor", L"#FFFFFFFF");
+    InvalidateRect(host.Handle(), nullptr, FALSE);
+    UpdateWindow(host.Handle());
+    HDC windowDC = GetDC(host.Handle());
+    const COLORREF corner = GetPixel(windowDC, 0, 0);
+    const COLORREF inside = GetPixel(windowDC, 50, 50);
+    ReleaseDC(host.Handle(), windowDC);
+    if (corner == CLR_INVALID)
+        GTEST_SKIP() << "the display gives no pixels back";
+    EXPECT_EQ(corner, RGB(220, 0, 0));
+    EXPECT_EQ(inside, RGB(255, 255, 255));
+}
+
+TEST_F(WindowMessagesTest, ClosingEndsHoverAndCapture) {
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
+    SendMessageW(host.Handle(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(left->Count(UIEVT_MOUSELEAVE), 1);
+    EXPECT_EQ(left->Count(UIEVT_LBUTTONUP), 1);
+    EXPECT_EQ(host.manager.GetFocusedControl(), nullptr);
+}
+
+// Paints the window through WM_PRINTCLIENT into a 32-bit section and reads one pixel back.
+class CPrintTarget {
+public:
+    CPrintTarget(int width, int height) : width_(width) {
+        BITMAPINFO info = {};
+        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
+        void* bits = nullptr;
+        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        bits_ = static_cast<DWORD*>(bits);
+        dc_ = CreateCompatibleDC(nullptr);
+        old_ = SelectObject(dc_, bitmap_);
+    }
+    ~CPrintTarget() {
+        SelectObject(dc_, old_);
+        DeleteDC(dc_);
+        DeleteObject(bitmap_);
+    }
+    HDC Dc() const { return dc_; }
+    DWORD Pixel(int x, int y) const {
+        GdiFlush();
+        return bits_[y * width_ + x] & 0xFFFFFF;
+    }
+
+private:
+    int width_;
+    HBITMAP bitmap_;
+    DWORD* bits_;
+    HDC dc_;
+    HGDIOBJ old_;
+};
+
+TEST_F(WindowMessagesTest, PrintClientPaintsTheTree) {
+    left->ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    right->ApplyAttribute(L"bkcolor", L"#FF00FF00");
+    CPrintTarget target(200, 100);
+    SendMessageW(host.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
+    EXPECT_EQ(target.Pixel(50, 50), 0x0000FFu);
+    EXPECT_EQ(target.Pixel(150, 50), 0x00FF00u);
+}
+
+TEST_F(WindowMessagesTest, PaintingReachesTheWindowWithAndWithoutTheOffscreenBuffer) {
+    panel->ApplyAttribute(L"bkcolor", L"#FFFF0000");
+    left->ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    for (const bool offscreen : {true, false}) {
+        host.manager.SetOffscreenPainting(offscreen);
+        HDC windowDC = GetDC(host.Handle());
+        RECT client = {0, 0, 200, 100};
+        FillRect(windowDC, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        InvalidateRect(host.Handle(), nullptr, FALSE);
+        UpdateWindow(host.Handle());
+        const COLORREF pixel = GetPixel(windowDC, 50, 50);
+        const COLORREF outside = GetPixel(windowDC, 150, 50);
+        ReleaseDC(host.Handle(), windowDC);
+        if (pixel == CLR_INVALID)
+            GTEST_SKIP() << "the display gives no pixels back";
+        EXPECT_EQ(pixel, RGB(0, 0, 255)) << offscreen;
+        EXPECT_EQ(outside, RGB(255, 0, 0)) << offscreen;
+    }
+}
+
+TEST_F(WindowMessagesTest, AfterPaintControlsPaintLast) {
+    struct CAfter : CControlUI {
+        void PaintAfter(HDC dc, const RECT&) override {
+            ++calls;
+            RECT r = {0, 0, 10, 10};
+            FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        }
+        int calls = 0;
+    } after;
+    host.manager.AddAfterPaintControl(&after);
+    InvalidateRect(host.Handle(), nullptr, FALSE);
+    UpdateWindow(host.Handle());
+    EXPECT_EQ(after.calls, 1);
+    host.manager.RemoveAfterPaintControl(&after);
+}
+
+}  // namespace
+
+namespace {
+
+// A second top-level window for layered painting, which cannot be switched off again; it is left
+// to the end of the process for the same reason as the shared window.
+class CLayeredHostWindow : public CWindowWnd {
+public:
+    HWND Open() {
+        if (!hwnd_)
+            CreateNativeWindow(nullptr, L"SkinKit layered test", WS_POPUP | WS_VISIBLE, 0, 800, 420, 120, 80);
+        return hwnd_;
+    }
+    CWindowManagerUI* manager = nullptr;
+
+protected:
+    const wchar_t* WindowClassName() const override { return L"SkinKitLayeredTestHost"; }
+    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        LRESULT result = 0;
+        if (manager && manager->HandleWindowMessage(message, wParam, lParam, result))
+            return result;
+        return CallPreviousProc(message, wParam, lParam);
+    }
+};
+
+struct CPaintCounter {
+    bool OnPaint(void*) {
+        ++paints;
+        return true;
+    }
+    int paints = 0;
+};
+
+TEST(LayeredPaintTest, TheTimerPaintsTheDirtyArea) {
+    static CLayeredHostWindow* window = new CLayeredHostWindow;
+    const HWND hwnd = window->Open();
+    ASSERT_NE(hwnd, nullptr);
+    CWindowManagerUI manager;
+    window->manager = &manager;
+    manager.AttachWindow(hwnd);
+    manager.SetWindowAttribute(L"layeredimage", L"color='#FF00FF00'");
+    ASSERT_TRUE(manager.IsLayered());
+    CNotifyRecorder recorder;
+    manager.AddNotifyListener(&recorder);
+    CPaintCounter counter;
+    auto* root = new CControlUI;
+    root->ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    root->PaintListeners() += MakeDelegate(&counter, &CPaintCounter::OnPaint);
+    manager.AttachRoot(root);
+
+    // The first tick lays out and sends "windowinit"; the frame itself follows on the next one.
+    EXPECT_TRUE(PumpUntil([&] { return counter.paints > 0; }));
+    EXPECT_EQ(recorder.Count(L"windowinit"), 1);
+    EXPECT_EQ(root->GetItemRect(), CUIRect(0, 0, 120, 80));
+    const int painted = counter.paints;
+    PumpMessages();
+    EXPECT_EQ(counter.paints, painted);
+    root->RequestRepaint();
+    EXPECT_TRUE(PumpUntil([&] { return counter.paints > painted; }));
+    window->manager = nullptr;
+}
+
+}  // namespace
