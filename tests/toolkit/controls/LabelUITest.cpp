@@ -306,6 +306,16 @@ TEST_F(LabelPaint, AmpersandIsDrawnNotTakenAsPrefix) {
     EXPECT_GT(Paint().Count({0, 0, 200, 40}, 0x0000C0), 20);
 }
 
+TEST_F(LabelPaint, ShowHtmlDrawsMarkupInsteadOfItsTags) {
+    const wchar_t* const text = L"text=\"{c #FF00A000}MM{/c}\" textcolor=\"#FF0000C0\" ";
+    Show(std::wstring(text) + L"showhtml=\"true\"");
+    EXPECT_GT(Paint().Count({0, 0, 200, 40}, 0x00A000), 20);
+    EXPECT_EQ(Paint().Count({0, 0, 200, 40}, 0x0000C0), 0);
+    Show(text);
+    EXPECT_EQ(Paint().Count({0, 0, 200, 40}, 0x00A000), 0);
+    EXPECT_GT(Paint().Count({0, 0, 200, 40}, 0x0000C0), 20);
+}
+
 TEST_F(LabelPaint, ColourWithoutAlphaIsInvisibleOnlyWithEffects) {
     Show(L"textcolor=\"#0000C0\"");
     EXPECT_GT(Paint().Count({0, 0, 200, 40}, 0x0000C0), 50);
