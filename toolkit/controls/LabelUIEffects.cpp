@@ -78,10 +78,10 @@ struct TEffectsText {
     const Gdiplus::StringFormat* format;
 };
 
-void DrawText(Gdiplus::Graphics& graphics,
-              const TEffectsText& what,
-              const Gdiplus::RectF& box,
-              const Gdiplus::Brush& brush) {
+void DrawEffectText(Gdiplus::Graphics& graphics,
+                    const TEffectsText& what,
+                    const Gdiplus::RectF& box,
+                    const Gdiplus::Brush& brush) {
     graphics.DrawString(what.text, -1, what.font, box, what.format, &brush);
 }
 
@@ -121,9 +121,10 @@ void CLabelUI::PaintEffectsText(HDC dc) {
         fullGraphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
         fullGraphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
         fullGraphics.Clear(Gdiplus::Color(0, 0, 0, 0));
-        DrawText(fullGraphics, what,
-                 Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height)),
-                 *textBrush);
+        DrawEffectText(
+            fullGraphics, what,
+            Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height)),
+            *textBrush);
 
         const int smallWidth = std::max(1, static_cast<int>(width / glowBlur_));
         const int smallHeight = std::max(1, static_cast<int>(height / glowBlur_));
@@ -150,16 +151,16 @@ void CLabelUI::PaintEffectsText(HDC dc) {
         for (const auto& offset : kOffsets) {
             Gdiplus::RectF moved = box;
             moved.Offset(static_cast<Gdiplus::REAL>(offset[0]), static_cast<Gdiplus::REAL>(offset[1]));
-            DrawText(graphics, what, moved, *strokeBrush);
+            DrawEffectText(graphics, what, moved, *strokeBrush);
         }
     }
 
     // Pass 3: the shadow.
     if (shadowOn_ && (shadowColorStart_ != 0 || shadowColorEnd_ != 0))
-        DrawText(graphics, what, shadowBox, *shadowBrush);
+        DrawEffectText(graphics, what, shadowBox, *shadowBrush);
 
     // Pass 4: the text itself.
-    DrawText(graphics, what, box, *textBrush);
+    DrawEffectText(graphics, what, box, *textBrush);
 }
 
 }  // namespace SkinKit
