@@ -55,6 +55,10 @@ bool BrowserStarted() {
     return GetFileAttributesW(BrowserMark().c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::wstring Text(const CControlUI* control) {
+    return control->GetDisplayText().Data();
+}
+
 void UseSkinFolder(const std::wstring& folder, const wchar_t* archive) {
     CWindowManagerUI::SetSkinFolder(folder.c_str());
     CWindowManagerUI::SetSkinArchive(archive, false);
@@ -111,8 +115,8 @@ TEST(MainFrame, PercentTextHoldsAnyNumber) {
 TEST_F(MainFrameTest, StartsDownloadingWithTheSkinsControls) {
     CMainFrame* frame = Open(kUnreachable);
     ASSERT_NE(hwnd_, nullptr);
-    EXPECT_EQ(Find(frame, L"progress_tip")->GetDisplayText(), L"正在下载...");
-    EXPECT_EQ(Find(frame, L"progress_pos")->GetDisplayText(), L"0%");
+    EXPECT_EQ(Text(Find(frame, L"progress_tip")), L"正在下载...");
+    EXPECT_EQ(Text(Find(frame, L"progress_pos")), L"0%");
     EXPECT_FALSE(Find(frame, L"button_ok")->IsShown());
     EXPECT_FALSE(Find(frame, L"progress_result")->IsShown());
     EXPECT_TRUE(Find(frame, L"button_close")->IsShown());
@@ -122,10 +126,10 @@ TEST_F(MainFrameTest, FailedDownloadShowsTheOutcomeAndCloses) {
     CMainFrame* frame = Open(kUnreachable);
     CControlUI* result = Find(frame, L"progress_result");
     ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
-    EXPECT_EQ(result->GetDisplayText(), L"安装失败，请稍侯尝试");
+    EXPECT_EQ(Text(result), L"安装失败，请稍侯尝试");
     CControlUI* ok = Find(frame, L"button_ok");
     EXPECT_TRUE(ok->IsShown());
-    EXPECT_EQ(ok->GetDisplayText(), L"关闭");
+    EXPECT_EQ(Text(ok), L"关闭");
     EXPECT_FALSE(Find(frame, L"progress")->IsShown());
     EXPECT_FALSE(Find(frame, L"progress_tip")->IsShown());
     EXPECT_FALSE(Find(frame, L"progress_pos")->IsShown());
@@ -174,14 +178,14 @@ TEST_F(MainFrameTest, SignedInstallerFromTheServerInstallsAndTheBrowserStarts) {
     bool sawInstalling = false;
     ASSERT_TRUE(PumpUntil(
         [&] {
-            sawInstalling = sawInstalling || Find(frame, L"progress_tip")->GetDisplayText() == L"正在安装...";
+            sawInstalling = sawInstalling || Text(Find(frame, L"progress_tip")) == L"正在安装...";
             return result->IsShown();
         },
         180000));
     EXPECT_TRUE(sawInstalling);
-    EXPECT_EQ(result->GetDisplayText(), L"安装完成");
+    EXPECT_EQ(Text(result), L"安装完成");
     CControlUI* ok = Find(frame, L"button_ok");
-    EXPECT_EQ(ok->GetDisplayText(), L"开始使用");
+    EXPECT_EQ(Text(ok), L"开始使用");
     EXPECT_FALSE(percent->IsShown());
 
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);

@@ -2,7 +2,7 @@
 """Runs the updater window tests against the loopback servers, with a test installer signed now by
 a fresh key whose certificate carries the updater's built-in publisher name.
 
-The installer is served as kestrova-setup.exe; its address is in UPDATER_APP_INSTALLER_URL.
+The installer is served as /file/kestrova-setup.exe; its address is in UPDATER_APP_INSTALLER_URL.
 """
 
 import os
@@ -24,7 +24,7 @@ def prepare_installer(args):
         files = os.path.join(work, "files")
         run_updater_tests.sign(*signer, os.path.join(os.path.abspath(args.installers), "installer.exe"),
                                os.path.join(files, "kestrova-setup.exe"))
-        env["UPDATER_APP_INSTALLER_URL"] = "https://localhost:%s/kestrova-setup.exe" % env["FETCHWELL_HTTPS_PORT"]
+        env["UPDATER_APP_INSTALLER_URL"] = "https://localhost:%s/file/kestrova-setup.exe" % env["FETCHWELL_HTTPS_PORT"]
     return prepare
 
 
