@@ -31,3 +31,8 @@
 #include "toolkit/skin/SkinMarkup.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/OptionUI.h"
+#include "toolkit/controls/ProgressUI.h"

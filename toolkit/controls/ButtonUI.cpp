@@ -1,0 +1,408 @@
+#include "toolkit/controls/ButtonUI.h"
+
+#include <wchar.h>
+
+#include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+
+namespace SkinKit {
+
+namespace {
+
+bool Is(const wchar_t* name, const wchar_t* expected) {
+    return wcscmp(name, expected) == 0;
+}
+
+bool IsMouseEvent(int type) {
+    return type > UIEVT_MOUSERANGE_BEGIN && type < UIEVT_MOUSERANGE_END;
+}
+
+// Resolves the record first so that the fade set here is not overwritten by the one parsed from
+// the descriptor text on the first draw.
+bool DrawFaded(CControlUI& control, HDC dc, TImageDescriptor& record, BYTE fade) {
+    control.DrawImageDescriptor(nullptr, record);
+    record.fade = fade;
+    return control.DrawImageDescriptor(dc, record);
+}
+
+}  // namespace
+
+CButtonUI::CButtonUI() {
+    textStyle_ = DT_SINGLELINE | DT_VCENTER | DT_CENTER;
+}
+
+CButtonUI::~CButtonUI() = default;
+
+// Identity and state ---------------------------------------------------------------------------
+
+const wchar_t* CButtonUI::GetControlClass() const {
+    return L"Button";
+}
+
+void* CButtonUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"Button") == 0)
+        return this;
+    return CLabelUI::GetInterfaceOf(name);
+}
+
+UINT CButtonUI::GetBehaviourFlags() const {
+    UINT flags = 0;
+    if (IsInteractive())
+        flags |= UIFLAG_SETCURSOR;
+    if (AcceptsKeyboard())
+        flags |= UIFLAG_TABSTOP;
+    return flags;
+}
+
+bool CButtonUI::TryActivate() {
+    if (!CLabelUI::TryActivate())
+        return false;
+    if (manager_)
+        manager_->RaiseNotification(this, L"click", 0, 0, false, true);
+    return true;
+}
+
+void CButtonUI::SetInteractive(bool interactive) {
+    CLabelUI::SetInteractive(interactive);
+    if (!IsInteractive())
+        buttonState_ = 0;
+}
+
+void CButtonUI::RefreshStateBits() {
+    buttonState_ = HasFocus() ? buttonState_ | BUTTONSTATE_FOCUSED : buttonState_ & ~BUTTONSTATE_FOCUSED;
+    buttonState_ =
+        IsInteractive() ? buttonState_ & ~BUTTONSTATE_DISABLED : buttonState_ | BUTTONSTATE_DISABLED;
+}
+
+// Events ---------------------------------------------------------------------------------------
+
+bool CButtonUI::IsInside(POINT point) const {
+    return PtInRect(&itemRect_, point) != FALSE;
+}
+
+void CButtonUI::HandleEvent(TUIEvent& event) {
+    // 1. A button that ignores the mouse hands mouse events up the tree.
+    if (!AcceptsMouse() && IsMouseEvent(event.type)) {
+        if (parent_)
+            parent_->HandleEvent(event);
+        else
+            CLabelUI::HandleEvent(event);
+        return;
+    }
+    // 2. Focus changes repaint, then the label keeps the focused flag.
+    if (event.type == UIEVT_SETFOCUS || event.type == UIEVT_KILLFOCUS) {
+        RequestRepaint();
+        CLabelUI::HandleEvent(event);
+        return;
+    }
+    // 3. Space and Return click a focused button.
+    if (event.type == UIEVT_KEYDOWN && (event.keyCode == VK_SPACE || event.keyCode == VK_RETURN) &&
+        AcceptsKeyboard() && IsInteractive()) {
+        TryActivate();
+        return;
+    }
+    // 4 to 7. Press, drag, release and context menu.
+    if (HandleMouseButton(event))
+        return;
+    // 8 and 9. Entering and leaving.
+    if (HandleHover(event))
+        return;
+    // 10. The hand cursor.
+    if (event.type == UIEVT_SETCURSOR) {
+        SetCursor(LoadCursorW(nullptr, IDC_HAND));
+        return;
+    }
+    // 11. A step of the cross-fade.
+    if (event.type == UIEVT_TIMER && event.wParam == FADE_TIMER_ID) {
+        HandleFadeTimer();
+        return;
+    }
+    // 12. Everything else is the label's.
+    CLabelUI::HandleEvent(event);
+}
+
+bool CButtonUI::HandleMouseButton(TUIEvent& event) {
+    switch (event.type) {
+        case UIEVT_LBUTTONDOWN:
+        case UIEVT_LBUTTONDBLCLK:
+            if (IsInside(event.cursor) && IsInteractive()) {
+                buttonState_ |= BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED;
+                RequestRepaint();
+            }
+            return true;
+        case UIEVT_MOUSEMOVE:
+            if (buttonState_ & BUTTONSTATE_CAPTURED) {
+                if (IsInside(event.cursor))
+                    buttonState_ |= BUTTONSTATE_PUSHED;
+                else
+                    buttonState_ &= ~BUTTONSTATE_PUSHED;
+                RequestRepaint();
+            }
+            return true;
+        case UIEVT_LBUTTONUP:
+            if (buttonState_ & BUTTONSTATE_CAPTURED) {
+                // A press that left the button and came back before the release still clicks.
+                if (IsInside(event.cursor) && IsInteractive())
+                    TryActivate();
+                buttonState_ &= ~(BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED);
+                RequestRepaint();
+            }
+            return true;
+        case UIEVT_CONTEXTMENU:
+            if (UsesContextMenu() && IsInteractive() && manager_)
+                manager_->RaiseNotification(this, L"menu", event.wParam, event.lParam, false, true);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CButtonUI::HandleHover(TUIEvent& event) {
+    if (event.type == UIEVT_MOUSEENTER) {
+        if (IsInside(event.cursor) && IsInteractive() && !(buttonState_ & BUTTONSTATE_HOT)) {
+            buttonState_ |= BUTTONSTATE_HOT;
+            RequestRepaint();
+            StartFadeTimer();
+        }
+        return false;
+    }
+    if (event.type != UIEVT_MOUSELEAVE)
+        return false;
+    // The manager reports leaving when a control in front of the button takes the hover; the
+    // button stays hot until the cursor really leaves it.
+    if (IsInside(event.cursor)) {
+        if (manager_)
+            manager_->AddMouseLeaveListener(this);
+        return true;
+    }
+    if (IsInteractive() && (buttonState_ & BUTTONSTATE_HOT)) {
+        buttonState_ &= ~BUTTONSTATE_HOT;
+        RequestRepaint();
+    }
+    if (manager_)
+        manager_->RemoveMouseLeaveListener(this);
+    StartFadeTimer();
+    return false;
+}
+
+void CButtonUI::StartFadeTimer() {
+    if (fadeStep_ != 0 && manager_)
+        manager_->SetControlTimer(this, FADE_TIMER_ID, 30);
+}
+
+void CButtonUI::HandleFadeTimer() {
+    bool done = false;
+    if (buttonState_ & BUTTONSTATE_HOT) {
+        done = fadeAlpha_ <= fadeStep_;
+        fadeAlpha_ = done ? 0 : fadeAlpha_ - fadeStep_;
+    } else {
+        done = fadeAlpha_ >= 255 - fadeStep_;
+        fadeAlpha_ = done ? 255 : fadeAlpha_ + fadeStep_;
+    }
+    if (done && manager_)
+        manager_->KillControlTimer(this, FADE_TIMER_ID);
+    RequestRepaint();
+}
+
+// Attributes -----------------------------------------------------------------------------------
+
+void CButtonUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!name)
+        return;
+    if (!value)
+        value = L"";
+    if (Is(name, L"normalimage"))
+        SetNormalImage(value);
+    else if (Is(name, L"hotimage"))
+        SetHotImage(value);
+    else if (Is(name, L"pushedimage"))
+        SetPushedImage(value);
+    else if (Is(name, L"focusedimage"))
+        SetFocusedImage(value);
+    else if (Is(name, L"disabledimage"))
+        SetDisabledImage(value);
+    else if (Is(name, L"foreimage"))
+        SetForeImage(value);
+    else if (Is(name, L"hotforeimage"))
+        SetHotForeImage(value);
+    else if (Is(name, L"fivestatusimage"))
+        SetFiveStatusImage(value);
+    else if (Is(name, L"fadedelta"))
+        SetFadeStep(static_cast<BYTE>(ParseIntValue(value) & 0xFF));
+    else if (Is(name, L"hotbkcolor"))
+        SetHotBackColor(ParseColorValue(value, false));
+    else if (Is(name, L"hottextcolor"))
+        SetHotTextColor(ParseColorValue(value, false));
+    else if (Is(name, L"pushedtextcolor"))
+        SetPushedTextColor(ParseColorValue(value, false));
+    else if (Is(name, L"focusedtextcolor"))
+        SetFocusedTextColor(ParseColorValue(value, false));
+    else
+        CLabelUI::ApplyAttribute(name, value);
+}
+
+// Measuring ------------------------------------------------------------------------------------
+
+SIZE CButtonUI::MeasureSize(SIZE available) {
+    if (presetSize_.cy > 0 || !manager_)
+        return CControlUI::MeasureSize(available);
+    return SIZE{presetSize_.cx, manager_->GetFontData(fontIndex_)->metrics.tmHeight + 8};
+}
+
+// Painting -------------------------------------------------------------------------------------
+
+void CButtonUI::PaintStateImage(HDC dc) {
+    RefreshStateBits();
+    if (buttonState_ & BUTTONSTATE_DISABLED) {
+        if (!DrawImageDescriptor(dc, disabledImage_))
+            PaintNormalState(dc);
+    } else if (buttonState_ & BUTTONSTATE_PUSHED) {
+        if (!DrawImageDescriptor(dc, pushedImage_))
+            DrawImageDescriptor(dc, normalImage_);
+    } else if (buttonState_ & BUTTONSTATE_HOT) {
+        if (!PaintHotState(dc))
+            return;
+    } else if (!(buttonState_ & BUTTONSTATE_FOCUSED) || !DrawImageDescriptor(dc, focusedImage_)) {
+        PaintNormalState(dc);
+    }
+    DrawImageDescriptor(dc, foreImage_);
+}
+
+bool CButtonUI::PaintHotState(HDC dc) {
+    if (fadeStep_ != 0) {
+        BYTE hotFade = 255;
+        if (fadeAlpha_ != 0) {
+            DrawFaded(*this, dc, normalImage_, fadeAlpha_);
+            hotFade = static_cast<BYTE>(255 - fadeAlpha_);
+        }
+        DrawFaded(*this, dc, hotImage_, hotFade);
+    } else if (!DrawImageDescriptor(dc, hotImage_)) {
+        DrawImageDescriptor(dc, normalImage_);
+    }
+    // A hot foreground or a hot background colour replaces the ordinary foreground.
+    if (DrawImageDescriptor(dc, hotForeImage_))
+        return false;
+    if (hotBackColor_ != 0) {
+        CDrawEngine::DrawColor(dc, paintRect_, AdjustedColor(hotBackColor_));
+        return false;
+    }
+    return true;
+}
+
+void CButtonUI::PaintNormalState(HDC dc) {
+    if (fadeStep_ == 0) {
+        DrawImageDescriptor(dc, normalImage_);
+        return;
+    }
+    if (fadeAlpha_ != 255)
+        DrawFaded(*this, dc, hotImage_, static_cast<BYTE>(255 - fadeAlpha_));
+    DrawFaded(*this, dc, normalImage_, fadeAlpha_);
+}
+
+void CButtonUI::PaintTextLayer(HDC dc) {
+    RefreshStateBits();
+    FillDefaultColors();
+    if (text_.IsEmpty())
+        return;
+    DWORD color = IsInteractive() ? textColor_ : disabledTextColor_;
+    if ((buttonState_ & BUTTONSTATE_PUSHED) && pushedTextColor_ != 0)
+        color = pushedTextColor_;
+    else if ((buttonState_ & BUTTONSTATE_HOT) && hotTextColor_ != 0)
+        color = hotTextColor_;
+    else if ((buttonState_ & BUTTONSTATE_FOCUSED) && focusedTextColor_ != 0)
+        color = focusedTextColor_;
+    DrawButtonText(dc, color);
+}
+
+void CButtonUI::DrawButtonText(HDC dc, DWORD color) {
+    DrawLabelText(dc, TextRect(), color);
+}
+
+// State images ---------------------------------------------------------------------------------
+
+void CButtonUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
+    if (record.text == (descriptor ? descriptor : L"") && record.image)
+        return;
+    ResetImageDescriptor(record);
+    record.text = descriptor;
+    RequestRepaint();
+}
+
+void CButtonUI::SetNormalImage(const wchar_t* descriptor) {
+    ReplaceImage(normalImage_, descriptor);
+}
+
+void CButtonUI::SetHotImage(const wchar_t* descriptor) {
+    ReplaceImage(hotImage_, descriptor);
+}
+
+void CButtonUI::SetHotForeImage(const wchar_t* descriptor) {
+    ReplaceImage(hotForeImage_, descriptor);
+}
+
+void CButtonUI::SetPushedImage(const wchar_t* descriptor) {
+    ReplaceImage(pushedImage_, descriptor);
+}
+
+void CButtonUI::SetFocusedImage(const wchar_t* descriptor) {
+    ReplaceImage(focusedImage_, descriptor);
+}
+
+void CButtonUI::SetDisabledImage(const wchar_t* descriptor) {
+    ReplaceImage(disabledImage_, descriptor);
+}
+
+void CButtonUI::SetForeImage(const wchar_t* descriptor) {
+    ReplaceImage(foreImage_, descriptor);
+}
+
+void CButtonUI::SetFiveStatusImage(const wchar_t* descriptor) {
+    LoadFiveStatusColumn(normalImage_, descriptor, 0);
+    LoadFiveStatusColumn(pushedImage_, descriptor, 1);
+    LoadFiveStatusColumn(hotImage_, descriptor, 2);
+    LoadFiveStatusColumn(focusedImage_, descriptor, 3);
+    LoadFiveStatusColumn(disabledImage_, descriptor, 4);
+    const TImageData* const image = normalImage_.image;
+    if (image && floating_ && presetSize_.cx == 0 && presetSize_.cy == 0)
+        presetSize_ = CUISize(image->width / 5, image->height);
+    RequestRepaint();
+}
+
+void CButtonUI::LoadFiveStatusColumn(TImageDescriptor& record, const wchar_t* descriptor, int column) {
+    ResetImageDescriptor(record);
+    record.text = descriptor;
+    DrawImageDescriptor(nullptr, record);
+    if (!record.image)
+        return;
+    const int columnWidth = record.image->width / 5;
+    record.source = RECT{column * columnWidth, 0, (column + 1) * columnWidth, record.image->height};
+}
+
+// Colours and fading ---------------------------------------------------------------------------
+
+void CButtonUI::SetHotBackColor(DWORD color) {
+    hotBackColor_ = color;
+    RequestRepaint();
+}
+
+void CButtonUI::SetHotTextColor(DWORD color) {
+    hotTextColor_ = color;
+    RequestRepaint();
+}
+
+void CButtonUI::SetPushedTextColor(DWORD color) {
+    pushedTextColor_ = color;
+    RequestRepaint();
+}
+
+void CButtonUI::SetFocusedTextColor(DWORD color) {
+    focusedTextColor_ = color;
+    RequestRepaint();
+}
+
+void CButtonUI::SetFadeStep(BYTE step) {
+    fadeStep_ = step;
+}
+
+}  // namespace SkinKit

@@ -1,0 +1,385 @@
+#include "toolkit/controls/LabelUI.h"
+
+#include <wchar.h>
+
+#include <cstdlib>
+
+#include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+
+namespace SkinKit {
+
+namespace {
+
+bool Is(const wchar_t* name, const wchar_t* expected) {
+    return wcscmp(name, expected) == 0;
+}
+
+bool Contains(const wchar_t* value, const wchar_t* word) {
+    return wcsstr(value, word) != nullptr;
+}
+
+// The last matching word wins because the tests run in order.
+UINT ApplyAlignWords(UINT style, const wchar_t* value) {
+    if (Contains(value, L"left"))
+        style &= ~TEXTSTYLE_HALIGN_MASK;
+    if (Contains(value, L"center"))
+        style = (style & ~TEXTSTYLE_HALIGN_MASK) | DT_CENTER;
+    if (Contains(value, L"right"))
+        style = (style & ~TEXTSTYLE_HALIGN_MASK) | DT_RIGHT;
+    return style;
+}
+
+UINT ApplyVAlignWords(UINT style, const wchar_t* value) {
+    if (Contains(value, L"top"))
+        style &= ~TEXTSTYLE_VALIGN_MASK;
+    if (Contains(value, L"vcenter"))
+        style = (style & ~TEXTSTYLE_VALIGN_MASK) | DT_VCENTER;
+    if (Contains(value, L"bottom"))
+        style = (style & ~TEXTSTYLE_VALIGN_MASK) | DT_BOTTOM;
+    return style;
+}
+
+DWORD ColorValue(const wchar_t* value) {
+    return ParseColorValue(value, false);
+}
+
+// The window's paint device, or the screen's before the window has one.
+class CMeasureDC {
+public:
+    explicit CMeasureDC(CWindowManagerUI* manager)
+        : dc_(manager->GetPaintDC()), screen_(dc_ ? nullptr : GetDC(nullptr)) {}
+    ~CMeasureDC() {
+        if (screen_)
+            ReleaseDC(nullptr, screen_);
+    }
+    CMeasureDC(const CMeasureDC&) = delete;
+    CMeasureDC& operator=(const CMeasureDC&) = delete;
+
+    HDC Get() const { return dc_ ? dc_ : screen_; }
+
+private:
+    HDC dc_;
+    HDC screen_;
+};
+
+}  // namespace
+
+CLabelUI::CLabelUI() = default;
+
+CLabelUI::~CLabelUI() = default;
+
+// Identity -------------------------------------------------------------------------------------
+
+const wchar_t* CLabelUI::GetControlClass() const {
+    return L"Label";
+}
+
+void* CLabelUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"Label") == 0)
+        return this;
+    return CControlUI::GetInterfaceOf(name);
+}
+
+// Text and geometry ----------------------------------------------------------------------------
+
+void CLabelUI::SetDisplayText(const wchar_t* text) {
+    CControlUI::SetDisplayText(text);
+    needsMeasure_ = true;
+    if (effectsOn_)
+        glowText_ = text_;
+}
+
+void CLabelUI::SetPresetWidth(int width) {
+    CControlUI::SetPresetWidth(width);
+    needsMeasure_ = true;
+}
+
+void CLabelUI::SetPresetHeight(int height) {
+    CControlUI::SetPresetHeight(height);
+    needsMeasure_ = true;
+}
+
+// Events and attributes ------------------------------------------------------------------------
+
+void CLabelUI::HandleEvent(TUIEvent& event) {
+    // A label shows no focus, so focus changes need no repaint.
+    if (event.type == UIEVT_SETFOCUS || event.type == UIEVT_KILLFOCUS) {
+        focused_ = event.type == UIEVT_SETFOCUS;
+        return;
+    }
+    CControlUI::HandleEvent(event);
+}
+
+void CLabelUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!name)
+        return;
+    if (!value)
+        value = L"";
+    if (Is(name, L"align")) {
+        textStyle_ = ApplyAlignWords(textStyle_, value);
+    } else if (Is(name, L"valign")) {
+        textStyle_ = ApplyVAlignWords(textStyle_, value);
+    } else if (Is(name, L"endellipsis")) {
+        textStyle_ = ParseBoolValue(value) ? textStyle_ | DT_END_ELLIPSIS : textStyle_ & ~DT_END_ELLIPSIS;
+    } else if (Is(name, L"font")) {
+        SetFontIndex(ParseIntValue(value));
+    } else if (Is(name, L"textcolor")) {
+        SetLabelTextColor(ColorValue(value));
+    } else if (Is(name, L"disabledtextcolor")) {
+        SetLabelDisabledColor(ColorValue(value));
+    } else if (Is(name, L"textpadding")) {
+        SetTextMargins(ParseRectValue(value));
+    } else if (Is(name, L"multiline")) {
+        SetWrapping(ParseBoolValue(value));
+    } else if (Is(name, L"showhtml")) {
+        SetShowMarkup(ParseBoolValue(value));
+    } else if (Is(name, L"enabledeffect")) {
+        SetEffectsOn(ParseBoolValue(value));
+    } else if (Is(name, L"enabledluminous")) {
+        SetGlowOn(ParseBoolValue(value));
+    } else if (Is(name, L"luminousfuzzy")) {
+        SetGlowBlur(static_cast<float>(wcstod(value, nullptr)));
+    } else if (Is(name, L"gradientangle")) {
+        SetGradientStartX(ParseIntValue(value));
+    } else if (Is(name, L"enabledstroke")) {
+        SetStrokeOn(ParseBoolValue(value));
+    } else if (Is(name, L"enabledshadow")) {
+        SetShadowOn(ParseBoolValue(value));
+    } else if (Is(name, L"gradientlength")) {
+        SetGradientLength(ParseIntValue(value));
+    } else if (Is(name, L"shadowoffset")) {
+        const CUISize shift = ParseSizeValue(value);
+        SetShadowShift(shift.cx, shift.cy);
+    } else if (Is(name, L"textcolor1")) {
+        SetGradientEndColor(ColorValue(value));
+    } else if (Is(name, L"textshadowcolora")) {
+        SetShadowColorStart(ColorValue(value));
+    } else if (Is(name, L"textshadowcolorb")) {
+        SetShadowColorEnd(ColorValue(value));
+    } else if (Is(name, L"strokecolor")) {
+        SetTextStrokeColor(ColorValue(value));
+    } else {
+        CControlUI::ApplyAttribute(name, value);
+    }
+}
+
+// Measuring ------------------------------------------------------------------------------------
+
+SIZE CLabelUI::MeasureSize(SIZE available) {
+    if (presetSize_.cx > 0 && presetSize_.cy > 0)
+        return presetSize_;
+    // Fonts and the measuring device belong to the manager; a detached label knows only its preset.
+    if (!manager_)
+        return presetSize_;
+    if (IsWrapping() && (available.cx != lastAvailable_.cx || available.cy != lastAvailable_.cy))
+        needsMeasure_ = true;
+    if (!needsMeasure_)
+        return measuredSize_;
+    lastAvailable_ = available;
+    measuredSize_ = presetSize_;
+    needsMeasure_ = false;
+    if (IsWrapping())
+        MeasureLines(available);
+    else
+        MeasureSingleLine();
+    return measuredSize_;
+}
+
+void CLabelUI::MeasureSingleLine() {
+    if (measuredSize_.cy == 0)
+        measuredSize_.cy =
+            textPadding_.top + textPadding_.bottom + manager_->GetFontData(fontIndex_)->metrics.tmHeight + 8;
+    if (measuredSize_.cx == 0) {
+        const SIZE extent =
+            MeasureText(CUIRect(0, 0, 9999, measuredSize_.cy), textStyle_ & ~TEXTSTYLE_HALIGN_MASK);
+        measuredSize_.cx = textPadding_.left + textPadding_.right + extent.cx;
+    }
+}
+
+void CLabelUI::MeasureLines(SIZE available) {
+    if (measuredSize_.cx == 0)
+        measuredSize_.cx = available.cx;
+    const CUIRect box(textPadding_.left, 0, measuredSize_.cx - textPadding_.right, 9999);
+    measuredSize_.cy =
+        textPadding_.top + textPadding_.bottom + MeasureText(box, textStyle_ & ~TEXTSTYLE_HALIGN_MASK).cy;
+}
+
+SIZE CLabelUI::MeasureText(RECT box, UINT format) {
+    const CMeasureDC dc(manager_);
+    format |= DT_CALCRECT;
+    if (showMarkup_) {
+        int noLinks = 0;
+        CDrawEngine::DrawMarkupText(dc.Get(), manager_, box, text_.Data(), 0, nullptr, nullptr, noLinks,
+                                    fontIndex_, format);
+    } else {
+        CDrawEngine::DrawPlainText(dc.Get(), manager_, box, text_.Data(), 0, fontIndex_, format);
+    }
+    return SIZE{box.right - box.left, box.bottom - box.top};
+}
+
+// Painting -------------------------------------------------------------------------------------
+
+CUIRect CLabelUI::TextRect() const {
+    return CUIRect(itemRect_.left + textPadding_.left, itemRect_.top + textPadding_.top,
+                   itemRect_.right - textPadding_.right, itemRect_.bottom - textPadding_.bottom);
+}
+
+void CLabelUI::FillDefaultColors() {
+    if (!manager_)
+        return;
+    if (textColor_ == 0)
+        textColor_ = manager_->GetDefaultTextColor();
+    if (disabledTextColor_ == 0)
+        disabledTextColor_ = manager_->GetDisabledTextColor();
+}
+
+void CLabelUI::PaintTextLayer(HDC dc) {
+    if (effectsOn_) {
+        PaintEffectsText(dc);
+        return;
+    }
+    FillDefaultColors();
+    if (text_.IsEmpty())
+        return;
+    DrawLabelText(dc, TextRect(), IsInteractive() ? textColor_ : disabledTextColor_);
+}
+
+void CLabelUI::DrawLabelText(HDC dc, RECT rect, DWORD color) {
+    if (showMarkup_) {
+        int noLinks = 0;
+        CDrawEngine::DrawMarkupText(dc, manager_, rect, text_.Data(), color, nullptr, nullptr, noLinks,
+                                    fontIndex_, textStyle_);
+        return;
+    }
+    CDrawEngine::DrawPlainText(dc, manager_, rect, text_.Data(), color, fontIndex_, textStyle_);
+}
+
+// Text style -----------------------------------------------------------------------------------
+
+void CLabelUI::SetTextStyle(UINT style) {
+    textStyle_ = style;
+    needsMeasure_ = true;
+    RequestRepaint();
+}
+
+void CLabelUI::SetFontIndex(int index) {
+    fontIndex_ = index;
+    needsMeasure_ = true;
+    RequestRepaint();
+}
+
+void CLabelUI::SetLabelTextColor(DWORD color) {
+    textColor_ = color;
+    RequestRepaint();
+}
+
+void CLabelUI::SetLabelDisabledColor(DWORD color) {
+    disabledTextColor_ = color;
+    RequestRepaint();
+}
+
+void CLabelUI::SetTextMargins(const RECT& margins) {
+    textPadding_ = margins;
+    needsMeasure_ = true;
+    RequestRepaint();
+}
+
+void CLabelUI::SetWrapping(bool wrap) {
+    if (wrap)
+        textStyle_ = (textStyle_ & ~DT_SINGLELINE) | DT_WORDBREAK;
+    else
+        textStyle_ |= DT_SINGLELINE;
+    needsMeasure_ = true;
+}
+
+void CLabelUI::SetShowMarkup(bool show) {
+    if (showMarkup_ == show)
+        return;
+    showMarkup_ = show;
+    needsMeasure_ = true;
+    RequestRepaint();
+}
+
+// Effects --------------------------------------------------------------------------------------
+
+void CLabelUI::SetEffectsOn(bool on) {
+    effectsOn_ = on;
+    if (on)
+        glowText_ = text_;
+    RequestRepaint();
+}
+
+void CLabelUI::SetGlowOn(bool on) {
+    glowOn_ = on;
+    RequestRepaint();
+}
+
+void CLabelUI::SetGlowBlur(float blur) {
+    if (blur < 0.0001f)
+        return;
+    glowBlur_ = blur;
+    RequestRepaint();
+}
+
+void CLabelUI::SetGradientStartX(int x) {
+    gradientStartX_ = x;
+    RequestRepaint();
+}
+
+void CLabelUI::SetGradientLength(int length) {
+    gradientLength_ = length;
+    RequestRepaint();
+}
+
+void CLabelUI::SetStrokeOn(bool on) {
+    strokeOn_ = on;
+    RequestRepaint();
+}
+
+void CLabelUI::SetShadowOn(bool on) {
+    shadowOn_ = on;
+    RequestRepaint();
+}
+
+void CLabelUI::SetGradientEndColor(DWORD color) {
+    gradientEndColor_ = color;
+    RequestRepaint();
+}
+
+void CLabelUI::SetShadowColorStart(DWORD color) {
+    shadowColorStart_ = color;
+    RequestRepaint();
+}
+
+void CLabelUI::SetShadowColorEnd(DWORD color) {
+    shadowColorEnd_ = color;
+    RequestRepaint();
+}
+
+void CLabelUI::SetTextStrokeColor(DWORD color) {
+    textStrokeColor_ = color;
+    RequestRepaint();
+}
+
+void CLabelUI::SetShadowShift(int offset, int angle) {
+    if (angle < -180 || angle > 180)
+        return;
+    LONG top = itemRect_.top;
+    LONG left = itemRect_.left;
+    if (angle >= 0)
+        top -= offset;
+    else if (angle > -180)
+        top += offset;
+    if (angle > -90 && angle <= 90)
+        left -= offset;
+    else if (angle != -90)
+        left += offset;
+    // The top goes into x and the left into y, as skins written for this label expect.
+    shadowShift_.x = static_cast<float>(top);
+    shadowShift_.y = static_cast<float>(left);
+    RequestRepaint();
+}
+
+}  // namespace SkinKit

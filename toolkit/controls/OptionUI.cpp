@@ -1,0 +1,215 @@
+#include "toolkit/controls/OptionUI.h"
+
+#include <wchar.h>
+
+#include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/UIPtrArray.h"
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+
+namespace SkinKit {
+
+namespace {
+
+bool Is(const wchar_t* name, const wchar_t* expected) {
+    return wcscmp(name, expected) == 0;
+}
+
+}  // namespace
+
+COptionUI::COptionUI() = default;
+
+COptionUI::~COptionUI() {
+    LeaveGroup();
+}
+
+const wchar_t* COptionUI::GetControlClass() const {
+    return L"Option";
+}
+
+void* COptionUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"Option") == 0)
+        return this;
+    return CButtonUI::GetInterfaceOf(name);
+}
+
+bool COptionUI::TryActivate() {
+    if (!CButtonUI::TryActivate())
+        return false;
+    // A grouped option cannot be deselected by activating it again.
+    SetSelection(groupName_.IsEmpty() ? !selected_ : true, true);
+    return true;
+}
+
+void COptionUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
+    CButtonUI::AttachToManager(manager, parent, initialize);
+    if (initialize)
+        JoinGroup();
+}
+
+void COptionUI::SetInteractive(bool interactive) {
+    CButtonUI::SetInteractive(interactive);
+    if (!IsInteractive())
+        buttonState_ = selected_ ? static_cast<UINT>(BUTTONSTATE_SELECTED) : 0u;
+}
+
+// Selection ------------------------------------------------------------------------------------
+
+void COptionUI::SetSelection(bool selected, bool notify) {
+    if (selected_ == selected)
+        return;
+    selected_ = selected;
+    buttonState_ = selected ? buttonState_ | BUTTONSTATE_SELECTED : buttonState_ & ~BUTTONSTATE_SELECTED;
+    if (manager_ && !groupName_.IsEmpty()) {
+        // Only the newly selected option of a group reports the change.
+        if (!selected) {
+            RequestRepaint();
+            return;
+        }
+        DeselectGroupMembers(notify);
+    }
+    if (manager_ && notify)
+        manager_->RaiseNotification(this, L"selectchanged", 0, 0, false, true);
+    RequestRepaint();
+}
+
+void COptionUI::DeselectGroupMembers(bool notify) {
+    const CUIPtrArray* const group = manager_->GetOptionGroup(groupName_.Data());
+    if (!group)
+        return;
+    for (int i = 0; i < group->Count(); ++i) {
+        auto* const member = static_cast<COptionUI*>(static_cast<CControlUI*>(group->At(i)));
+        if (member != this)
+            member->SetSelection(false, notify);
+    }
+}
+
+void COptionUI::SetGroupName(const wchar_t* name) {
+    if (groupName_ == (name ? name : L""))
+        return;
+    LeaveGroup();
+    groupName_ = name;
+    JoinGroup();
+}
+
+void COptionUI::JoinGroup() {
+    if (!manager_ || groupName_.IsEmpty())
+        return;
+    if (groupManager_ && groupManager_ != manager_)
+        LeaveGroup();
+    manager_->AddOptionToGroup(groupName_.Data(), this);
+    groupManager_ = manager_;
+}
+
+void COptionUI::LeaveGroup() {
+    if (groupManager_ && !groupName_.IsEmpty())
+        groupManager_->RemoveOptionFromGroup(groupName_.Data(), this);
+    groupManager_ = nullptr;
+}
+
+// Attributes -----------------------------------------------------------------------------------
+
+void COptionUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!name)
+        return;
+    if (!value)
+        value = L"";
+    if (Is(name, L"group"))
+        SetGroupName(value);
+    else if (Is(name, L"selected"))
+        SetSelection(ParseBoolValue(value), true);
+    else if (Is(name, L"selectedimage"))
+        SetSelectedImage(value);
+    else if (Is(name, L"selectedhotimage"))
+        SetSelectedHotImage(value);
+    else if (Is(name, L"foreimage"))
+        SetOptionForeImage(value);
+    else if (Is(name, L"selectedbkcolor"))
+        SetSelectedBackColor(ParseColorValue(value, false));
+    else if (Is(name, L"selectedtextcolor"))
+        SetSelectedTextColor(ParseColorValue(value, false));
+    else
+        CButtonUI::ApplyAttribute(name, value);
+}
+
+// Painting -------------------------------------------------------------------------------------
+
+template <typename Pass>
+void COptionUI::WithoutPushed(Pass pass) {
+    // Options show no pushed look; the bit itself must survive for the release.
+    const UINT pushed = buttonState_ & BUTTONSTATE_PUSHED;
+    buttonState_ &= ~BUTTONSTATE_PUSHED;
+    pass();
+    buttonState_ |= pushed;
+}
+
+void COptionUI::PaintStateImage(HDC dc) {
+    const auto buttonPass = [this, dc] { CButtonUI::PaintStateImage(dc); };
+    if (!selected_) {
+        WithoutPushed(buttonPass);
+    } else {
+        RefreshStateBits();
+        const bool drawn = ((buttonState_ & BUTTONSTATE_HOT) && DrawImageDescriptor(dc, selectedHotImage_)) ||
+                           DrawImageDescriptor(dc, selectedImage_);
+        if (!drawn) {
+            if (selectedBackColor_ != 0)
+                CDrawEngine::DrawColor(dc, paintRect_, AdjustedColor(selectedBackColor_));
+            else
+                WithoutPushed(buttonPass);
+        }
+    }
+    DrawImageDescriptor(dc, optionForeImage_);
+}
+
+void COptionUI::PaintTextLayer(HDC dc) {
+    if (!selected_) {
+        WithoutPushed([this, dc] { CButtonUI::PaintTextLayer(dc); });
+        return;
+    }
+    RefreshStateBits();
+    FillDefaultColors();
+    if (text_.IsEmpty())
+        return;
+    const DWORD selectedColor = selectedTextColor_ != 0 ? selectedTextColor_ : textColor_;
+    DrawButtonText(dc, IsInteractive() ? selectedColor : disabledTextColor_);
+}
+
+// Selected look --------------------------------------------------------------------------------
+
+void COptionUI::SetSelectedImage(const wchar_t* descriptor) {
+    ReplaceImage(selectedImage_, descriptor);
+}
+
+void COptionUI::SetSelectedHotImage(const wchar_t* descriptor) {
+    ReplaceImage(selectedHotImage_, descriptor);
+}
+
+void COptionUI::SetOptionForeImage(const wchar_t* descriptor) {
+    ReplaceImage(optionForeImage_, descriptor);
+}
+
+void COptionUI::SetSelectedBackColor(DWORD color) {
+    selectedBackColor_ = color;
+    RequestRepaint();
+}
+
+void COptionUI::SetSelectedTextColor(DWORD color) {
+    selectedTextColor_ = color;
+    RequestRepaint();
+}
+
+// Check box ------------------------------------------------------------------------------------
+
+CCheckBoxUI::CCheckBoxUI() = default;
+
+const wchar_t* CCheckBoxUI::GetControlClass() const {
+    return L"CheckBox";
+}
+
+void* CCheckBoxUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"CheckBox") == 0)
+        return this;
+    return COptionUI::GetInterfaceOf(name);
+}
+
+}  // namespace SkinKit

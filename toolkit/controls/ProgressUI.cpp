@@ -1,0 +1,119 @@
+#include "toolkit/controls/ProgressUI.h"
+
+#include <wchar.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "toolkit/controls/AttributeValue.h"
+
+namespace SkinKit {
+
+namespace {
+
+bool Is(const wchar_t* name, const wchar_t* expected) {
+    return wcscmp(name, expected) == 0;
+}
+
+// length × part / whole, the product formed first. It is formed in 64 bits: a wide range would
+// overflow a 32-bit product, and the quotient always fits since part never exceeds whole.
+LONG Scale(int length, long long part, long long whole) {
+    return static_cast<LONG>(static_cast<long long>(length) * part / whole);
+}
+
+}  // namespace
+
+CProgressUI::CProgressUI() {
+    textStyle_ = DT_SINGLELINE | DT_CENTER;
+    SetPresetHeight(12);
+}
+
+CProgressUI::~CProgressUI() = default;
+
+const wchar_t* CProgressUI::GetControlClass() const {
+    return L"Progress";
+}
+
+void* CProgressUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"Progress") == 0)
+        return this;
+    return CLabelUI::GetInterfaceOf(name);
+}
+
+void CProgressUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!name)
+        return;
+    if (!value)
+        value = L"";
+    if (Is(name, L"foreimage"))
+        SetProgressImage(value);
+    else if (Is(name, L"hor"))
+        SetHorizontalFill(ParseBoolValue(value));
+    else if (Is(name, L"min"))
+        SetRangeMin(ParseIntValue(value));
+    else if (Is(name, L"max"))
+        SetRangeMax(ParseIntValue(value));
+    else if (Is(name, L"value"))
+        SetProgressValue(ParseIntValue(value));
+    else
+        CLabelUI::ApplyAttribute(name, value);
+}
+
+// Value and range ------------------------------------------------------------------------------
+
+void CProgressUI::SetProgressValue(int value) {
+    value_ = std::max(std::min(value, maxValue_), minValue_);
+    RequestRepaint();
+}
+
+void CProgressUI::SetRangeMin(int value) {
+    minValue_ = value;
+    RequestRepaint();
+}
+
+void CProgressUI::SetRangeMax(int value) {
+    maxValue_ = value;
+    RequestRepaint();
+}
+
+void CProgressUI::SetHorizontalFill(bool horizontal) {
+    if (horizontal_ == horizontal)
+        return;
+    horizontal_ = horizontal;
+    RequestRepaint();
+}
+
+void CProgressUI::SetProgressImage(const wchar_t* descriptor) {
+    if (progressImage_.text == (descriptor ? descriptor : L"") && progressImage_.image)
+        return;
+    ResetImageDescriptor(progressImage_);
+    progressImage_.text = descriptor;
+    RequestRepaint();
+}
+
+// Painting -------------------------------------------------------------------------------------
+
+CUIRect CProgressUI::FillRect(int width, int height, int minValue, int maxValue, int value, bool horizontal) {
+    const long long span = static_cast<long long>(maxValue) - minValue;
+    if (horizontal)
+        return CUIRect(0, 0, Scale(width, static_cast<long long>(value) - minValue, span), height);
+    return CUIRect(0, Scale(height, static_cast<long long>(maxValue) - value, span), width, height);
+}
+
+void CProgressUI::PaintStateImage(HDC dc) {
+    // An empty range is widened by one; the largest minimum leaves no room above it.
+    if (maxValue_ <= minValue_) {
+        if (minValue_ == INT_MAX)
+            minValue_ = INT_MAX - 1;
+        maxValue_ = minValue_ + 1;
+    }
+    value_ = std::max(std::min(value_, maxValue_), minValue_);
+    // Resolving first keeps the text's own "dest" from replacing the fill rectangle.
+    if (!DrawImageDescriptor(nullptr, progressImage_))
+        return;
+    progressImage_.dest =
+        FillRect(GetItemWidth(), GetItemHeight(), minValue_, maxValue_, value_, horizontal_);
+    DrawImageDescriptor(dc, progressImage_);
+}
+
+}  // namespace SkinKit
