@@ -1,0 +1,17 @@
+# Installs the build into a fresh folder and checks that what ships lies side by side.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" RESULT_VARIABLE result
+                OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${result}")
+endif()
+foreach(shipped updater.exe Fetchwell.dll skin/update.zip)
+  if(NOT EXISTS "${PREFIX}/${shipped}")
+    message(FATAL_ERROR "${shipped} is missing from the install")
+  endif()
+endforeach()
+file(GLOB_RECURSE installed RELATIVE "${PREFIX}" "${PREFIX}/*")
+list(LENGTH installed count)
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "the install holds more than it ships: ${installed}")
+endif()
