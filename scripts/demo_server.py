@@ -1,16 +1,18 @@
 #!/usr/bin/env python3
-"""The demo's world: a download site on loopback HTTPS that serves a freshly signed installer at
-a pace a person can follow, and the updater started against it under Wine.
+"""The demo's world: a download site on loopback HTTPS that serves a freshly signed installer at a
+pace a person can follow, and the updater started against it under Wine.
 
-Keys are made for this run only and removed afterwards. With --virtual the demo drives itself:
-it takes screenshots while downloading and once the update has completed, then presses the
-window's action button, which starts the installed browser and closes the updater.
+Two scenarios run one after the other:
+  update   an installer signed by the updater's built-in publisher: downloading, installing,
+           completed; then the action button starts the installed browser
+  failure  the same installer unsigned: the updater refuses to run it and shows the failure
+Screenshots of every state go to the shots folder. With --manual the window is left for a person
+to click; otherwise the demo presses the buttons itself. Keys live only for this run.
 """
 
 import argparse
 import os
 import shutil
-import ssl
 import subprocess
 import sys
 import threading
@@ -24,19 +26,21 @@ import run_updater_tests  # noqa: E402
 import testserver  # noqa: E402
 
 DOWNLOAD_SECONDS = 8.0
+# The action button sits centred near the bottom of the 480 x 390 window.
+ACTION_BUTTON = (240, 343)
 
 
 class PacedHandler(BaseHTTPRequestHandler):
-    """Serves the one installer, spread evenly over DOWNLOAD_SECONDS."""
+    """Serves /NAME from the site's files, spread evenly over DOWNLOAD_SECONDS."""
 
     def log_message(self, fmt, *args):
         pass
 
     def do_GET(self):
-        if self.path != "/kestrova-setup.exe":
+        data = self.server.files.get(self.path.lstrip("/"))
+        if data is None:
             self.send_error(404)
             return
-        data = self.server.installer
         self.send_response(200)
         self.send_header("Content-Type", "application/octet-stream")
         self.send_header("Content-Length", str(len(data)))
@@ -47,71 +51,109 @@ class PacedHandler(BaseHTTPRequestHandler):
             self.wfile.write(data[offset:offset + chunk])
             self.wfile.flush()
             time.sleep(DOWNLOAD_SECONDS / steps)
+        self.server.served.set()
 
 
 class DemoSite(ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, installer, tls):
+    def __init__(self, files, tls):
         super().__init__(("127.0.0.1", 0), PacedHandler)
-        self.installer = installer
+        self.files = files
+        self.served = threading.Event()
         self.socket = tls.wrap_socket(self.socket, server_side=True)
         threading.Thread(target=self.serve_forever, daemon=True).start()
 
-
-def shoot(path):
-    subprocess.run(["import", "-window", "root", path], check=False)
-    print("demo: screenshot " + os.path.relpath(path, ROOT))
+    def url(self, name):
+        return "https://localhost:%d/%s" % (self.server_address[1], name)
 
 
-def wine(args, *command):
-    return subprocess.run([args.wine_run] + list(command), capture_output=True, text=True)
+class Demo:
+    def __init__(self, args):
+        self.args = args
+        self.shots = []
 
+    def wine(self, *command):
+        return subprocess.run([self.args.wine_run] + list(command), capture_output=True, text=True)
 
-def install_finished(args):
-    out = wine(args, "reg", "query", "HKCU\\Software\\Kestrova", "/v", "InstFinish").stdout
-    return "InstFinish" in out and out.strip().endswith("1")
+    def install_finished(self):
+        out = self.wine("reg", "query", "HKCU\\Software\\Kestrova", "/v", "InstFinish").stdout.strip()
+        return "InstFinish" in out and out.endswith("1")
 
+    def browser_started(self):
+        return self.wine("cmd", "/c", "if exist %TEMP%\\kestrova-started.txt echo yes").stdout.strip() == "yes"
 
-def press_action_button():
-    """The action button sits centred near the bottom of the 480 x 390 window."""
-    found = subprocess.run(["xdotool", "search", "--name", "升级"], capture_output=True, text=True).stdout.split()
-    if not found:
-        return False
-    window = found[-1]
-    subprocess.run(["xdotool", "mousemove", "--window", window, "240", "343"], check=False)
-    time.sleep(0.3)
-    subprocess.run(["xdotool", "click", "1"], check=False)
-    return True
+    def window(self):
+        found = subprocess.run(["xdotool", "search", "--name", "升级"], capture_output=True, text=True)
+        ids = found.stdout.split()
+        return ids[-1] if ids else None
 
+    def shoot(self, name):
+        window = self.window()
+        path = os.path.join(self.args.shots, name)
+        target = ["-window", window] if window else ["-window", "root"]
+        subprocess.run(["import"] + target + [path], check=False)
+        self.shots.append(path)
 
-def drive(args, updater):
-    time.sleep(4)
-    shoot(os.path.join(args.shots, "demo-downloading.png"))
-    deadline = time.time() + 180
-    while time.time() < deadline and updater.poll() is None and not install_finished(args):
+    def press_action_button(self):
+        window = self.window()
+        if not window:
+            return
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(ACTION_BUTTON[0]), str(ACTION_BUTTON[1])])
+        time.sleep(0.3)
+        subprocess.run(["xdotool", "click", "1"])
+
+    def wait_until(self, done, seconds, updater):
+        deadline = time.time() + seconds
+        while time.time() < deadline and updater.poll() is None and not done():
+            time.sleep(0.5)
+
+    def start(self, url):
+        self.wine("reg", "delete", "HKCU\\Software\\Kestrova", "/f")
+        self.wine("cmd", "/c", "del", "%TEMP%\\kestrova-started.txt")
+        print("demo: updater.exe --url=" + url)
+        return subprocess.Popen([self.args.wine_run, self.args.updater, "--url=" + url])
+
+    def finish(self, updater):
+        if not self.args.manual:
+            self.press_action_button()
+        try:
+            return updater.wait(timeout=None if self.args.manual else 30)
+        except subprocess.TimeoutExpired:
+            updater.kill()
+            return updater.wait()
+
+    def update(self, site):
+        site.served.clear()
+        updater = self.start(site.url("kestrova-setup.exe"))
+        time.sleep(DOWNLOAD_SECONDS / 2)
+        self.shoot("demo-downloading.png")
+        self.wait_until(site.served.is_set, 60, updater)
+        time.sleep(1.5)
+        self.shoot("demo-installing.png")
+        self.wait_until(self.install_finished, 180, updater)
+        time.sleep(1.5)
+        self.shoot("demo-completed.png")
+        code = self.finish(updater)
         time.sleep(1)
-    time.sleep(2)
-    shoot(os.path.join(args.shots, "demo.png"))
-    if updater.poll() is None and press_action_button():
-        print("demo: pressed the action button")
+        started = "yes" if self.browser_started() else "no"
+        print("demo: update scenario: updater exited with %d; installed browser started: %s" % (code, started))
+        return code == 0 and started == "yes"
+
+    def failure(self, site):
+        site.served.clear()
+        updater = self.start(site.url("kestrova-setup-unsigned.exe"))
+        self.wait_until(site.served.is_set, 60, updater)
+        time.sleep(2)
+        self.shoot("demo-failed.png")
+        code = self.finish(updater)
+        ran = "yes" if self.install_finished() else "no"
+        print("demo: failure scenario: updater exited with %d; unsigned installer ran: %s" % (code, ran))
+        return code == 0 and ran == "no"
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wine-run", required=True)
-    parser.add_argument("--root-cert-helper", required=True)
-    parser.add_argument("--installer", required=True)
-    parser.add_argument("--publisher", required=True)
-    parser.add_argument("--updater", required=True)
-    parser.add_argument("--work", required=True)
-    parser.add_argument("--shots", required=True)
-    parser.add_argument("--virtual", action="store_true")
-    args = parser.parse_args()
-
-    work = os.path.abspath(args.work)
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(work)
+def make_site(args, work):
+    """Signs the installer with a key made now, trusted by the demo prefix only."""
     try:
         ca = testserver.make_ca(work, "demo-ca", "Kestrova Demo CA")
         der = testserver.der_of(ca[1], os.path.join(work, "demo-ca.der"))
@@ -120,28 +162,42 @@ def main():
         signed = os.path.join(work, "kestrova-setup.exe")
         run_updater_tests.sign(*signer, args.installer, signed)
         tls = testserver.make_tls_context(work, "demo-site", ca)
-        with open(signed, "rb") as f:
-            site = DemoSite(f.read(), tls)
+        files = {}
+        for name, path in (("kestrova-setup.exe", signed), ("kestrova-setup-unsigned.exe", args.installer)):
+            with open(path, "rb") as f:
+                files[name] = f.read()
+        return DemoSite(files, tls)
     finally:
         for name in os.listdir(work):
             if name.endswith(".key"):
                 os.remove(os.path.join(work, name))
 
-    wine(args, "reg", "delete", "HKCU\\Software\\Kestrova", "/f")
-    url = "https://localhost:%d/kestrova-setup.exe" % site.server_address[1]
-    print("demo: updater.exe --url=" + url)
-    updater = subprocess.Popen([args.wine_run, args.updater, "--url=" + url])
-    if args.virtual:
-        drive(args, updater)
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--wine-run", required=True)
+    parser.add_argument("--root-cert-helper", required=True)
+    parser.add_argument("--installer", required=True, help="the unsigned demo installer")
+    parser.add_argument("--publisher", required=True, help="the updater's built-in publisher name")
+    parser.add_argument("--updater", required=True)
+    parser.add_argument("--work", required=True)
+    parser.add_argument("--shots", required=True)
+    parser.add_argument("--manual", action="store_true", help="leave the window for a person to click")
+    args = parser.parse_args()
+
+    work = os.path.abspath(args.work)
+    shutil.rmtree(work, ignore_errors=True)
+    os.makedirs(work)
+    site = make_site(args, work)
+    demo = Demo(args)
     try:
-        code = updater.wait(timeout=60 if args.virtual else None)
-    except subprocess.TimeoutExpired:
-        updater.kill()
-        code = updater.wait()
-    site.shutdown()
-    started = "yes" if wine(args, "cmd", "/c", "if exist %TEMP%\\kestrova-started.txt echo yes").stdout.strip() else "no"
-    print("demo: updater exited with %d; installed browser started: %s" % (code, started))
-    return code
+        succeeded = demo.update(site) and demo.failure(site)
+    finally:
+        site.shutdown()
+    print("demo: screenshots:")
+    for shot in demo.shots:
+        print("  " + os.path.relpath(shot, os.getcwd()))
+    return 0 if succeeded else 1
 
 
 if __name__ == "__main__":
