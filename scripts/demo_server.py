@@ -15,9 +15,7 @@ import os
 import shutil
 import subprocess
 import sys
-import threading
 import time
-from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "fetchwell"))
@@ -30,42 +28,17 @@ DOWNLOAD_SECONDS = 8.0
 ACTION_BUTTON = (240, 343)
 
 
-class PacedHandler(BaseHTTPRequestHandler):
-    """Serves /NAME from the site's files, spread evenly over DOWNLOAD_SECONDS."""
+class DemoSite:
+    """The project's loopback test server with TLS, serving the demo's files at a watchable pace."""
 
-    def log_message(self, fmt, *args):
-        pass
-
-    def do_GET(self):
-        data = self.server.files.get(self.path.lstrip("/"))
-        if data is None:
-            self.send_error(404)
-            return
-        self.send_response(200)
-        self.send_header("Content-Type", "application/octet-stream")
-        self.send_header("Content-Length", str(len(data)))
-        self.end_headers()
-        steps = 80
-        chunk = max(1, -(-len(data) // steps))
-        for offset in range(0, len(data), chunk):
-            self.wfile.write(data[offset:offset + chunk])
-            self.wfile.flush()
-            time.sleep(DOWNLOAD_SECONDS / steps)
-        self.server.served.set()
-
-
-class DemoSite(ThreadingHTTPServer):
-    daemon_threads = True
-
-    def __init__(self, files, tls):
-        super().__init__(("127.0.0.1", 0), PacedHandler)
-        self.files = files
-        self.served = threading.Event()
-        self.socket = tls.wrap_socket(self.socket, server_side=True)
-        threading.Thread(target=self.serve_forever, daemon=True).start()
+    def __init__(self, folder, tls):
+        self.server = testserver.Server(folder, tls)
 
     def url(self, name):
-        return "https://localhost:%d/%s" % (self.server_address[1], name)
+        return "https://localhost:%d/paced/%g/%s" % (self.server.port, DOWNLOAD_SECONDS, name)
+
+    def stop(self):
+        self.server.stop()
 
 
 class Demo:
@@ -124,12 +97,10 @@ class Demo:
             return updater.wait()
 
     def update(self, site):
-        site.served.clear()
         updater = self.start(site.url("kestrova-setup.exe"))
         time.sleep(DOWNLOAD_SECONDS / 2)
         self.shoot("demo-downloading.png")
-        self.wait_until(site.served.is_set, 60, updater)
-        time.sleep(1.5)
+        time.sleep(DOWNLOAD_SECONDS / 2 + 2)
         self.shoot("demo-installing.png")
         self.wait_until(self.install_finished, 180, updater)
         time.sleep(1.5)
@@ -141,10 +112,8 @@ class Demo:
         return code == 0 and started == "yes"
 
     def failure(self, site):
-        site.served.clear()
         updater = self.start(site.url("kestrova-setup-unsigned.exe"))
-        self.wait_until(site.served.is_set, 60, updater)
-        time.sleep(2)
+        time.sleep(DOWNLOAD_SECONDS + 2)
         self.shoot("demo-failed.png")
         code = self.finish(updater)
         ran = "yes" if self.install_finished() else "no"
@@ -161,12 +130,8 @@ def make_site(args, work):
         signer = run_updater_tests.code_signing_certificate(work, "demo-signer", ca, args.publisher)
         signed = os.path.join(work, "kestrova-setup.exe")
         run_updater_tests.sign(*signer, args.installer, signed)
-        tls = testserver.make_tls_context(work, "demo-site", ca)
-        files = {}
-        for name, path in (("kestrova-setup.exe", signed), ("kestrova-setup-unsigned.exe", args.installer)):
-            with open(path, "rb") as f:
-                files[name] = f.read()
-        return DemoSite(files, tls)
+        shutil.copy(args.installer, os.path.join(work, "kestrova-setup-unsigned.exe"))
+        return DemoSite(work, testserver.make_tls_context(work, "demo-site", ca))
     finally:
         for name in os.listdir(work):
             if name.endswith(".key"):
@@ -193,7 +158,7 @@ def main():
     try:
         succeeded = demo.update(site) and demo.failure(site)
     finally:
-        site.shutdown()
+        site.stop()
     print("demo: screenshots:")
     for shot in demo.shots:
         print("  " + os.path.relpath(shot, os.getcwd()))

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Runs the updater window tests against the loopback servers, with a test installer signed now by
+"""Runs the updater window tests against the loopback servers, with test installers signed now by
 a fresh key whose certificate carries the updater's built-in publisher name.
 
-The installer is served as /file/kestrova-setup.exe; its address is in UPDATER_APP_INSTALLER_URL.
+Served files: kestrova-setup.exe (signed), kestrova-setup-late.exe (signed, reports completion a
+few seconds after installing), kestrova-setup-unsigned.exe. UPDATER_APP_HTTPS is the secure
+server's address (https://localhost:PORT), UPDATER_APP_HTTP the plain one's.
 """
 
 import os
+import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -22,9 +25,13 @@ def prepare_installer(args):
         run_with_servers.install_root(args, ca[1], work)
         signer = run_updater_tests.code_signing_certificate(work, "app-signer", ca, args.publisher)
         files = os.path.join(work, "files")
-        run_updater_tests.sign(*signer, os.path.join(os.path.abspath(args.installers), "installer.exe"),
-                               os.path.join(files, "kestrova-setup.exe"))
-        env["UPDATER_APP_INSTALLER_URL"] = "https://localhost:%s/file/kestrova-setup.exe" % env["FETCHWELL_HTTPS_PORT"]
+        built = os.path.abspath(args.installers)
+        run_updater_tests.sign(*signer, os.path.join(built, "installer.exe"), os.path.join(files, "kestrova-setup.exe"))
+        run_updater_tests.sign(*signer, os.path.join(built, "installer-late.exe"),
+                               os.path.join(files, "kestrova-setup-late.exe"))
+        shutil.copy(os.path.join(built, "installer.exe"), os.path.join(files, "kestrova-setup-unsigned.exe"))
+        env["UPDATER_APP_HTTPS"] = "https://localhost:%s" % env["FETCHWELL_HTTPS_PORT"]
+        env["UPDATER_APP_HTTP"] = "http://127.0.0.1:%s" % env["FETCHWELL_HTTP_PORT"]
     return prepare
 
 
