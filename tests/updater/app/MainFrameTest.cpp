@@ -7,9 +7,13 @@
 
 #include <shlwapi.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "toolkit/controls/ProgressUI.h"
 #include "updater/MainFrame.h"
 
 using SkinKit::CControlUI;
@@ -59,6 +63,36 @@ std::wstring Text(const CControlUI* control) {
     return control->GetDisplayText().Data();
 }
 
+// An address on the loopback servers of run_app_tests.py.
+std::wstring Served(const wchar_t* path, const char* server = "UPDATER_APP_HTTPS") {
+    const std::wstring base = FromEnvironment(server);
+    return base.empty() ? std::wstring() : base + path;
+}
+
+bool InstallerHasRun() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kestrova", 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return false;
+    RegCloseKey(key);
+    return true;
+}
+
+// A skin folder of plain files in the temporary folder holding document as mainframe.xml.
+std::wstring WriteSkin(const wchar_t* name, const char* document) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"skinkit-skin-" + name + L"\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const HANDLE file = CreateFileW((folder + L"mainframe.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return folder;
+    DWORD written = 0;
+    WriteFile(file, document, static_cast<DWORD>(strlen(document)), &written, nullptr);
+    CloseHandle(file);
+    return folder;
+}
+
 void UseSkinFolder(const std::wstring& folder, const wchar_t* archive) {
     CWindowManagerUI::SetSkinFolder(folder.c_str());
     CWindowManagerUI::SetSkinArchive(archive, false);
@@ -75,6 +109,15 @@ protected:
         if (IsWindow(hwnd_))
             DestroyWindow(hwnd_);
         PumpUntil([] { return false; }, 50);
+    }
+    // A fresh start for the handshake: no completion value, no browser started.
+    void ForgetEarlierInstalls() {
+        SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kestrova");
+        DeleteFileW(BrowserMark().c_str());
+    }
+    CMainFrame* Open(const std::wstring& url) {
+        EXPECT_FALSE(url.empty()) << "run under run_app_tests.py";
+        return Open(url.c_str());
     }
     CMainFrame* Open(const wchar_t* url) {
         auto* frame = new CMainFrame(url);
@@ -142,17 +185,8 @@ TEST_F(MainFrameTest, FailedDownloadShowsTheOutcomeAndCloses) {
 }
 
 TEST_F(MainFrameTest, SkinWithoutTheNamedControlsKeepsRunningAndClosesWithAltF4) {
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring folder = std::wstring(temp) + L"skinkit-bare-skin\\";
-    CreateDirectoryW(folder.c_str(), nullptr);
-    const HANDLE file = CreateFileW((folder + L"mainframe.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    const char document[] = "<Window><VerticalLayout><Label text=\"bare\" /></VerticalLayout></Window>";
-    DWORD written = 0;
-    WriteFile(file, document, sizeof(document) - 1, &written, nullptr);
-    CloseHandle(file);
+    const std::wstring folder =
+        WriteSkin(L"bare", "<Window><VerticalLayout><Label text=\"bare\" /></VerticalLayout></Window>");
     UseSkinFolder(folder, L"");
 
     Open(kUnreachable);
@@ -166,31 +200,115 @@ TEST_F(MainFrameTest, SkinWithoutTheNamedControlsKeepsRunningAndClosesWithAltF4)
     EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
 }
 
-TEST_F(MainFrameTest, SignedInstallerFromTheServerInstallsAndTheBrowserStarts) {
-    const std::wstring url = FromEnvironment("UPDATER_APP_INSTALLER_URL");
-    ASSERT_FALSE(url.empty()) << "run under run_app_tests.py";
-    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kestrova");
-    DeleteFileW(BrowserMark().c_str());
-
-    CMainFrame* frame = Open(url.c_str());
-    CControlUI* result = Find(frame, L"progress_result");
+TEST_F(MainFrameTest, DisplayStatesFollowTheUpdateInOrder) {
+    ForgetEarlierInstalls();
+    CMainFrame* frame = Open(Served(L"/paced/3/kestrova-setup-late.exe"));
+    CControlUI* tip = Find(frame, L"progress_tip");
     CControlUI* percent = Find(frame, L"progress_pos");
-    bool sawInstalling = false;
+    CControlUI* result = Find(frame, L"progress_result");
+    auto* bar = static_cast<SkinKit::CProgressUI*>(Find(frame, L"progress")->GetInterfaceOf(L"Progress"));
+    ASSERT_NE(bar, nullptr);
+
+    // Every change of the percentage, with the phase it was shown in.
+    std::vector<std::pair<std::wstring, int>> seen;
     ASSERT_TRUE(PumpUntil(
         [&] {
-            sawInstalling = sawInstalling || Text(Find(frame, L"progress_tip")) == L"正在安装...";
+            const int value = _wtoi(Text(percent).c_str());
+            if (seen.empty() || seen.back().second != value || seen.back().first != Text(tip))
+                seen.emplace_back(Text(tip), value);
+            EXPECT_EQ(bar->GetProgressValue(), value);
             return result->IsShown();
         },
-        180000));
-    EXPECT_TRUE(sawInstalling);
+        120000));
     EXPECT_EQ(Text(result), L"安装完成");
-    CControlUI* ok = Find(frame, L"button_ok");
-    EXPECT_EQ(Text(ok), L"开始使用");
-    EXPECT_FALSE(percent->IsShown());
+    EXPECT_EQ(Text(Find(frame, L"button_ok")), L"开始使用");
+
+    std::vector<int> downloading, installing;
+    for (const auto& step : seen)
+        (step.first == L"正在下载..." ? downloading : installing).push_back(step.second);
+    ASSERT_GE(downloading.size(), 3u) << "the paced download shows its progress";
+    EXPECT_TRUE(std::is_sorted(downloading.begin(), downloading.end()));
+    ASSERT_GE(installing.size(), 3u);
+    EXPECT_EQ(installing[0], 0);
+    for (size_t i = 1; i < installing.size(); ++i)
+        EXPECT_EQ(installing[i], static_cast<int>(3 * i));
+    for (const auto& step : seen)
+        EXPECT_TRUE(step.first == L"正在下载..." || step.first == L"正在安装...");
+}
+
+TEST_F(MainFrameTest, ActionButtonStartsTheInstalledBrowserAndCloses) {
+    ForgetEarlierInstalls();
+    CMainFrame* frame = Open(Served(L"/file/kestrova-setup.exe"));
+    CControlUI* result = Find(frame, L"progress_result");
+    ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 120000));
+    ASSERT_EQ(Text(result), L"安装完成");
 
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Click(ok);
+    Click(Find(frame, L"button_ok"));
     const HWND hwnd = hwnd_;
     EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
     EXPECT_TRUE(PumpUntil([] { return BrowserStarted(); }, 10000));
+}
+
+TEST_F(MainFrameTest, RefusedDownloadsFailWithoutRunningAnything) {
+    for (const wchar_t* path : {L"/status/404", L"/file/kestrova-setup-unsigned.exe"}) {
+        ForgetEarlierInstalls();
+        CMainFrame* frame = Open(Served(path));
+        CControlUI* result = Find(frame, L"progress_result");
+        ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 60000)) << SkinKit::ToNarrow(path);
+        EXPECT_EQ(Text(result), L"安装失败，请稍侯尝试");
+        EXPECT_FALSE(InstallerHasRun());
+
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Click(Find(frame, L"button_ok"));
+        const HWND hwnd = hwnd_;
+        EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+        EXPECT_FALSE(BrowserStarted());
+    }
+}
+
+TEST_F(MainFrameTest, CloseButtonClosesInEveryState) {
+    struct Case {
+        const wchar_t* path;
+        const wchar_t* tip;  // the phase to close in, or null for the outcome
+        const wchar_t* outcome;
+    } const cases[] = {
+        {L"/paced/30/kestrova-setup.exe", L"正在下载...", nullptr},
+        {L"/file/kestrova-setup-late.exe", L"正在安装...", nullptr},
+        {L"/status/404", nullptr, L"安装失败，请稍侯尝试"},
+        {L"/file/kestrova-setup.exe", nullptr, L"安装完成"},
+    };
+    for (const Case& c : cases) {
+        ForgetEarlierInstalls();
+        CMainFrame* frame = Open(Served(c.path));
+        CControlUI* tip = Find(frame, L"progress_tip");
+        CControlUI* result = Find(frame, L"progress_result");
+        ASSERT_TRUE(PumpUntil(
+            [&] { return c.tip ? Text(tip) == c.tip && _wtoi(Text(Find(frame, L"progress_pos")).c_str()) > 0
+                               : result->IsShown() && Text(result) == c.outcome; },
+            120000))
+            << SkinKit::ToNarrow(c.path);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        Click(Find(frame, L"button_close"));
+        const HWND hwnd = hwnd_;
+        EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000)) << SkinKit::ToNarrow(c.path);
+    }
+}
+
+TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumber) {
+    const std::wstring folder = WriteSkin(
+        L"bar-max-10",
+        "<Window><VerticalLayout>"
+        "<Label name=\"progress_tip\" /><Label name=\"progress_pos\" />"
+        "<Progress name=\"progress\" max=\"10\" /><Label name=\"progress_result\" />"
+        "<Button name=\"button_ok\" /><Button name=\"button_close\" />"
+        "</VerticalLayout></Window>");
+    UseSkinFolder(folder, L"");
+    CMainFrame* frame = Open(Served(L"/paced/3/medium.bin", "UPDATER_APP_HTTP"));
+    CControlUI* percent = Find(frame, L"progress_pos");
+    auto* bar = static_cast<SkinKit::CProgressUI*>(Find(frame, L"progress")->GetInterfaceOf(L"Progress"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(PumpUntil([percent] { return _wtoi(Text(percent).c_str()) > 20; }, 30000));
+    EXPECT_EQ(bar->GetProgressValue(), 10);
+    EXPECT_EQ(Text(percent).back(), L'%');
 }
