@@ -124,6 +124,8 @@ TEST_F(BaseFrameWndTest, RoundCornersClipTheWindow) {
     const HWND hwnd = Create();
     SkinKit::CRegionHandle region(CreateRectRgn(0, 0, 0, 0));
     ASSERT_NE(GetWindowRgn(hwnd, region.Get()), ERROR);
+    const SkinKit::CRegionHandle expected(CreateRoundRectRgn(0, 0, 481, 391, 6, 6));
+    EXPECT_TRUE(EqualRgn(region.Get(), expected.Get()));
     EXPECT_FALSE(PtInRegion(region.Get(), 0, 0));
     EXPECT_TRUE(PtInRegion(region.Get(), 240, 195));
     EXPECT_TRUE(PtInRegion(region.Get(), 479, 195));

@@ -4,6 +4,8 @@
 
 #include <stdlib.h>
 
+#include <shlwapi.h>
+
 #include <string>
 
 #include "toolkit/core/TextConvert.h"
@@ -90,4 +92,89 @@ TEST(UpdaterProcess, OneInstanceAtATimeAndClosingEndsTheProgram) {
 
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(first.ExitCodeAfter(20000), 0u);
+}
+
+namespace {
+
+std::wstring FromEnvironment(const char* name) {
+    const char* value = getenv(name);
+    return value ? SkinKit::ToWide(value) : std::wstring();
+}
+
+bool ReadInstFinish(std::wstring& value) {
+    wchar_t text[64] = {};
+    DWORD size = sizeof(text);
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"InstFinish", RRF_RT_ANY | RRF_NOEXPAND, nullptr,
+                     text, &size) != ERROR_SUCCESS)
+        return false;
+    value = text;
+    return true;
+}
+
+// The colour on screen at a client point of the window.
+COLORREF ScreenPixel(HWND window, int x, int y) {
+    POINT p = {x, y};
+    ClientToScreen(window, &p);
+    const HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, p.x, p.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+bool Bluish(COLORREF c) {
+    return GetBValue(c) > 180 && GetRValue(c) < 120;
+}
+
+bool TrackGrey(COLORREF c) {
+    return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) > 200 && GetBValue(c) - GetRValue(c) < 30;
+}
+
+void ClickClient(HWND window, int x, int y) {
+    const LPARAM at = MAKELPARAM(x, y);
+    PostMessageW(window, WM_MOUSEMOVE, 0, at);
+    PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageW(window, WM_LBUTTONUP, 0, at);
+}
+
+LRESULT HitTest(HWND window, int x, int y) {
+    POINT p = {x, y};
+    ClientToScreen(window, &p);
+    return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+}
+
+}  // namespace
+
+// The shipped skin's geometry: the progress bar spans x 44..436 at y 262..272, the action button
+// is centred at (240, 343), the title sits in the caption band and the close button at its right.
+TEST(UpdaterProcess, WholeUpdateFromTheCommandLine) {
+    const std::wstring base = FromEnvironment("UPDATER_APP_HTTPS");
+    ASSERT_FALSE(base.empty()) << "run under run_app_tests.py";
+    SHDeleteKeyW(HKEY_CURRENT_USER, L"Software\\Kestrova");
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring mark = std::wstring(temp) + L"kestrova-started.txt";
+    DeleteFileW(mark.c_str());
+
+    const UpdaterProcess updater(L"--url=" + base + L"/paced/6/kestrova-setup.exe");
+    ASSERT_TRUE(updater.Started());
+    const HWND window = WaitForUpdateWindow(20000);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(HitTest(window, 100, 20), HTCAPTION);
+    EXPECT_EQ(HitTest(window, 452, 22), HTCLIENT);
+
+    // Mid-download the fill has started on the left and not yet reached the right.
+    Sleep(3000);
+    EXPECT_TRUE(Bluish(ScreenPixel(window, 48, 267)));
+    EXPECT_TRUE(TrackGrey(ScreenPixel(window, 430, 267)));
+
+    std::wstring finish;
+    const DWORD start = GetTickCount();
+    while (!(ReadInstFinish(finish) && finish == L"1") && GetTickCount() - start < 120000)
+        Sleep(250);
+    ASSERT_EQ(finish, L"1");
+    // The window notices on its next tick and shows the action button.
+    Sleep(1500);
+    ClickClient(window, 240, 343);
+    EXPECT_EQ(updater.ExitCodeAfter(20000), 0u);
+    EXPECT_NE(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES);
 }
