@@ -267,32 +267,37 @@ TEST_F(MainFrameTest, RefusedDownloadsFailWithoutRunningAnything) {
     }
 }
 
+// A closed window leaves its workers running in this process (the real updater exits with its
+// window), so the download case comes last and is waited out before the next test downloads.
 TEST_F(MainFrameTest, CloseButtonClosesInEveryState) {
     struct Case {
         const wchar_t* path;
         const wchar_t* tip;  // the phase to close in, or null for the outcome
         const wchar_t* outcome;
     } const cases[] = {
-        {L"/paced/30/kestrova-setup.exe", L"正在下载...", nullptr},
-        {L"/file/kestrova-setup-late.exe", L"正在安装...", nullptr},
         {L"/status/404", nullptr, L"安装失败，请稍侯尝试"},
         {L"/file/kestrova-setup.exe", nullptr, L"安装完成"},
+        {L"/file/kestrova-setup-late.exe", L"正在安装...", nullptr},
+        {L"/paced/4/kestrova-setup-unsigned.exe", L"正在下载...", nullptr},
     };
     for (const Case& c : cases) {
         ForgetEarlierInstalls();
         CMainFrame* frame = Open(Served(c.path));
         CControlUI* tip = Find(frame, L"progress_tip");
+        CControlUI* percent = Find(frame, L"progress_pos");
         CControlUI* result = Find(frame, L"progress_result");
-        ASSERT_TRUE(PumpUntil(
-            [&] { return c.tip ? Text(tip) == c.tip && _wtoi(Text(Find(frame, L"progress_pos")).c_str()) > 0
-                               : result->IsShown() && Text(result) == c.outcome; },
-            120000))
-            << SkinKit::ToNarrow(c.path);
+        const auto reached = [&] {
+            if (!c.tip)
+                return result->IsShown() && Text(result) == c.outcome;
+            return tip->IsShown() && Text(tip) == c.tip && _wtoi(Text(percent).c_str()) > 0;
+        };
+        ASSERT_TRUE(PumpUntil(reached, 120000)) << SkinKit::ToNarrow(c.path);
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         Click(Find(frame, L"button_close"));
         const HWND hwnd = hwnd_;
         EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000)) << SkinKit::ToNarrow(c.path);
     }
+    PumpUntil([] { return false; }, 5000);
 }
 
 TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumber) {
