@@ -1,0 +1,76 @@
+#pragma once
+
+// Fetchwell: downloads one file over HTTP or HTTPS with WinHTTP.
+//
+// Results of HttpsDownloadFile:
+//   0   the file is complete at the target path.
+//   35  TLS failed: the certificate is untrusted, expired, for another host or revoked, or the
+//       secure channel could not be set up.
+//   28  every other failure: a malformed or unsupported address, a connection that could not be
+//       made, an HTTP status other than 2xx after redirects, a refused redirect from https to http,
+//       a timeout, a stall or a trickle below the minimum speed, too many dropped connections, a
+//       body larger than its cap or shorter than its Content-Length, a write or move failure, a
+//       transfer aborted by the progress callback, or an internal error.
+// On every failure no file is left at the target path and the partial file is deleted.
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include <string>
+
+#ifdef FETCHWELL_BUILD
+#define FETCHWELL_API extern "C" __declspec(dllexport)
+#else
+#define FETCHWELL_API extern "C" __declspec(dllimport)
+#endif
+
+// Called with the percentage (0 to 100) whenever it changes; returning false aborts the transfer.
+// It runs on the thread that called HttpsDownloadFile.
+typedef bool(__cdecl* TDownloadProgressFn)(void* context, int32_t percent);
+
+// The caller's record, 40 bytes on 32-bit Windows.
+struct TDownloadOptions {
+    TDownloadProgressFn progressFn;
+    void* progressContext;
+    // Largest body accepted in MiB; 0 selects kDefaultMaxBodyBytes.
+    uint16_t sizeCapMiB;
+    // Not read; kept so the layout matches what callers build.
+    std::string reserved;
+    // A transfer fails when no byte arrives for this many seconds, or when fewer than
+    // kMinBytesPerSecond on average arrive over a window of this length. 0 or less selects 60.
+    int32_t stallSeconds;
+};
+
+namespace Fetchwell {
+
+enum : int32_t { kResultOk = 0, kResultFailed = 28, kResultTlsFailed = 35 };
+
+constexpr int32_t kDefaultStallSeconds = 60;
+// A connection that stays alive at less than this is treated as stalled.
+constexpr uint32_t kMinBytesPerSecond = 1024;
+// Cap for a body with no Content-Length, and for any announced length.
+constexpr uint64_t kDefaultMaxBodyBytes = 1024ull * 1024 * 1024;
+// Dropped connections are resumed this many times, waiting 0.5 s, 1 s, 2 s, ... before each.
+constexpr int kMaxResumes = 4;
+constexpr uint32_t kFirstResumeDelayMs = 500;
+
+}  // namespace Fetchwell
+
+#if defined(_WIN32) && !defined(_WIN64)
+// The string member makes the record non-standard-layout, but both sides share one compiler.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(TDownloadOptions) == 40, "callers build a 40-byte record");
+static_assert(offsetof(TDownloadOptions, progressFn) == 0, "record layout");
+static_assert(offsetof(TDownloadOptions, progressContext) == 4, "record layout");
+static_assert(offsetof(TDownloadOptions, sizeCapMiB) == 8, "record layout");
+static_assert(offsetof(TDownloadOptions, reserved) == 12, "record layout");
+static_assert(offsetof(TDownloadOptions, stallSeconds) == 36, "record layout");
+#pragma GCC diagnostic pop
+#endif
+
+// Downloads url (in the thread's ANSI code page) to the file at path (ANSI code page). Blocks
+// until the transfer has ended; see the result list above.
+FETCHWELL_API int32_t __cdecl HttpsDownloadFile(const std::string* url,
+                                                const std::string* path,
+                                                const TDownloadOptions* options);

@@ -1,0 +1,336 @@
+#include "fetchwell/HttpDownloader.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "fetchwell/PartialFile.h"
+#include "fetchwell/TransferPace.h"
+
+namespace Fetchwell {
+namespace {
+
+const wchar_t kUserAgent[] = L"Fetchwell/1.0 (Windows; Kestrova Updater)";
+// Large reads keep the number of calls small; the data goes straight to disk.
+constexpr size_t kReadBufferBytes = 1024 * 1024;
+// Keeps the millisecond timeouts inside a DWORD.
+constexpr uint32_t kMaxStallSeconds = 24 * 3600;
+
+bool IsTlsError(DWORD error) {
+    switch (error) {
+        case ERROR_WINHTTP_SECURE_CERT_DATE_INVALID:
+        case ERROR_WINHTTP_SECURE_CERT_CN_INVALID:
+        case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED:
+        case ERROR_WINHTTP_SECURE_INVALID_CA:
+        case ERROR_WINHTTP_SECURE_CERT_REV_FAILED:
+        case ERROR_WINHTTP_SECURE_CHANNEL_ERROR:
+        case ERROR_WINHTTP_SECURE_INVALID_CERT:
+        case ERROR_WINHTTP_SECURE_CERT_REVOKED:
+        case ERROR_WINHTTP_SECURE_FAILURE:
+        case ERROR_WINHTTP_SECURE_CERT_WRONG_USAGE:
+        case ERROR_WINHTTP_CLIENT_AUTH_CERT_NEEDED_PROXY:
+        case ERROR_WINHTTP_SECURE_FAILURE_PROXY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Errors after which the same request, sent again, may well succeed.
+bool IsDroppedConnection(DWORD error) {
+    return error == ERROR_WINHTTP_CONNECTION_ERROR || error == ERROR_WINHTTP_CANNOT_CONNECT ||
+           error == ERROR_WINHTTP_INVALID_SERVER_RESPONSE;
+}
+
+int32_t ResultForError(DWORD error) {
+    return IsTlsError(error) ? kResultTlsFailed : kResultFailed;
+}
+
+}  // namespace
+
+// A timeout while reading is a stall and fails; a connection that broke is worth a resume.
+CHttpDownloader::TAttempt CHttpDownloader::ForReadError(DWORD error) {
+    if (IsDroppedConnection(error))
+        return {Outcome::Dropped, kResultFailed};
+    return {Outcome::Failed, ResultForError(error)};
+}
+
+namespace {
+
+bool QueryHeader(HINTERNET request, DWORD infoLevel, std::wstring& value) {
+    DWORD bytes = 0;
+    WinHttpQueryHeaders(request, infoLevel, WINHTTP_HEADER_NAME_BY_INDEX, WINHTTP_NO_OUTPUT_BUFFER, &bytes,
+                        WINHTTP_NO_HEADER_INDEX);
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0)
+        return false;
+    std::wstring buffer(bytes / sizeof(wchar_t) + 1, L'\0');
+    if (!WinHttpQueryHeaders(request, infoLevel, WINHTTP_HEADER_NAME_BY_INDEX, &buffer[0], &bytes,
+                             WINHTTP_NO_HEADER_INDEX))
+        return false;
+    buffer.resize(bytes / sizeof(wchar_t));
+    value = buffer;
+    return true;
+}
+
+DWORD QueryStatus(HINTERNET request) {
+    DWORD status = 0;
+    DWORD size = sizeof(status);
+    if (!WinHttpQueryHeaders(request, WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX))
+        return 0;
+    return status;
+}
+
+// Digits only: a sign, spaces or a suffix make the number invalid.
+bool ParseDecimal(const std::wstring& text, uint64_t& value) {
+    if (text.empty() || text.size() > 19)
+        return false;
+    value = 0;
+    for (const wchar_t c : text) {
+        if (c < L'0' || c > L'9')
+            return false;
+        value = value * 10 + static_cast<uint64_t>(c - L'0');
+    }
+    return true;
+}
+
+bool QueryContentLength(HINTERNET request, uint64_t& length) {
+    std::wstring text;
+    return QueryHeader(request, WINHTTP_QUERY_CONTENT_LENGTH, text) && ParseDecimal(text, length);
+}
+
+// "bytes first-last/total" with total possibly "*".
+bool ParseContentRange(const std::wstring& text, uint64_t& first, bool& haveTotal, uint64_t& total) {
+    const std::wstring prefix = L"bytes ";
+    const size_t dash = text.find(L'-');
+    const size_t slash = text.find(L'/');
+    if (text.compare(0, prefix.size(), prefix) != 0 || dash == std::wstring::npos ||
+        slash == std::wstring::npos || dash > slash)
+        return false;
+    uint64_t last = 0;
+    if (!ParseDecimal(text.substr(prefix.size(), dash - prefix.size()), first) ||
+        !ParseDecimal(text.substr(dash + 1, slash - dash - 1), last) || last < first)
+        return false;
+    const std::wstring totalText = text.substr(slash + 1);
+    haveTotal = totalText != L"*";
+    return !haveTotal || (ParseDecimal(totalText, total) && last < total);
+}
+
+}  // namespace
+
+CHttpDownloader::CHttpDownloader(const TDownloadOptions& options)
+    : progress_(options.progressFn, options.progressContext),
+      stallSeconds_(options.stallSeconds > 0
+                        ? std::min(static_cast<uint32_t>(options.stallSeconds), kMaxStallSeconds)
+                        : static_cast<uint32_t>(kDefaultStallSeconds)),
+      maxBodyBytes_(options.sizeCapMiB ? uint64_t{options.sizeCapMiB} * 1024 * 1024 : kDefaultMaxBodyBytes),
+      buffer_(kReadBufferBytes) {}
+
+int32_t CHttpDownloader::Download(const std::wstring& url, const std::wstring& targetPath) {
+    // The target goes first, so that no failure below can leave an older file there.
+    CPartialFile file(targetPath);
+    if (!file.Open() || !url_.Parse(url))
+        return kResultFailed;
+    if (const int32_t result = OpenSession())
+        return result;
+    proxy_.ResolveAutoProxy(session_.Get(), url_.Text());
+
+    for (int resumes = 0;; ++resumes) {
+        const TAttempt attempt = TransferOnce(file, resumes > 0);
+        if (attempt.outcome == Outcome::Failed)
+            return attempt.result;
+        if (attempt.outcome == Outcome::Complete)
+            break;
+        if (resumes == kMaxResumes)
+            return kResultFailed;
+        Sleep(kFirstResumeDelayMs << resumes);
+    }
+    if (!file.Commit())
+        return kResultFailed;
+    progress_.ReportComplete();
+    return kResultOk;
+}
+
+int32_t CHttpDownloader::OpenSession() {
+    proxy_ = CProxySettings::ForCurrentUser();
+    session_ = CWinHttpHandle(WinHttpOpen(kUserAgent, proxy_.SessionAccessType(), proxy_.SessionProxy(),
+                                          proxy_.SessionBypass(), 0));
+    if (!session_)
+        return kResultFailed;
+    // Older systems offer TLS 1.0 unless told otherwise; some do not know TLS 1.3 yet.
+    DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
+    if (!WinHttpSetOption(session_.Get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols))) {
+        protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
+        if (!WinHttpSetOption(session_.Get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols)))
+            return kResultTlsFailed;
+    }
+    const int timeoutMs = static_cast<int>(stallSeconds_ * 1000);
+    if (!WinHttpSetTimeouts(session_.Get(), timeoutMs, timeoutMs, timeoutMs, timeoutMs))
+        return kResultFailed;
+    DWORD responseTimeoutMs = static_cast<DWORD>(timeoutMs);
+    // Not every WinHTTP knows this option; the receive timeout covers the headers there.
+    WinHttpSetOption(session_.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeoutMs,
+                     sizeof(responseTimeoutMs));
+    connection_ = CWinHttpHandle(WinHttpConnect(session_.Get(), url_.Host().c_str(), url_.Port(), 0));
+    return connection_ ? kResultOk : kResultFailed;
+}
+
+CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool resuming) {
+    const wchar_t* acceptTypes[] = {L"*/*", nullptr};
+    const CWinHttpHandle request(WinHttpOpenRequest(connection_.Get(), L"GET", url_.PathAndQuery().c_str(),
+                                                    nullptr, WINHTTP_NO_REFERER, acceptTypes,
+                                                    url_.IsSecure() ? WINHTTP_FLAG_SECURE : 0));
+    if (!request)
+        return {Outcome::Failed, ResultForError(GetLastError())};
+    // The default already; said out loud so that no system setting can widen it.
+    DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
+    WinHttpSetOption(request.Get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy));
+    // One request carries the whole file, so keeping the connection buys nothing; and a connection
+    // left with unread bytes by an abandoned answer must never serve a later request.
+    DWORD noKeepAlive = WINHTTP_DISABLE_KEEP_ALIVE;
+    WinHttpSetOption(request.Get(), WINHTTP_OPTION_DISABLE_FEATURE, &noKeepAlive, sizeof(noKeepAlive));
+    proxy_.ApplyTo(request.Get());
+
+    const TAttempt opened = OpenResponse(request.Get(), resuming, resuming ? file.Size() : 0);
+    if (opened.outcome != Outcome::Complete)
+        return opened;
+    const TAttempt accepted = AcceptResponse(request.Get(), file, resuming && file.Size() > 0);
+    if (accepted.outcome != Outcome::Complete)
+        return accepted;
+    CTransferPace pace(stallSeconds_, kMinBytesPerSecond);
+    return ReadBody(request.Get(), file, pace);
+}
+
+CHttpDownloader::TAttempt CHttpDownloader::OpenResponse(HINTERNET request,
+                                                        bool resuming,
+                                                        uint64_t resumeFrom) {
+    if (resumeFrom > 0 && !AddResumeHeaders(request, resumeFrom))
+        return {Outcome::Failed, kResultFailed};
+    if (WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) &&
+        WinHttpReceiveResponse(request, nullptr))
+        return {Outcome::Complete, kResultOk};
+    // A server that cannot be reached at all is not worth waiting for; a connection that broke,
+    // even before the answer began, is tried again.
+    const DWORD error = GetLastError();
+    if (IsDroppedConnection(error) && (resuming || error != ERROR_WINHTTP_CANNOT_CONNECT))
+        return {Outcome::Dropped, kResultFailed};
+    return {Outcome::Failed, ResultForError(error)};
+}
+
+CHttpDownloader::TAttempt CHttpDownloader::AcceptResponse(HINTERNET request,
+                                                          CPartialFile& file,
+                                                          bool resuming) {
+    if (url_.IsSecure() && RedirectedToPlainHttp(request))
+        return {Outcome::Failed, kResultFailed};
+    const DWORD status = QueryStatus(request);
+    if (resuming && status == 206) {
+        std::wstring range;
+        uint64_t first = 0;
+        uint64_t total = 0;
+        bool haveTotal = false;
+        if (!QueryHeader(request, WINHTTP_QUERY_CONTENT_RANGE, range) ||
+            !ParseContentRange(range, first, haveTotal, total) || first != file.Size() ||
+            (haveTotal && haveTotal_ && total != total_) || (haveTotal && total > maxBodyBytes_))
+            return {Outcome::Failed, kResultFailed};
+        if (haveTotal && !haveTotal_) {
+            haveTotal_ = true;
+            total_ = total;
+        }
+        return {Outcome::Complete, kResultOk};
+    }
+    // A partial answer nobody asked for cannot be placed in the file.
+    if (status < 200 || status > 299 || status == 206)
+        return {Outcome::Failed, kResultFailed};
+    // The whole file again: the server no longer has the one we began, or ignores ranges.
+    if (file.Size() > 0 && !file.Restart())
+        return {Outcome::Failed, kResultFailed};
+    RememberEntity(request);
+    if (haveTotal_ && total_ > maxBodyBytes_)
+        return {Outcome::Failed, kResultFailed};
+    return {Outcome::Complete, kResultOk};
+}
+
+CHttpDownloader::TAttempt CHttpDownloader::ReadBody(HINTERNET request,
+                                                    CPartialFile& file,
+                                                    CTransferPace& pace) {
+    const uint64_t cap = haveTotal_ ? total_ : maxBodyBytes_;
+    const uint64_t progressTotal = haveTotal_ ? total_ : 0;
+    if (!progress_.ReportBytes(file.Size(), progressTotal))
+        return {Outcome::Failed, kResultFailed};
+    // Bytes are gathered into the large buffer and written when it is full, so that a read never
+    // waits for more than has arrived: the pace check runs after every read.
+    size_t pending = 0;
+    TAttempt end = {Outcome::Complete, kResultOk};
+    for (;;) {
+        DWORD available = 0;
+        if (!WinHttpQueryDataAvailable(request, &available)) {
+            end = ForReadError(GetLastError());
+            break;
+        }
+        if (available == 0)
+            break;
+        DWORD received = 0;
+        const DWORD room = static_cast<DWORD>(buffer_.size() - pending);
+        if (!WinHttpReadData(request, buffer_.data() + pending, std::min(available, room), &received)) {
+            end = ForReadError(GetLastError());
+            break;
+        }
+        if (received == 0)
+            break;
+        pending += received;
+        const uint64_t arrived = file.Size() + pending;
+        if (arrived > cap || !pace.Record(received) || !progress_.ReportBytes(arrived, progressTotal))
+            return {Outcome::Failed, kResultFailed};
+        if (pending == buffer_.size()) {
+            if (!file.Append(buffer_.data(), pending))
+                return {Outcome::Failed, kResultFailed};
+            pending = 0;
+        }
+    }
+    // What did arrive is kept for a resume.
+    if (!file.Append(buffer_.data(), pending))
+        return {Outcome::Failed, kResultFailed};
+    if (end.outcome != Outcome::Complete)
+        return end;
+    if (haveTotal_ && file.Size() < total_)
+        return {Outcome::Dropped, kResultFailed};
+    return end;
+}
+
+bool CHttpDownloader::AddResumeHeaders(HINTERNET request, uint64_t from) const {
+    std::wstring headers = L"Range: bytes=" + std::to_wstring(from) + L"-\r\n";
+    if (!validator_.empty())
+        headers += L"If-Range: " + validator_ + L"\r\n";
+    return WinHttpAddRequestHeaders(request, headers.c_str(), static_cast<DWORD>(headers.size()),
+                                    WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE) != FALSE;
+}
+
+bool CHttpDownloader::RedirectedToPlainHttp(HINTERNET request) const {
+    DWORD bytes = 0;
+    // Where WinHTTP cannot tell the final address, the redirect policy set on the request is
+    // what keeps the transfer on https.
+    WinHttpQueryOption(request, WINHTTP_OPTION_URL, nullptr, &bytes);
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || bytes == 0)
+        return false;
+    std::wstring finalUrl(bytes / sizeof(wchar_t) + 1, L'\0');
+    if (!WinHttpQueryOption(request, WINHTTP_OPTION_URL, &finalUrl[0], &bytes))
+        return true;
+    finalUrl.resize(bytes / sizeof(wchar_t));
+    return _wcsnicmp(finalUrl.c_str(), L"https:", 6) != 0;
+}
+
+void CHttpDownloader::RememberEntity(HINTERNET request) {
+    haveTotal_ = QueryContentLength(request, total_);
+    if (!haveTotal_)
+        total_ = 0;
+    // A weak tag may not be used with If-Range; the date is the next best validator.
+    std::wstring tag;
+    std::wstring modified;
+    validator_.clear();
+    if (QueryHeader(request, WINHTTP_QUERY_ETAG, tag) && tag.compare(0, 2, L"W/") != 0)
+        validator_ = tag;
+    else if (QueryHeader(request, WINHTTP_QUERY_LAST_MODIFIED, modified))
+        validator_ = modified;
+}
+
+}  // namespace Fetchwell

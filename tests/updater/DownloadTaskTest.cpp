@@ -1,0 +1,130 @@
+#include <windows.h>
+
+#include <string.h>
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/fetchwell/TestNetwork.h"
+#include "tests/updater/TaskWait.h"
+#include "updater/DownloadTask.h"
+
+namespace {
+
+// What the stand-in download call saw and does; one task at a time.
+struct TFakeLibrary {
+    int32_t result = 0;
+    unsigned char record[sizeof(TDownloadOptions)] = {};
+    size_t reservedLength = 99;
+    std::string url;
+    std::string path;
+    int32_t stateDuringCall = -1;
+    CDownloadTask* task = nullptr;
+};
+TFakeLibrary fake;
+
+int32_t __cdecl FakeDownload(const std::string* url,
+                             const std::string* path,
+                             const TDownloadOptions* options) {
+    memcpy(fake.record, options, sizeof(fake.record));
+    fake.reservedLength = options->reserved.size();
+    fake.url = *url;
+    fake.path = *path;
+    // The worker may reach this before the constructor has handed the task back.
+    auto* task = static_cast<CDownloadTask*>(options->progressContext);
+    fake.stateDuringCall = task->state.load();
+    options->progressFn(options->progressContext, 42);
+    return fake.result;
+}
+
+CDownloadTask* StartFake(int32_t result) {
+    fake = TFakeLibrary();
+    fake.result = result;
+    return new CDownloadTask("http://example.invalid/setup.exe", "C:\\target.exe", &FakeDownload);
+}
+
+template <typename T>
+T At(const unsigned char* record, size_t offset) {
+    T value;
+    memcpy(&value, record + offset, sizeof(value));
+    return value;
+}
+
+TEST(DownloadTask, LibraryResultsMapToStates) {
+    const struct {
+        int32_t result;
+        int32_t state;
+    } cases[] = {{0, TASK_DONE}, {28, TASK_FAILED}, {35, TASK_FAILED}, {7, TASK_DONE}, {-1, TASK_DONE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        CDownloadTask* task = StartFake(c.result);
+        EXPECT_EQ(WaitForTaskEnd(task->state, 5000), c.state);
+        EXPECT_EQ(fake.stateDuringCall, TASK_RUNNING);
+        // The last value reported stays after the call.
+        EXPECT_EQ(task->percent.load(), 42);
+    }
+}
+
+TEST(DownloadTask, RecordHandedToTheLibrary) {
+    CDownloadTask* task = StartFake(0);
+    ASSERT_EQ(WaitForTaskEnd(task->state, 5000), TASK_DONE);
+    EXPECT_EQ(sizeof(TDownloadOptions), 40u);
+    EXPECT_EQ(At<TDownloadProgressFn>(fake.record, 0), &CDownloadTask::OnDownloadProgress);
+    EXPECT_EQ(At<void*>(fake.record, 4), task);
+    EXPECT_EQ(At<uint16_t>(fake.record, 8), 0);
+    EXPECT_EQ(fake.reservedLength, 0u);
+    EXPECT_EQ(At<int32_t>(fake.record, 36), 60);
+    EXPECT_EQ(fake.url, "http://example.invalid/setup.exe");
+    EXPECT_EQ(fake.path, "C:\\target.exe");
+}
+
+TEST(DownloadTask, ProgressIsStoredUnchanged) {
+    CDownloadTask* task = StartFake(0);
+    ASSERT_EQ(WaitForTaskEnd(task->state, 5000), TASK_DONE);
+    for (const int32_t value : {0, 150, -5, 100}) {
+        EXPECT_TRUE(CDownloadTask::OnDownloadProgress(task, value));
+        EXPECT_EQ(task->percent.load(), value);
+    }
+    EXPECT_FALSE(CDownloadTask::OnDownloadProgress(nullptr, 7));
+    EXPECT_EQ(task->percent.load(), 100);
+}
+
+TEST(DownloadTask, UpdateFilePathIsInTheTemporaryFolder) {
+    char saved[MAX_PATH] = {};
+    GetEnvironmentVariableA("TMP", saved, MAX_PATH);
+    for (const char* folder : {"C:\\fwtemp", "C:\\fwtemp\\"}) {
+        SCOPED_TRACE(folder);
+        SetEnvironmentVariableA("TMP", folder);
+        EXPECT_EQ(CDownloadTask::GetUpdateFilePath(), "C:\\fwtemp\\update_file.exe");
+    }
+    SetEnvironmentVariableA("TMP", saved);
+}
+
+// Through the real library ---
+
+TEST(DownloadTask, DownloadsWithTheLibrary) {
+    if (!TestNetwork::HaveServers())
+        GTEST_SKIP() << "run through run_updater_tests.py";
+    const std::string target = TestNetwork::ScratchFolder("download-task") + "\\update_file.exe";
+    const struct {
+        std::string url;
+        int32_t state;
+    } cases[] = {
+        {TestNetwork::HttpsUrl("/file/medium.bin"), TASK_DONE},
+        {TestNetwork::HttpUrl("/status/404"), TASK_FAILED},
+        {TestNetwork::UntrustedUrl("/file/medium.bin"), TASK_FAILED},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto* task = new CDownloadTask(c.url, target, &HttpsDownloadFile);
+        EXPECT_EQ(WaitForTaskEnd(task->state, 30000), c.state);
+        if (c.state == TASK_DONE) {
+            EXPECT_EQ(task->percent.load(), 100);
+            EXPECT_EQ(TestNetwork::ReadFileBytes(target), TestNetwork::ServedFile("medium.bin"));
+        } else {
+            EXPECT_FALSE(TestNetwork::FileExists(target));
+        }
+    }
+}
+
+}  // namespace

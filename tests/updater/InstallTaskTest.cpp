@@ -1,0 +1,161 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include "tests/fetchwell/TestNetwork.h"
+#include "tests/updater/TaskWait.h"
+#include "toolkit/core/TextConvert.h"
+#include "updater/InstallTask.h"
+#include "updater/InstallerFileLock.h"
+#include "updater/LaunchVerb.h"
+#include "updater/RegistryString.h"
+
+namespace {
+
+// The test installers write these fixed names, as the browser's installer does.
+const char kKey[] = "Software\\Kestrova";
+
+std::string Installer(const char* name) {
+    return TestNetwork::Env("UPDATER_INSTALLERS") + "\\" + name;
+}
+
+std::string ReadValue(HKEY root, const char* name) {
+    std::string text;
+    ReadRegistryString(root, kKey, name, text);
+    return text;
+}
+
+void DeleteValue(const char* name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kKey, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS)
+        return;
+    RegDeleteValueA(key, name);
+    RegCloseKey(key);
+}
+
+class InstallTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (TestNetwork::Env("UPDATER_INSTALLERS").empty())
+            GTEST_SKIP() << "run through run_updater_tests.py";
+        DeleteValue("InstFinish");
+        DeleteValue("LastInstaller");
+    }
+
+    TInstallSettings Settings(const char* installer, int waitAttempts) const {
+        TInstallSettings settings;
+        settings.installerPath = Installer(installer);
+        settings.expectedPublisher = SkinKit::ToWide(TestNetwork::Env("UPDATER_TEST_PUBLISHER"));
+        settings.waitAttempts = waitAttempts;
+        settings.waitIntervalMs = 250;
+        return settings;
+    }
+
+    // Waits for a launched installer to leave its mark; empty if none ran.
+    static std::string InstallerThatRan(DWORD timeoutMs) {
+        const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+        std::string name;
+        while ((name = ReadValue(HKEY_CURRENT_USER, "LastInstaller")).empty() && GetTickCount64() < deadline)
+            Sleep(50);
+        return name;
+    }
+};
+
+TEST_F(InstallTaskTest, OnlyTheExpectedPublishersIntactSignaturePasses) {
+    const CInstallTask* task = new CInstallTask(Settings("missing.exe", 1));
+    const struct {
+        const char* file;
+        bool trusted;
+    } cases[] = {
+        {"signed.exe", true},    {"signed-never.exe", true}, {"unsigned.exe", false},
+        {"tampered.exe", false}, {"wrong-name.exe", false},  {"wrong-case.exe", false},
+        {"missing.exe", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(task->VerifyInstallerSignature(Installer(c.file)), c.trusted);
+        CInstallerFileLock lock(SkinKit::ToWide(Installer(c.file)));
+        EXPECT_EQ(task->VerifyInstallerSignature(Installer(c.file), lock.Handle()), c.trusted);
+    }
+    // The built-in publisher is not the test signer.
+    TInstallSettings product;
+    product.installerPath = Installer("missing.exe");
+    EXPECT_EQ(product.expectedPublisher, SkinKit::ToWide(UPDATER_BUILT_IN_PUBLISHER));
+    const CInstallTask* productTask = new CInstallTask(product);
+    EXPECT_FALSE(productTask->VerifyInstallerSignature(Installer("signed.exe")));
+}
+
+TEST_F(InstallTaskTest, SignedInstallerRunsAndCompletes) {
+    CInstallTask* task = new CInstallTask(Settings("signed.exe", 120));
+    EXPECT_EQ(WaitForTaskEnd(task->state, 60000), TASK_DONE);
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "LastInstaller"), "signed");
+    const std::string folder = ReadValue(HKEY_LOCAL_MACHINE, "InstPath");
+    ASSERT_FALSE(folder.empty());
+    EXPECT_TRUE(TestNetwork::FileExists(folder + "\\Kestrova.exe"));
+}
+
+TEST_F(InstallTaskTest, RejectedInstallersAreNeverRun) {
+    CInstallTask* tasks[4] = {};
+    const char* files[4] = {"unsigned.exe", "tampered.exe", "wrong-name.exe", "wrong-case.exe"};
+    for (int i = 0; i < 4; ++i)
+        tasks[i] = new CInstallTask(Settings(files[i], 600));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_EQ(WaitForTaskEnd(tasks[i]->state, 5000), TASK_FAILED);
+    }
+    // Give a wrongly started installer the time to show itself.
+    EXPECT_EQ(InstallerThatRan(3000), "");
+    // Nor was the handshake value touched.
+    std::string finish;
+    EXPECT_FALSE(ReadRegistryString(HKEY_CURRENT_USER, kKey, "InstFinish", finish));
+}
+
+TEST_F(InstallTaskTest, StaleCompletionIsResetBeforeTheLaunch) {
+    ASSERT_TRUE(WriteRegistryString(kKey, "InstFinish", "1"));
+    CInstallTask* task = new CInstallTask(Settings("signed-never.exe", 8));
+    EXPECT_EQ(WaitForTaskEnd(task->state, 20000), TASK_FAILED);
+    EXPECT_EQ(InstallerThatRan(10000), "signed-never");
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "InstFinish"), "0");
+}
+
+TEST_F(InstallTaskTest, CompletionAfterTheLimitFails) {
+    CInstallTask* task = new CInstallTask(Settings("signed-late.exe", 4));
+    EXPECT_EQ(WaitForTaskEnd(task->state, 20000), TASK_FAILED);
+    // The installer does finish, only too late.
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    while (ReadValue(HKEY_CURRENT_USER, "InstFinish") != "1" && GetTickCount64() < deadline)
+        Sleep(100);
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "InstFinish"), "1");
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "LastInstaller"), "signed-late");
+}
+
+TEST_F(InstallTaskTest, CheckedFileCannotBeChangedOrDeletedWhileHeld) {
+    const std::wstring copy = SkinKit::ToWide(TestNetwork::ScratchFolder("lock") + "\\update_file.exe");
+    ASSERT_TRUE(CopyFileW(SkinKit::ToWide(Installer("signed.exe")).c_str(), copy.c_str(), FALSE));
+    {
+        CInstallerFileLock lock(copy);
+        ASSERT_TRUE(lock.IsHeld());
+        EXPECT_EQ(
+            CreateFileW(copy.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                        nullptr, OPEN_EXISTING, 0, nullptr),
+            INVALID_HANDLE_VALUE);
+        EXPECT_FALSE(DeleteFileW(copy.c_str()));
+        EXPECT_FALSE(MoveFileExW(copy.c_str(), (copy + L".moved").c_str(), 0));
+        HANDLE reader =
+            CreateFileW(copy.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        EXPECT_NE(reader, INVALID_HANDLE_VALUE);
+        CloseHandle(reader);
+    }
+    EXPECT_TRUE(DeleteFileW(copy.c_str()));
+}
+
+TEST(LaunchVerb, ElevatesEverywhereButWindowsXp) {
+    EXPECT_STREQ(LaunchVerb(VER_PLATFORM_WIN32_NT, 5, 1), "");
+    EXPECT_STREQ(LaunchVerb(VER_PLATFORM_WIN32_NT, 5, 2), "runas");
+    EXPECT_STREQ(LaunchVerb(VER_PLATFORM_WIN32_NT, 6, 0), "runas");
+    EXPECT_STREQ(LaunchVerb(VER_PLATFORM_WIN32_NT, 10, 0), "runas");
+    EXPECT_STREQ(LaunchVerb(VER_PLATFORM_WIN32_WINDOWS, 5, 1), "runas");
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+#include "updater/InstallTask.h"
+
+#include <windows.h>
+
+#include <softpub.h>
+#include <wincrypt.h>
+#include <wintrust.h>
+
+#include <utility>
+
+#include "toolkit/core/TextConvert.h"
+#include "updater/DownloadTask.h"
+#include "updater/InstallerFileLock.h"
+#include "updater/LaunchVerb.h"
+#include "updater/RegistryString.h"
+
+namespace {
+
+const char kFinishValue[] = "InstFinish";
+
+// The simple display name of the first signer's certificate, empty when there is none.
+std::wstring SignerName(HANDLE verificationState) {
+    CRYPT_PROVIDER_DATA* provider = WTHelperProvDataFromStateData(verificationState);
+    CRYPT_PROVIDER_SGNR* signer = provider ? WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0) : nullptr;
+    CRYPT_PROVIDER_CERT* certificate = signer ? WTHelperGetProvCertFromChain(signer, 0) : nullptr;
+    if (!certificate || !certificate->pCert)
+        return std::wstring();
+    const DWORD length =
+        CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
+    if (length <= 1)
+        return std::wstring();
+    std::wstring name(length, L'\0');
+    CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, &name[0], length);
+    name.resize(length - 1);
+    return name;
+}
+
+}  // namespace
+
+const std::wstring& ExpectedPublisher() {
+    static const std::wstring name = [] {
+        const char utf8[] = UPDATER_EXPECTED_PUBLISHER;
+        wchar_t wide[256] = {};
+        MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 256);
+        return std::wstring(wide);
+    }();
+    return name;
+}
+
+CInstallTask::CInstallTask() : CInstallTask(TInstallSettings()) {}
+
+CInstallTask::CInstallTask(TInstallSettings settings) : state(TASK_IDLE), settings_(std::move(settings)) {
+    thread = std::make_shared<std::thread>(&CInstallTask::Run, this);
+}
+
+CInstallTask* StartInstallTask() {
+    return new CInstallTask();
+}
+
+void CInstallTask::Run() {
+    const std::string path =
+        settings_.installerPath.empty() ? CDownloadTask::GetUpdateFilePath() : settings_.installerPath;
+    // From the check to the launch nobody may replace or change the file.
+    CInstallerFileLock lock(SkinKit::ToWide(path));
+    if (!lock.IsHeld() || !VerifyInstallerSignature(path, lock.Handle())) {
+        state.store(TASK_FAILED, std::memory_order_relaxed);
+        return;
+    }
+    const bool started = RunInstaller(path);
+    lock.Release();
+    state.store(started ? TASK_RUNNING : TASK_FAILED, std::memory_order_relaxed);
+    state.store(WaitForInstallFinish() ? TASK_DONE : TASK_FAILED, std::memory_order_relaxed);
+}
+
+bool CInstallTask::VerifyInstallerSignature(const std::string& path, HANDLE file) const {
+    const std::wstring widePath = SkinKit::ToWide(path);
+    WINTRUST_FILE_INFO fileInfo = {};
+    fileInfo.cbStruct = sizeof(fileInfo);
+    fileInfo.pcwszFilePath = widePath.c_str();
+    fileInfo.hFile = file;
+    WINTRUST_DATA data = {};
+    data.cbStruct = sizeof(data);
+    data.dwUIChoice = WTD_UI_NONE;
+    data.fdwRevocationChecks = WTD_REVOKE_NONE;
+    data.dwUnionChoice = WTD_CHOICE_FILE;
+    data.pFile = &fileInfo;
+    data.dwStateAction = WTD_STATEACTION_VERIFY;
+    GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
+    const HWND noInterface = static_cast<HWND>(INVALID_HANDLE_VALUE);
+    const LONG status = WinVerifyTrust(noInterface, &action, &data);
+    const bool trusted =
+        status == ERROR_SUCCESS && SignerName(data.hWVTStateData) == settings_.expectedPublisher;
+    data.dwStateAction = WTD_STATEACTION_CLOSE;
+    WinVerifyTrust(noInterface, &action, &data);
+    return trusted;
+}
+
+bool CInstallTask::RunInstaller(const std::string& path) const {
+    WriteRegistryString(settings_.keyPath, kFinishValue, "0");
+    OSVERSIONINFOW version = {};
+    version.dwOSVersionInfoSize = sizeof(version);
+    const char* verb = "runas";
+    if (GetVersionExW(&version))
+        verb = LaunchVerb(version.dwPlatformId, version.dwMajorVersion, version.dwMinorVersion);
+    // A longer path would be cut and could name another file.
+    char file[MAX_PATH] = {};
+    if (path.size() >= MAX_PATH)
+        return false;
+    path.copy(file, path.size());
+
+    SHELLEXECUTEINFOA info = {};
+    info.cbSize = sizeof(info);
+    // No process handle is asked for. A failed launch must not put up the shell's error box: it
+    // would hold the worker until somebody closes it, and the window reports the failure anyway.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.lpVerb = verb;
+    info.lpFile = file;
+    info.lpParameters = "/S";
+    info.nShow = SW_SHOWNORMAL;
+    if (ShellExecuteExA(&info))
+        return true;
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED || error == ERROR_CANCELLED)
+        return false;
+    // Wine leaves an unrelated last error behind; the shell's own code says the same there.
+    const INT_PTR shellError = reinterpret_cast<INT_PTR>(info.hInstApp);
+    return shellError != SE_ERR_FNF && shellError != SE_ERR_ACCESSDENIED;
+}
+
+bool CInstallTask::WaitForInstallFinish() const {
+    for (int attempt = 0; attempt < settings_.waitAttempts; ++attempt) {
+        std::string text;
+        ReadRegistryString(HKEY_CURRENT_USER, settings_.keyPath, kFinishValue, text);
+        if (text == "1")
+            return true;
+        Sleep(settings_.waitIntervalMs);
+    }
+    return false;
+}

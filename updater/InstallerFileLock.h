@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// Holds the installer file open for reading while denying everybody else writing, renaming and
+// deleting it, so that the file whose signature was checked is the file that gets started.
+// Others may still open it for reading and executing.
+class CInstallerFileLock {
+public:
+    explicit CInstallerFileLock(const std::wstring& path);
+    ~CInstallerFileLock() { Release(); }
+    CInstallerFileLock(const CInstallerFileLock&) = delete;
+    CInstallerFileLock& operator=(const CInstallerFileLock&) = delete;
+
+    bool IsHeld() const { return file_ != INVALID_HANDLE_VALUE; }
+    HANDLE Handle() const { return file_; }
+    void Release();
+
+private:
+    HANDLE file_;
+};
