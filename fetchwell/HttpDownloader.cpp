@@ -185,9 +185,13 @@ CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool
     // The default already; said out loud so that no system setting can widen it.
     DWORD policy = WINHTTP_OPTION_REDIRECT_POLICY_DISALLOW_HTTPS_TO_HTTP;
     WinHttpSetOption(request.Get(), WINHTTP_OPTION_REDIRECT_POLICY, &policy, sizeof(policy));
+    // One request carries the whole file, so keeping the connection buys nothing; and a connection
+    // left with unread bytes by an abandoned answer must never serve a later request.
+    DWORD noKeepAlive = WINHTTP_DISABLE_KEEP_ALIVE;
+    WinHttpSetOption(request.Get(), WINHTTP_OPTION_DISABLE_FEATURE, &noKeepAlive, sizeof(noKeepAlive));
     proxy_.ApplyTo(request.Get());
 
-    const TAttempt opened = OpenResponse(request.Get(), resuming ? file.Size() : 0);
+    const TAttempt opened = OpenResponse(request.Get(), resuming, resuming ? file.Size() : 0);
     if (opened.outcome != Outcome::Complete)
         return opened;
     const TAttempt accepted = AcceptResponse(request.Get(), file, resuming && file.Size() > 0);
@@ -197,14 +201,18 @@ CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool
     return ReadBody(request.Get(), file, pace);
 }
 
-CHttpDownloader::TAttempt CHttpDownloader::OpenResponse(HINTERNET request, uint64_t resumeFrom) {
+CHttpDownloader::TAttempt CHttpDownloader::OpenResponse(HINTERNET request,
+                                                        bool resuming,
+                                                        uint64_t resumeFrom) {
     if (resumeFrom > 0 && !AddResumeHeaders(request, resumeFrom))
         return {Outcome::Failed, kResultFailed};
     if (WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) &&
         WinHttpReceiveResponse(request, nullptr))
         return {Outcome::Complete, kResultOk};
+    // A server that cannot be reached at all is not worth waiting for; a connection that broke,
+    // even before the answer began, is tried again.
     const DWORD error = GetLastError();
-    if (resumeFrom > 0 && IsDroppedConnection(error))
+    if (IsDroppedConnection(error) && (resuming || error != ERROR_WINHTTP_CANNOT_CONNECT))
         return {Outcome::Dropped, kResultFailed};
     return {Outcome::Failed, ResultForError(error)};
 }

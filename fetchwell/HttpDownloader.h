@@ -41,7 +41,7 @@ private:
     static TAttempt ForReadError(DWORD error);
     int32_t OpenSession();
     TAttempt TransferOnce(CPartialFile& file, bool resuming);
-    TAttempt OpenResponse(HINTERNET request, uint64_t resumeFrom);
+    TAttempt OpenResponse(HINTERNET request, bool resuming, uint64_t resumeFrom);
     TAttempt AcceptResponse(HINTERNET request, CPartialFile& file, bool resuming);
     TAttempt ReadBody(HINTERNET request, CPartialFile& file, CTransferPace& pace);
     bool AddResumeHeaders(HINTERNET request, uint64_t from) const;

@@ -110,6 +110,9 @@ bool CInstallTask::RunInstaller(const std::string& path) const {
 
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof(info);
+    // No process handle is asked for. A failed launch must not put up the shell's error box: it
+    // would hold the worker until somebody closes it, and the window reports the failure anyway.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
     info.lpVerb = verb;
     info.lpFile = file;
     info.lpParameters = "/S";

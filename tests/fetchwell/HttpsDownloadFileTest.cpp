@@ -172,6 +172,10 @@ TEST_F(HttpsDownloadFileTest, BytesAfterTheContentLengthNeverReachTheTarget) {
     }
     EXPECT_EQ(result, 28);
     ExpectNothingLeft();
+    // Whatever was left unread on that connection must not spoil the next download.
+    progress_.values.clear();
+    EXPECT_EQ(Fetch(HttpUrl("/file/small.bin")), 0);
+    ExpectDownloaded("small.bin");
 }
 
 // Dropped connections ---
