@@ -268,17 +268,18 @@ TEST_F(MainFrameTest, RefusedDownloadsFailWithoutRunningAnything) {
 }
 
 // A closed window leaves its workers running in this process (the real updater exits with its
-// window), so the download case comes last and is waited out before the next test downloads.
+// window). Each case waits for the previous one's download or installer to be done with the
+// installer file, and the last one, whose installer still runs, is waited out at the end.
 TEST_F(MainFrameTest, CloseButtonClosesInEveryState) {
     struct Case {
         const wchar_t* path;
         const wchar_t* tip;  // the phase to close in, or null for the outcome
         const wchar_t* outcome;
     } const cases[] = {
+        {L"/paced/4/kestrova-setup-unsigned.exe", L"正在下载...", nullptr},
         {L"/status/404", nullptr, L"安装失败，请稍侯尝试"},
         {L"/file/kestrova-setup.exe", nullptr, L"安装完成"},
         {L"/file/kestrova-setup-late.exe", L"正在安装...", nullptr},
-        {L"/paced/4/kestrova-setup-unsigned.exe", L"正在下载...", nullptr},
     };
     for (const Case& c : cases) {
         ForgetEarlierInstalls();
@@ -296,8 +297,8 @@ TEST_F(MainFrameTest, CloseButtonClosesInEveryState) {
         Click(Find(frame, L"button_close"));
         const HWND hwnd = hwnd_;
         EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000)) << SkinKit::ToNarrow(c.path);
+        PumpUntil([] { return false; }, 6000);
     }
-    PumpUntil([] { return false; }, 5000);
 }
 
 TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumber) {
