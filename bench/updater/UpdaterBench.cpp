@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,7 +132,7 @@ double Percentile(std::vector<double> values, double share) {
     if (values.empty())
         return 0;
     std::sort(values.begin(), values.end());
-    const size_t rank = static_cast<size_t>(share * values.size() + 0.999999);
+    const size_t rank = static_cast<size_t>(std::ceil(share * values.size()));
     return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
 }
 
@@ -168,7 +169,7 @@ TStartup TimeStartup(const std::wstring& exe, const wchar_t* arguments, const wc
 }
 
 struct TStartupSeries {
-    TStartup cold;
+    TStartup first;
     std::vector<double> idleMs;
     std::vector<double> paintedMs;
     int failures = 0;
@@ -185,8 +186,8 @@ struct TStartupSeries {
 
 void PrintStartupRow(const char* name, const TStartupSeries& series) {
     const auto& painted = series.paintedMs;
-    printf("%-16s %9.1f %12.1f %12.1f %9.1f %9.1f %6d\n", name, series.cold.ok ? series.cold.paintedMs : -1.0,
-           Median(series.idleMs), Median(painted),
+    printf("%-16s %9.1f %12.1f %12.1f %9.1f %9.1f %6d\n", name,
+           series.first.ok ? series.first.paintedMs : -1.0, Median(series.idleMs), Median(painted),
            painted.empty() ? 0 : *std::min_element(painted.begin(), painted.end()),
            painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), series.failures);
 }
@@ -197,15 +198,14 @@ bool RunStartup(const std::wstring& folder, int runs) {
     const std::wstring updater = folder + L"updater.exe";
     TStartupSeries bareSeries;
     TStartupSeries updaterSeries;
-    bareSeries.cold = TimeStartup(bare, L"", kBareClass);
-    updaterSeries.cold = TimeStartup(updater, kClosedAddress, kUpdaterClass);
+    bareSeries.first = TimeStartup(bare, L"", kBareClass);
+    updaterSeries.first = TimeStartup(updater, kClosedAddress, kUpdaterClass);
     for (int i = 0; i < runs; ++i) {
         bareSeries.Add(TimeStartup(bare, L"", kBareClass));
         updaterSeries.Add(TimeStartup(updater, kClosedAddress, kUpdaterClass));
     }
-    printf("Start-up: process start to the first painted frame, %d runs each after one cold run (ms)\n",
-           runs);
-    printf("%-16s %9s %12s %12s %9s %9s %6s\n", "program", "cold", "input idle", "painted", "min", "max",
+    printf("Start-up: process start to the first painted frame, %d runs each after a first one (ms)\n", runs);
+    printf("%-16s %9s %12s %12s %9s %9s %6s\n", "program", "first", "input idle", "painted", "min", "max",
            "failed");
     printf("%-16s %9s %12s %12s\n", "", "painted", "median", "median");
     PrintStartupRow("bare window", bareSeries);
@@ -214,8 +214,8 @@ bool RunStartup(const std::wstring& folder, int runs) {
     if (bareMedian > 0)
         printf("ratio updater / bare window (median painted): %.2f\n",
                Median(updaterSeries.paintedMs) / bareMedian);
-    return bareSeries.failures == 0 && updaterSeries.failures == 0 && bareSeries.cold.ok &&
-           updaterSeries.cold.ok;
+    return bareSeries.failures == 0 && updaterSeries.failures == 0 && bareSeries.first.ok &&
+           updaterSeries.first.ok;
 }
 
 // Responsiveness ---
