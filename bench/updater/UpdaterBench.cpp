@@ -1,0 +1,381 @@
+// Two figures of the updater program, measured from outside the way a user feels them:
+//  - start-up: from CreateProcess to the first painted frame of the update window, next to a bare
+//    Win32 window program started the same way;
+//  - responsiveness: how long the update window takes to answer a sent WM_NULL while it downloads a
+//    large file over loopback at full speed.
+// Run through run_updater_bench.py, which serves the file. updater.exe, Fetchwell.dll, skin/ and
+// bench_bare_window.exe are expected next to this program.
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr wchar_t kUpdaterClass[] = L"UIMainFrame";
+constexpr wchar_t kBareClass[] = L"BenchBareWindow";
+// Nothing listens there, so the updater's own download fails at once and touches no network.
+constexpr wchar_t kClosedAddress[] = L"--url=http://127.0.0.1:9/x";
+constexpr DWORD kWaitMs = 30000;
+constexpr DWORD kAnswerTimeoutMs = 10000;
+constexpr auto kProbePeriod = std::chrono::milliseconds(5);
+// After the file is complete the updater checks its signature and shows the failure; the probes
+// go on for this long to see that part too.
+constexpr auto kAfterDownload = std::chrono::seconds(3);
+constexpr auto kDownloadLimit = std::chrono::seconds(600);
+
+double MsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+std::wstring ProgramFolder() {
+    wchar_t path[MAX_PATH] = {};
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+struct HandleCloser {
+    void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+// A started program. It is asked to close through its window; one still running when the object
+// goes is ended, so that the next run never meets the updater's one-instance mutex.
+class ChildProcess {
+public:
+    explicit ChildProcess(std::wstring commandLine) {
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION info = {};
+        if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                            &info))
+            return;
+        CloseHandle(info.hThread);
+        process_.reset(info.hProcess);
+        id_ = info.dwProcessId;
+    }
+    ~ChildProcess() {
+        if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+            TerminateProcess(process_.get(), 1);
+            WaitForSingleObject(process_.get(), kWaitMs);
+        }
+    }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool Started() const { return process_ != nullptr; }
+    HANDLE Handle() const { return process_.get(); }
+    DWORD Id() const { return id_; }
+    bool Exited() const { return WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0; }
+
+    // Posts WM_CLOSE and waits for the end; the exit code, or STILL_ACTIVE when it did not end.
+    DWORD CloseAndWait(HWND window) const {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        WaitForSingleObject(process_.get(), kWaitMs);
+        DWORD code = STILL_ACTIVE;
+        GetExitCodeProcess(process_.get(), &code);
+        return code;
+    }
+
+private:
+    UniqueHandle process_;
+    DWORD id_ = 0;
+};
+
+HWND FindProcessWindow(const wchar_t* className, DWORD processId) {
+    for (HWND window = FindWindowExW(nullptr, nullptr, className, nullptr); window;
+         window = FindWindowExW(nullptr, window, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId)
+            return window;
+    }
+    return nullptr;
+}
+
+// The round trip of one WM_NULL in milliseconds, or a negative value when it was not answered.
+double AnswerMs(HWND window) {
+    const auto start = Clock::now();
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, kAnswerTimeoutMs, &result))
+        return -1;
+    return MsSince(start);
+}
+
+// Visible with nothing left to paint. The update region is already empty while the first WM_PAINT
+// is still drawing, between BeginPaint and EndPaint; a sent message is answered only after that
+// handler returns, so its answer marks the end of the frame.
+bool IsPainted(HWND window) {
+    return IsWindowVisible(window) && !GetUpdateRect(window, nullptr, FALSE) && AnswerMs(window) >= 0;
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The smallest value that at least the given share of the values does not exceed.
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t rank = static_cast<size_t>(std::ceil(share * values.size()));
+    return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
+}
+
+// Start-up ---
+
+struct TStartup {
+    bool ok = false;
+    double idleMs = 0;
+    double paintedMs = 0;
+};
+
+TStartup TimeStartup(const std::wstring& exe, const wchar_t* arguments, const wchar_t* className) {
+    TStartup run;
+    const auto start = Clock::now();
+    const ChildProcess child(L"\"" + exe + L"\" " + arguments);
+    if (!child.Started())
+        return run;
+    WaitForInputIdle(child.Handle(), kWaitMs);
+    run.idleMs = MsSince(start);
+    HWND window = nullptr;
+    for (;;) {
+        if (!window)
+            window = FindProcessWindow(className, child.Id());
+        if (window && IsPainted(window))
+            break;
+        if (MsSince(start) > kWaitMs || child.Exited())
+            return run;
+        // Polling without a pause would keep the wine server busy, and the child needs it too.
+        Sleep(1);
+    }
+    run.paintedMs = MsSince(start);
+    run.ok = child.CloseAndWait(window) == 0;
+    return run;
+}
+
+struct TStartupSeries {
+    TStartup first;
+    std::vector<double> idleMs;
+    std::vector<double> paintedMs;
+    int failures = 0;
+
+    void Add(const TStartup& run) {
+        if (!run.ok) {
+            ++failures;
+            return;
+        }
+        idleMs.push_back(run.idleMs);
+        paintedMs.push_back(run.paintedMs);
+    }
+};
+
+void PrintStartupRow(const char* name, const TStartupSeries& series) {
+    const auto& painted = series.paintedMs;
+    printf("%-16s %9.1f %12.1f %12.1f %9.1f %9.1f %6d\n", name,
+           series.first.ok ? series.first.paintedMs : -1.0, Median(series.idleMs), Median(painted),
+           painted.empty() ? 0 : *std::min_element(painted.begin(), painted.end()),
+           painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), series.failures);
+}
+
+// The two programs take turns, so that a slow patch of the machine falls on both alike.
+bool RunStartup(const std::wstring& folder, int runs) {
+    const std::wstring bare = folder + L"bench_bare_window.exe";
+    const std::wstring updater = folder + L"updater.exe";
+    TStartupSeries bareSeries;
+    TStartupSeries updaterSeries;
+    bareSeries.first = TimeStartup(bare, L"", kBareClass);
+    updaterSeries.first = TimeStartup(updater, kClosedAddress, kUpdaterClass);
+    for (int i = 0; i < runs; ++i) {
+        bareSeries.Add(TimeStartup(bare, L"", kBareClass));
+        updaterSeries.Add(TimeStartup(updater, kClosedAddress, kUpdaterClass));
+    }
+    printf("Start-up: process start to the first painted frame, %d runs each after a first one (ms)\n", runs);
+    printf("%-16s %9s %12s %12s %9s %9s %6s\n", "program", "first", "input idle", "painted", "min", "max",
+           "failed");
+    printf("%-16s %9s %12s %12s\n", "", "painted", "median", "median");
+    PrintStartupRow("bare window", bareSeries);
+    PrintStartupRow("updater.exe", updaterSeries);
+    const double bareMedian = Median(bareSeries.paintedMs);
+    if (bareMedian > 0)
+        printf("ratio updater / bare window (median painted): %.2f\n",
+               Median(updaterSeries.paintedMs) / bareMedian);
+    return bareSeries.failures == 0 && updaterSeries.failures == 0 && bareSeries.first.ok &&
+           updaterSeries.first.ok;
+}
+
+// Responsiveness ---
+
+bool FileExists(const std::wstring& path) {
+    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Where the updater downloads to: the same temporary folder, since it inherits our environment.
+std::wstring UpdateFilePath() {
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    return std::wstring(folder) + L"update_file.exe";
+}
+
+// The download's phases as seen from outside: the library writes NAME.partial and renames it to NAME
+// when the body is complete.
+class DownloadWatch {
+public:
+    explicit DownloadWatch(std::wstring target)
+        : target_(std::move(target)), partial_(target_ + L".partial") {
+        Remove();
+    }
+    ~DownloadWatch() { Remove(); }
+    DownloadWatch(const DownloadWatch&) = delete;
+    DownloadWatch& operator=(const DownloadWatch&) = delete;
+
+    void Look() {
+        const auto now = Clock::now();
+        if (!started_ && (FileExists(partial_) || FileExists(target_))) {
+            started_ = true;
+            start_ = now;
+        }
+        if (started_ && !complete_ && FileExists(target_)) {
+            complete_ = true;
+            end_ = now;
+        }
+    }
+    bool Started() const { return started_; }
+    bool Complete() const { return complete_; }
+    Clock::time_point End() const { return end_; }
+    double Seconds() const { return std::chrono::duration<double>(end_ - start_).count(); }
+
+private:
+    void Remove() const {
+        DeleteFileW(partial_.c_str());
+        DeleteFileW(target_.c_str());
+    }
+
+    const std::wstring target_;
+    const std::wstring partial_;
+    bool started_ = false;
+    bool complete_ = false;
+    Clock::time_point start_;
+    Clock::time_point end_;
+};
+
+struct TResponsiveness {
+    std::vector<double> duringMs;
+    std::vector<double> afterMs;
+    int unanswered = 0;
+    bool complete = false;
+    double downloadSeconds = 0;
+    bool closed = false;
+};
+
+HWND WaitForWindow(const ChildProcess& child, const wchar_t* className) {
+    const auto start = Clock::now();
+    while (MsSince(start) < kWaitMs && !child.Exited()) {
+        if (const HWND window = FindProcessWindow(className, child.Id()))
+            return window;
+        Sleep(1);
+    }
+    return nullptr;
+}
+
+// Sends WM_NULL every probe period, and files each round trip under the phase of the download it
+// fell in; a probe that was not answered counts as the full timeout.
+void Probe(HWND window, const ChildProcess& child, DownloadWatch& watch, TResponsiveness& result) {
+    const auto limit = Clock::now() + kDownloadLimit;
+    auto next = Clock::now();
+    while (Clock::now() < limit && !child.Exited()) {
+        watch.Look();
+        if (watch.Complete() && Clock::now() - watch.End() > kAfterDownload)
+            return;
+        double ms = AnswerMs(window);
+        if (ms < 0) {
+            ++result.unanswered;
+            ms = kAnswerTimeoutMs;
+        }
+        if (watch.Complete())
+            result.afterMs.push_back(ms);
+        else if (watch.Started())
+            result.duringMs.push_back(ms);
+        next += kProbePeriod;
+        const auto now = Clock::now();
+        if (next > now)
+            Sleep(static_cast<DWORD>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+        else
+            next = now;
+    }
+}
+
+TResponsiveness MeasureResponsiveness(const std::wstring& folder, const std::wstring& url) {
+    TResponsiveness result;
+    DownloadWatch watch(UpdateFilePath());
+    const ChildProcess child(L"\"" + folder + L"updater.exe\" --url=" + url);
+    if (!child.Started())
+        return result;
+    const HWND window = WaitForWindow(child, kUpdaterClass);
+    if (!window)
+        return result;
+    Probe(window, child, watch, result);
+    result.complete = watch.Complete();
+    result.downloadSeconds = watch.Seconds();
+    result.closed = child.CloseAndWait(window) == 0;
+    return result;
+}
+
+void PrintProbes(const char* phase, const std::vector<double>& ms) {
+    const double worst = ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+    const auto slow = std::count_if(ms.begin(), ms.end(), [](double value) { return value > 50; });
+    printf("%-34s %8zu %9.2f %9.2f %9.2f %9ld\n", phase, ms.size(), worst, Median(ms), Percentile(ms, 0.99),
+           static_cast<long>(slow));
+}
+
+bool RunResponsiveness(const std::wstring& folder, const std::string& port, unsigned long long megabytes) {
+    const unsigned long long bytes = megabytes * 1024 * 1024;
+    const std::string url = "http://127.0.0.1:" + port + "/pattern/" + std::to_string(bytes);
+    const TResponsiveness result = MeasureResponsiveness(folder, std::wstring(url.begin(), url.end()));
+    printf("\nResponsiveness: WM_NULL round trips to the update window every %lld ms (ms)\n",
+           static_cast<long long>(kProbePeriod.count()));
+    printf("%-34s %8s %9s %9s %9s %9s\n", "phase", "probes", "max", "median", "p99", "> 50 ms");
+    PrintProbes("during the download", result.duringMs);
+    PrintProbes("3 s after it (check and failure)", result.afterMs);
+    if (result.unanswered)
+        printf("unanswered within %lu ms: %d\n", kAnswerTimeoutMs, result.unanswered);
+    if (!result.complete) {
+        printf("download of %llu MB: did not complete\n", megabytes);
+        return false;
+    }
+    printf("download of %llu MB: %.2f s (%.0f MB/s)\n", megabytes, result.downloadSeconds,
+           megabytes / result.downloadSeconds);
+    if (!result.closed)
+        printf("the updater did not end after WM_CLOSE\n");
+    return result.closed && result.unanswered == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        fprintf(stderr, "usage: bench_updater PORT MEGABYTES STARTUP_RUNS\n");
+        return 2;
+    }
+    const std::wstring folder = ProgramFolder();
+    const bool startupOk = RunStartup(folder, atoi(argv[3]));
+    fflush(stdout);
+    const bool responsivenessOk = RunResponsiveness(folder, argv[1], strtoull(argv[2], nullptr, 10));
+    return startupOk && responsivenessOk ? 0 : 1;
+}
