@@ -39,6 +39,8 @@ public:
     UpdaterProcess& operator=(const UpdaterProcess&) = delete;
 
     bool Started() const { return info_.hProcess != nullptr; }
+    // Returns once the program waits for input: its window is created and painted.
+    void WaitUntilIdle() const { WaitForInputIdle(info_.hProcess, 20000); }
     // The exit code, or STILL_ACTIVE when the process runs after the wait.
     DWORD ExitCodeAfter(DWORD waitMs) const {
         WaitForSingleObject(info_.hProcess, waitMs);
@@ -157,6 +159,7 @@ TEST(UpdaterProcess, WholeUpdateFromTheCommandLine) {
 
     const UpdaterProcess updater(L"--url=" + base + L"/paced/6/kestrova-setup.exe");
     ASSERT_TRUE(updater.Started());
+    updater.WaitUntilIdle();
     const HWND window = WaitForUpdateWindow(20000);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(HitTest(window, 100, 20), HTCAPTION);
