@@ -461,3 +461,60 @@ TEST(SkinBuilderResource, IncludesInAResourceDocumentAreResourceIds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The updater's own skin, from the archive the build packs --------------------------------------
+
+// The folder of update.zip, as a Windows path.
+std::wstring PackedSkinFolder() {
+    wchar_t data[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"SKINKIT_TEST_DATA", data, MAX_PATH);
+    std::wstring folder = data;
+    if (!folder.empty() && folder[0] == L'/')
+        folder = L"Z:" + folder;
+    for (wchar_t& c : folder) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    return folder + L"\\..\\..\\skin\\";
+}
+
+struct TPlacedControl {
+    const wchar_t* name;
+    RECT rect;
+    bool shown;
+};
+
+TEST(SkinBuilderUpdaterSkin, BuildsAndLaysOutTheUpdateWindow) {
+    CWindowManagerUI::SetSkinFolder(PackedSkinFolder().c_str());
+    CWindowManagerUI::SetSkinArchive(L"update.zip", false);
+    CHiddenHost host;
+    CSkinBuilder builder;
+    CControlUI* const root = builder.Build(L"mainframe.xml", nullptr, nullptr, &host.manager);
+    CWindowManagerUI::SetSkinArchive(L"", false);
+    CWindowManagerUI::SetSkinFolder(L"");
+    ASSERT_NE(nullptr, root) << builder.Document().ErrorText();
+    EXPECT_EQ(480, host.manager.GetInitialSize().cx);
+    EXPECT_EQ(44, host.manager.GetCaptionBand().bottom);
+    ASSERT_TRUE(host.manager.AttachRoot(root));
+    root->SetItemRect(SkinKit::CUIRect(0, 0, 480, 390), false);
+
+    const TPlacedControl placed[] = {
+        {L"button_close", {444, 8, 472, 36}, true},    {L"progress_tip", {44, 236, 372, 262}, true},
+        {L"progress_pos", {372, 236, 436, 262}, true}, {L"progress", {44, 262, 436, 272}, true},
+        {L"progress_result", {0, 0, 0, 0}, false},     {L"button_ok", {0, 0, 0, 0}, false},
+    };
+    for (const TPlacedControl& p : placed) {
+        CControlUI* const control = host.manager.FindControlByName(p.name);
+        ASSERT_NE(nullptr, control) << p.name;
+        EXPECT_EQ(SkinKit::CUIRect(p.rect), control->GetItemRect()) << p.name;
+        EXPECT_EQ(p.shown, control->IsShown()) << p.name;
+    }
+    EXPECT_STREQ(L"Button", host.manager.FindControlByName(L"button_ok")->GetControlClass());
+    EXPECT_STREQ(L"Progress", host.manager.FindControlByName(L"progress")->GetControlClass());
+    // The defaults of "Button" reached both buttons before their own attributes.
+    EXPECT_EQ(150, host.manager.FindControlByName(L"button_ok")->GetPresetWidth());
+}
+
+}  // namespace
