@@ -109,8 +109,9 @@ private:
     void HandleFadeTimer();
     void StartFadeTimer();
     bool IsInside(POINT point) const;
-    // The state image passes, each reporting whether the foreground is still to be drawn.
+    // False when a hot foreground or hot background colour took the place of the foreground.
     bool PaintHotState(HDC dc);
+    // The normal image, cross-faded with the hot one while a fade runs.
     void PaintNormalState(HDC dc);
     void LoadFiveStatusColumn(TImageDescriptor& record, const wchar_t* descriptor, int column);
 };

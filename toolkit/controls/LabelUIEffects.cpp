@@ -78,11 +78,68 @@ struct TEffectsText {
     const Gdiplus::StringFormat* format;
 };
 
-void DrawText(Gdiplus::Graphics& graphics,
-              const TEffectsText& what,
-              const Gdiplus::RectF& box,
-              const Gdiplus::Brush& brush) {
+void DrawEffectText(Gdiplus::Graphics& graphics,
+                    const TEffectsText& what,
+                    const Gdiplus::RectF& box,
+                    const Gdiplus::Brush& brush) {
     graphics.DrawString(what.text, -1, what.font, box, what.format, &brush);
+}
+
+Gdiplus::RectF ToRectF(const CUIRect& rect) {
+    return Gdiplus::RectF(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
+                          static_cast<Gdiplus::REAL>(rect.Width()),
+                          static_cast<Gdiplus::REAL>(rect.Height()));
+}
+
+void UseSmoothScaling(Gdiplus::Graphics& graphics) {
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+}
+
+// A blurred copy of the text: drawn into a bitmap of the text rectangle, shrunk by blur and
+// stretched back at the shadow shift.
+void DrawGlow(Gdiplus::Graphics& graphics,
+              const TEffectsText& what,
+              const CUIRect& rect,
+              const Gdiplus::Brush& brush,
+              float blur,
+              const TShadowShift& shift) {
+    const int width = rect.Width();
+    const int height = rect.Height();
+    if (width <= 0 || height <= 0)
+        return;
+    const Gdiplus::RectF whole(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height));
+    Gdiplus::Bitmap full(width, height, PixelFormat32bppARGB);
+    Gdiplus::Graphics fullGraphics(&full);
+    fullGraphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    fullGraphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
+    fullGraphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+    DrawEffectText(fullGraphics, what, whole, brush);
+
+    const int smallWidth = std::max(1, static_cast<int>(width / blur));
+    const int smallHeight = std::max(1, static_cast<int>(height / blur));
+    Gdiplus::Bitmap small(smallWidth, smallHeight, PixelFormat32bppARGB);
+    Gdiplus::Graphics smallGraphics(&small);
+    UseSmoothScaling(smallGraphics);
+    smallGraphics.DrawImage(&full, 0, 0, smallWidth, smallHeight);
+
+    fullGraphics.Clear(Gdiplus::Color(0, 0, 0, 0));
+    UseSmoothScaling(fullGraphics);
+    fullGraphics.DrawImage(&small, Gdiplus::RectF(shift.x, shift.y, whole.Width, whole.Height));
+    graphics.DrawImage(&full, static_cast<INT>(rect.left), static_cast<INT>(rect.top));
+}
+
+// The outline: the text drawn one pixel off in each of four directions.
+void DrawStroke(Gdiplus::Graphics& graphics,
+                const TEffectsText& what,
+                const Gdiplus::RectF& box,
+                const Gdiplus::Brush& brush) {
+    static const int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (const auto& offset : kOffsets) {
+        Gdiplus::RectF moved = box;
+        moved.Offset(static_cast<Gdiplus::REAL>(offset[0]), static_cast<Gdiplus::REAL>(offset[1]));
+        DrawEffectText(graphics, what, moved, brush);
+    }
 }
 
 }  // namespace
@@ -99,9 +156,7 @@ void CLabelUI::PaintEffectsText(HDC dc) {
     SetAlignment(format, textStyle_);
     const TEffectsText what{glowText_.Data(), &font, &format};
 
-    const Gdiplus::RectF box(static_cast<Gdiplus::REAL>(rect.left), static_cast<Gdiplus::REAL>(rect.top),
-                             static_cast<Gdiplus::REAL>(rect.Width()),
-                             static_cast<Gdiplus::REAL>(rect.Height()));
+    const Gdiplus::RectF box = ToRectF(rect);
     Gdiplus::RectF shadowBox = box;
     shadowBox.X += shadowShift_.x;
     shadowBox.Y += shadowShift_.y;
@@ -112,54 +167,20 @@ void CLabelUI::PaintEffectsText(HDC dc) {
     const auto textBrush = MakeGradient(gradientStartX_, length, textColor_, textEnd);
     const auto shadowBrush = MakeGradient(gradientStartX_, length, shadowColorStart_, shadowEnd);
 
-    // Pass 1: the glow, a blurred copy made by shrinking the text and stretching it back.
-    if (glowOn_ && rect.Width() > 0 && rect.Height() > 0) {
-        const int width = rect.Width();
-        const int height = rect.Height();
-        Gdiplus::Bitmap full(width, height, PixelFormat32bppARGB);
-        Gdiplus::Graphics fullGraphics(&full);
-        fullGraphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
-        fullGraphics.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
-        fullGraphics.Clear(Gdiplus::Color(0, 0, 0, 0));
-        DrawText(fullGraphics, what,
-                 Gdiplus::RectF(0, 0, static_cast<Gdiplus::REAL>(width), static_cast<Gdiplus::REAL>(height)),
-                 *textBrush);
-
-        const int smallWidth = std::max(1, static_cast<int>(width / glowBlur_));
-        const int smallHeight = std::max(1, static_cast<int>(height / glowBlur_));
-        Gdiplus::Bitmap small(smallWidth, smallHeight, PixelFormat32bppARGB);
-        Gdiplus::Graphics smallGraphics(&small);
-        smallGraphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        smallGraphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        smallGraphics.DrawImage(&full, 0, 0, smallWidth, smallHeight);
-
-        fullGraphics.Clear(Gdiplus::Color(0, 0, 0, 0));
-        fullGraphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-        fullGraphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-        fullGraphics.DrawImage(
-            &small, Gdiplus::RectF(shadowShift_.x, shadowShift_.y, static_cast<Gdiplus::REAL>(width),
-                                   static_cast<Gdiplus::REAL>(height)));
-        graphics.DrawImage(&full, static_cast<INT>(rect.left), static_cast<INT>(rect.top));
-    }
-
-    // Pass 2: the outline, the text drawn one pixel off in each of four directions.
+    // Pass 1: the glow.
+    if (glowOn_)
+        DrawGlow(graphics, what, rect, *textBrush, glowBlur_, shadowShift_);
+    // Pass 2: the outline.
     if (strokeOn_ && textStrokeColor_ != 0) {
         const auto strokeBrush =
             MakeGradient(gradientStartX_, rect.Height() + 2, textStrokeColor_, textStrokeColor_);
-        static const int kOffsets[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-        for (const auto& offset : kOffsets) {
-            Gdiplus::RectF moved = box;
-            moved.Offset(static_cast<Gdiplus::REAL>(offset[0]), static_cast<Gdiplus::REAL>(offset[1]));
-            DrawText(graphics, what, moved, *strokeBrush);
-        }
+        DrawStroke(graphics, what, box, *strokeBrush);
     }
-
     // Pass 3: the shadow.
     if (shadowOn_ && (shadowColorStart_ != 0 || shadowColorEnd_ != 0))
-        DrawText(graphics, what, shadowBox, *shadowBrush);
-
+        DrawEffectText(graphics, what, shadowBox, *shadowBrush);
     // Pass 4: the text itself.
-    DrawText(graphics, what, box, *textBrush);
+    DrawEffectText(graphics, what, box, *textBrush);
 }
 
 }  // namespace SkinKit

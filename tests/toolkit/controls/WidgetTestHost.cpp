@@ -101,10 +101,12 @@ bool CFixedPanel::PaintInto(HDC dc, const RECT& dirty, CControlUI* stop) {
 // CTestWindow ----------------------------------------------------------------------------------
 
 CTestWindow::CTestWindow(int width, int height) {
-    CreateNativeWindow(nullptr, L"widgets", WS_POPUP | WS_VISIBLE, 0, 0, 0, width, height);
+    CreateNativeWindow(nullptr, L"widgets", WS_POPUP, 0, 0, 0, width, height);
+    // Wine without a window manager takes about two seconds to destroy an active window, so the
+    // test windows are shown without activating them.
+    ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     manager_.AttachWindow(hwnd_, L"widgets");
     manager_.AddNotifyListener(this);
-    SetForegroundWindow(hwnd_);
     Pump();
 }
 
