@@ -64,8 +64,10 @@ private:
     TInsertion InsertControl(const CSkinMarkupNode& element,
                              CControlUI* control,
                              CControlUI* parent,
+                             CWindowManagerUI* manager,
                              IContainerUI*& container,
                              bool& containerAsked);
+    static void Discard(CControlUI* control, CWindowManagerUI* manager);
     static void ApplyElementAttributes(const CSkinMarkupNode& element,
                                        CControlUI* control,
                                        CWindowManagerUI* manager);

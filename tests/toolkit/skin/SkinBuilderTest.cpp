@@ -309,6 +309,24 @@ TEST(SkinBuilder, FailedLoadsReturnNull) {
     EXPECT_NE(L'\0', builder.Document().ErrorText()[0]);
 }
 
+// Controls the builder has to throw away go with their name entries.
+TEST(SkinBuilder, DiscardedControlsLeaveNoNameBehind) {
+    const wchar_t* const documents[] = {
+        LR"(<Window><Control name="keep"/><VBox name="gone"><Control name="gone child"/></VBox></Window>)",
+        LR"(<Window><Control name="keep"><Control name="gone"/><Control name="gone child"/></Control></Window>)",
+    };
+    for (const wchar_t* document : documents) {
+        CHiddenHost host;
+        CSkinBuilder builder;
+        CControlUI* const top = builder.Build(document, nullptr, nullptr, &host.manager);
+        ASSERT_NE(nullptr, top) << document;
+        EXPECT_EQ(nullptr, host.manager.FindControlByName(L"gone")) << document;
+        EXPECT_EQ(nullptr, host.manager.FindControlByName(L"gone child")) << document;
+        host.manager.AttachRoot(top);
+        EXPECT_EQ(top, host.manager.FindControlByName(L"keep")) << document;
+    }
+}
+
 // Includes, from a skin folder written for the test ----------------------------------------------
 
 class SkinBuilderInclude : public ::testing::Test {
@@ -391,6 +409,39 @@ TEST_F(SkinBuilderInclude, IncludedResourcesReachTheManager) {
     ASSERT_NE(nullptr, top);
     EXPECT_EQ(5, static_cast<CContainerUI*>(top)->ItemAt(0)->GetPresetHeight());
     top->DeleteSelf();
+}
+
+// Counts the controls it made that are destroyed again.
+class CCountingCallback : public IDialogBuilderCallback {
+public:
+    class CCounted : public CControlUI {
+    public:
+        explicit CCounted(int& deleted) : deleted_(deleted) {}
+        ~CCounted() override { ++deleted_; }
+
+    private:
+        int& deleted_;
+    };
+
+    CControlUI* CreateCustomControl(const wchar_t* tagName) override {
+        return wcscmp(tagName, L"Counted") == 0 ? new CCounted(deleted) : nullptr;
+    }
+
+    int deleted = 0;
+};
+
+TEST_F(SkinBuilderInclude, IncludeWithoutAParentLeavesNothingBehind) {
+    Write(L"item.xml", R"(<Window><Counted name="inc"/></Window>)");
+    CHiddenHost host;
+    CCountingCallback callback;
+    CSkinBuilder builder;
+    CControlUI* const top =
+        builder.Build(LR"(<Window><Include source="item.xml" count="2"/><Control name="after"/></Window>)",
+                      nullptr, &callback, &host.manager);
+    EXPECT_EQ(L"Control[after]", Describe(top));
+    EXPECT_EQ(2, callback.deleted);
+    EXPECT_EQ(nullptr, host.manager.FindControlByName(L"inc"));
+    host.manager.AttachRoot(top);
 }
 
 TEST_F(SkinBuilderInclude, DocumentIncludingItselfEnds) {
