@@ -313,7 +313,7 @@ TEST(SkinBuilder, FailedLoadsReturnNull) {
 TEST(SkinBuilder, DiscardedControlsLeaveNoNameBehind) {
     const wchar_t* const documents[] = {
         LR"(<Window><Control name="keep"/><VBox name="gone"><Control name="gone child"/></VBox></Window>)",
-        LR"(<Window><Control name="keep"><Control name="gone"/><Control name="gone child"/></Control></Window>)",
+        LR"(<Window><Control name="keep"><VBox><Control name="gone child"/></VBox></Control></Window>)",
     };
     for (const wchar_t* document : documents) {
         CHiddenHost host;
