@@ -116,6 +116,23 @@ TEST(Container, AttachedContainerDefersDeletionToTheManager) {
     EXPECT_EQ(2, deleted);
 }
 
+TEST(Container, QueuedContainerDeletedAfterItsOldParentIsSafe) {
+    int deleted = 0;
+    CContainerTestWindow window(100, 100);
+    auto* root = new CContainerUI();
+    auto* middle = new CContainerUI();
+    auto* inner = new CContainerUI();
+    inner->Add(new CCountedControl(&deleted));
+    middle->Add(inner);
+    root->Add(middle);
+    window.Attach(root);
+    // The queue deletes the last entry first: the old parent goes before the inner container.
+    middle->RemoveItem(inner);
+    root->RemoveItem(middle);
+    window.Pump();
+    EXPECT_EQ(1, deleted);
+}
+
 TEST(Container, AddingToAnAttachedContainerAttachesAndNamesTheSubtree) {
     CContainerTestWindow window(100, 100);
     auto* root = new CContainerUI();
