@@ -285,6 +285,13 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
     return DROPPED;
 }
 
+void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
+    // A parent that is already attached keeps its new child attached; every other control
+    // leaves the build detached and is attached with the tree.
+    CWindowManagerUI* const parentManager = parent ? parent->GetWindowManager() : nullptr;
+    control->AttachToManager(parentManager, parentManager ? parent : nullptr, false);
+}
+
 void CSkinBuilder::Discard(CControlUI* control, CWindowManagerUI* manager) {
     // Names given while the subtree was attached are in the manager's map: the subtree goes
     // attached, so that every control takes its entry with it.
@@ -342,7 +349,7 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
             continue;
         }
         if (manager)
-            control->AttachToManager(nullptr, nullptr, false);
+            Detach(control, parent);
         if (!result)
             result = control;
     }

@@ -67,6 +67,7 @@ private:
                              CWindowManagerUI* manager,
                              IContainerUI*& container,
                              bool& containerAsked);
+    static void Detach(CControlUI* control, CControlUI* parent);
     static void Discard(CControlUI* control, CWindowManagerUI* manager);
     static void ApplyElementAttributes(const CSkinMarkupNode& element,
                                        CControlUI* control,

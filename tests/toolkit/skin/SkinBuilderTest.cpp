@@ -291,6 +291,24 @@ TEST(SkinBuilder, BuildsIntoAGivenParent) {
     EXPECT_EQ(parent.ItemAt(0), first);
 }
 
+TEST(SkinBuilder, ControlsBuiltIntoAnAttachedParentStayAttached) {
+    CHiddenHost host;
+    auto* root = new CContainerUI();
+    host.manager.AttachRoot(root);
+    CSkinBuilder builder;
+    CControlUI* const built =
+        builder.Build(LR"(<Window><VBox name="row"><Control name="cell"/></VBox></Window>)", nullptr, nullptr,
+                      &host.manager, root);
+    ASSERT_EQ(root->ItemAt(0), built);
+    EXPECT_EQ(&host.manager, built->GetWindowManager());
+    EXPECT_EQ(root, built->GetParentControl());
+    CControlUI* const cell = host.manager.FindControlByName(L"cell");
+    ASSERT_NE(nullptr, cell);
+    EXPECT_EQ(&host.manager, cell->GetWindowManager());
+    EXPECT_EQ(built, cell->GetParentControl());
+    EXPECT_EQ(built, host.manager.FindControlByName(L"row"));
+}
+
 TEST(SkinBuilder, ParentWithoutAContainerEndsTheLevel) {
     CControlUI parent;
     CSkinBuilder builder;
