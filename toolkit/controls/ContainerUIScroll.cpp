@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/core/WindowManagerUI.h"
