@@ -202,7 +202,8 @@ void CLabelUI::MeasureLines(SIZE available) {
     if (measuredSize_.cx == 0)
         measuredSize_.cx = available.cx;
     const CUIRect box(textPadding_.left, 0, measuredSize_.cx - textPadding_.right, 9999);
-    measuredSize_.cy = textPadding_.top + textPadding_.bottom + MeasureText(box, textStyle_).cy;
+    measuredSize_.cy =
+        textPadding_.top + textPadding_.bottom + MeasureText(box, textStyle_ & ~TEXTSTYLE_HALIGN_MASK).cy;
 }
 
 SIZE CLabelUI::MeasureText(RECT box, UINT format) {
