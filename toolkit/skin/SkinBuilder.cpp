@@ -1,0 +1,359 @@
+#include "toolkit/skin/SkinBuilder.h"
+
+#include <wchar.h>
+
+#include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ContainerUI.h"
+#include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/HorizontalLayoutUI.h"
+#include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/OptionUI.h"
+#include "toolkit/controls/ProgressUI.h"
+#include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/VerticalLayoutUI.h"
+#include "toolkit/core/WindowManagerUI.h"
+
+namespace SkinKit {
+
+namespace {
+
+// Buffers of fixed size for the few attribute values that are copied out of the document.
+constexpr int kIncludeValueCapacity = 499;
+constexpr int kCoverValueCapacity = 255;
+
+// The control factory --------------------------------------------------------------------------
+
+template <typename T>
+CControlUI* Make() {
+    return new T();
+}
+
+struct TFactoryEntry {
+    const wchar_t* tag;
+    size_t length;
+    CControlUI* (*create)();
+};
+
+#define SKINKIT_FACTORY(tag, type) \
+    { tag, sizeof(tag) / sizeof(wchar_t) - 1, &Make<type> }
+
+// Tags of classes this toolkit does not have are missing on purpose: they go to the callback.
+const TFactoryEntry kFactory[] = {
+    SKINKIT_FACTORY(L"Text", CTextUI),
+    SKINKIT_FACTORY(L"VBox", CVerticalLayoutUI),
+    SKINKIT_FACTORY(L"HBox", CHorizontalLayoutUI),
+    SKINKIT_FACTORY(L"Label", CLabelUI),
+    SKINKIT_FACTORY(L"Button", CButtonUI),
+    SKINKIT_FACTORY(L"Option", COptionUI),
+    SKINKIT_FACTORY(L"Control", CControlUI),
+    SKINKIT_FACTORY(L"CheckBox", CCheckBoxUI),
+    SKINKIT_FACTORY(L"Progress", CProgressUI),
+    SKINKIT_FACTORY(L"Container", CContainerUI),
+    SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
+    SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
+    SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
+};
+
+#undef SKINKIT_FACTORY
+
+CControlUI* CreateByTag(const wchar_t* tag) {
+    const size_t length = wcslen(tag);
+    for (const TFactoryEntry& entry : kFactory) {
+        if (entry.length == length && _wcsicmp(entry.tag, tag) == 0)
+            return entry.create();
+    }
+    return nullptr;
+}
+
+// Resource elements ------------------------------------------------------------------------------
+
+bool IsTag(const CSkinMarkupNode& node, const wchar_t* tag) {
+    return _wcsicmp(node.TagName(), tag) == 0;
+}
+
+bool IsResourceElement(const CSkinMarkupNode& node) {
+    return IsTag(node, L"Image") || IsTag(node, L"Font") || IsTag(node, L"Default") ||
+           IsTag(node, L"MultiLanguage");
+}
+
+// The attributes of resource elements are matched with letter case ignored.
+class CResourceAttributes {
+public:
+    explicit CResourceAttributes(const CSkinMarkupNode& node) : node_(node) {}
+
+    // Null when the element has no such attribute.
+    const wchar_t* Text(const wchar_t* name) const {
+        for (int i = 0; i < node_.AttributeCount(); ++i) {
+            if (_wcsicmp(node_.AttributeNameAt(i), name) == 0)
+                return node_.AttributeValueAt(i);
+        }
+        return nullptr;
+    }
+    int Number(const wchar_t* name, int fallback) const {
+        const wchar_t* const text = Text(name);
+        return text ? static_cast<int>(wcstol(text, nullptr, 10)) : fallback;
+    }
+    bool Flag(const wchar_t* name) const {
+        const wchar_t* const text = Text(name);
+        return text && _wcsicmp(text, L"true") == 0;
+    }
+    DWORD Hex(const wchar_t* name) const {
+        const wchar_t* text = Text(name);
+        if (!text)
+            return 0;
+        if (*text == L'#')
+            ++text;
+        return wcstoul(text, nullptr, 16);
+    }
+
+private:
+    const CSkinMarkupNode& node_;
+};
+
+void RegisterFont(const CResourceAttributes& font, CWindowManagerUI* manager) {
+    const int id = font.Number(L"id", -1);
+    const wchar_t* const name = font.Text(L"name");
+    if (id < 0 || !name)
+        return;
+    const int size = font.Number(L"size", 12);
+    const bool bold = font.Flag(L"bold");
+    const bool underline = font.Flag(L"underline");
+    const bool italic = font.Flag(L"italic");
+    const bool shared = font.Flag(L"shared");
+    manager->AddFont(id, name, size, bold, underline, italic, shared);
+    if (font.Flag(L"default"))
+        manager->SetDefaultFont(name, size, bold, underline, italic, shared);
+}
+
+void RegisterImage(const CResourceAttributes& image, CWindowManagerUI* manager) {
+    const wchar_t* const name = image.Text(L"name");
+    if (!name)
+        return;
+    // "shared" keeps the loaded pixels for recolouring; the image goes to the window's table.
+    manager->AddImage(name, image.Text(L"restype"), image.Hex(L"mask"), image.Flag(L"shared"), false);
+}
+
+void RegisterDefault(const CResourceAttributes& list, CWindowManagerUI* manager) {
+    const wchar_t* const name = list.Text(L"name");
+    if (!name)
+        return;
+    const wchar_t* const value = list.Text(L"value");
+    manager->AddDefaultAttributeList(name, value ? value : L"", list.Flag(L"shared"));
+}
+
+void RegisterLanguageText(const CResourceAttributes& text) {
+    const int id = text.Number(L"id", -1);
+    const wchar_t* const value = text.Text(L"value");
+    if (id < 0 || !value)
+        return;
+    CWindowManagerUI::AddLanguageText(id, value);
+}
+
+}  // namespace
+
+CSkinBuilder::CSkinBuilder() = default;
+
+CSkinBuilder::~CSkinBuilder() {
+    document_.Reset();
+}
+
+// Loading ----------------------------------------------------------------------------------------
+
+bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
+    const HINSTANCE module = CWindowManagerUI::GetResourceInstance();
+    HRSRC const found = FindResourceW(module, source.ResourceName(), type);
+    if (!found)
+        return false;
+    // Resource memory belongs to the module: there is nothing to free.
+    HGLOBAL const loaded = ::LoadResource(module, found);
+    const void* const bytes = loaded ? LockResource(loaded) : nullptr;
+    if (!bytes)
+        return false;
+    if (!document_.ParseBytes(bytes, SizeofResource(module, found), MARKUP_ENC_UTF8))
+        return false;
+    resourceType_ = type;
+    return true;
+}
+
+CControlUI* CSkinBuilder::Build(CNameOrId source,
+                                const wchar_t* type,
+                                IDialogBuilderCallback* callback,
+                                CWindowManagerUI* manager,
+                                CControlUI* parent) {
+    if (source.IsId()) {
+        if (!LoadResource(source, type))
+            return nullptr;
+    } else if (!source.Name()) {
+        return nullptr;
+    } else if (source.Name()[0] == L'<') {
+        if (!document_.ParseText(source.Name()))
+            return nullptr;
+    } else if (!document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
+        return nullptr;
+    }
+    return BuildLoaded(callback, manager, parent);
+}
+
+CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
+                                      CWindowManagerUI* manager,
+                                      CControlUI* parent) {
+    callback_ = callback;
+    const CSkinMarkupNode root = document_.RootNode();
+    if (!root.Exists())
+        return nullptr;
+    if (manager) {
+        RegisterResources(root, manager);
+        if (IsTag(root, L"Window") && manager->GetPaintWindow())
+            ApplyWindowAttributes(root, manager);
+    }
+    return BuildChildren(root, parent, manager);
+}
+
+void CSkinBuilder::RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const {
+    for (CSkinMarkupNode node = root.FirstChild(); node.Exists(); node = node.NextSibling()) {
+        const CResourceAttributes attributes(node);
+        if (IsTag(node, L"Image"))
+            RegisterImage(attributes, manager);
+        else if (IsTag(node, L"Font"))
+            RegisterFont(attributes, manager);
+        else if (IsTag(node, L"Default"))
+            RegisterDefault(attributes, manager);
+        else if (IsTag(node, L"MultiLanguage"))
+            RegisterLanguageText(attributes);
+    }
+}
+
+void CSkinBuilder::ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const {
+    for (int i = 0; i < root.AttributeCount(); ++i)
+        manager->SetWindowAttribute(root.AttributeNameAt(i), root.AttributeValueAt(i));
+}
+
+// Building ---------------------------------------------------------------------------------------
+
+void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
+                                CControlUI* parent,
+                                CWindowManagerUI* manager) {
+    if (!element.HasAnyAttributes() || includeDepth_ >= kMaxIncludeDepth)
+        return;
+    wchar_t value[kIncludeValueCapacity + 1];
+    int count = 1;
+    if (element.FindAttribute(L"count", value, kIncludeValueCapacity))
+        count = static_cast<int>(wcstol(value, nullptr, 10));
+    if (!element.FindAttribute(L"source", value, kIncludeValueCapacity))
+        return;
+    CSkinBuilder include;
+    include.includeDepth_ = includeDepth_ + 1;
+    for (int i = 0; i < count; ++i) {
+        CControlUI* built = nullptr;
+        if (include.document_.IsLoaded()) {
+            built = include.BuildLoaded(callback_, manager, parent);
+        } else if (resourceType_) {
+            const CNameOrId id(static_cast<unsigned>(wcstol(value, nullptr, 10)));
+            built = include.Build(id, resourceType_, callback_, manager, parent);
+        } else {
+            built = include.Build(CNameOrId(value), nullptr, callback_, manager, parent);
+        }
+        // Without a parent nobody would own what the include built.
+        if (built && !parent)
+            Discard(built, manager);
+    }
+}
+
+CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& element,
+                                                     CControlUI* control,
+                                                     CControlUI* parent,
+                                                     CWindowManagerUI* manager,
+                                                     IContainerUI*& container,
+                                                     bool& containerAsked) {
+    wchar_t cover[kCoverValueCapacity + 1];
+    if (element.FindAttribute(L"cover", cover, kCoverValueCapacity) && wcscmp(cover, L"true") == 0) {
+        parent->SetCoverControl(control);
+        return INSERTED;
+    }
+    if (!containerAsked) {
+        container = static_cast<IContainerUI*>(parent->GetInterfaceOf(L"IContainer"));
+        containerAsked = true;
+    }
+    if (!container) {
+        Discard(control, manager);
+        return LEVEL_ENDS;
+    }
+    if (container->Add(control))
+        return INSERTED;
+    Discard(control, manager);
+    return DROPPED;
+}
+
+void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
+    // A parent that is already attached keeps its new child attached; every other control
+    // leaves the build detached and is attached with the tree.
+    CWindowManagerUI* const parentManager = parent ? parent->GetWindowManager() : nullptr;
+    control->AttachToManager(parentManager, parentManager ? parent : nullptr, false);
+}
+
+void CSkinBuilder::Discard(CControlUI* control, CWindowManagerUI* manager) {
+    // Names given while the subtree was attached are in the manager's map: the subtree goes
+    // attached, so that every control takes its entry with it.
+    if (manager)
+        control->AttachToManager(manager, nullptr, false);
+    control->DeleteSelf();
+}
+
+void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
+                                          CControlUI* control,
+                                          CWindowManagerUI* manager) {
+    if (manager) {
+        control->AttachToManager(manager, nullptr, false);
+        const wchar_t* const defaults = manager->GetDefaultAttributeList(element.TagName());
+        if (defaults)
+            control->ApplyAttributeList(defaults);
+    }
+    for (int i = 0; i < element.AttributeCount(); ++i)
+        control->ApplyAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
+}
+
+CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
+                                        CControlUI* parent,
+                                        CWindowManagerUI* manager) {
+    CControlUI* result = nullptr;
+    IContainerUI* container = nullptr;
+    bool containerAsked = false;
+    for (CSkinMarkupNode element = node.FirstChild(); element.Exists(); element = element.NextSibling()) {
+        if (IsResourceElement(element))
+            continue;
+        if (IsTag(element, L"Include")) {
+            BuildInclude(element, parent, manager);
+            continue;
+        }
+        const wchar_t* const tag = element.TagName();
+        CControlUI* control = CreateByTag(tag);
+        if (!control && callback_)
+            control = callback_->CreateCustomControl(tag);
+        if (!control)
+            continue;
+        if (element.HasChildElements())
+            BuildChildren(element, control, manager);
+        if (parent) {
+            const TInsertion insertion =
+                InsertControl(element, control, parent, manager, container, containerAsked);
+            if (insertion == LEVEL_ENDS)
+                return nullptr;
+            if (insertion == DROPPED)
+                continue;
+        }
+        ApplyElementAttributes(element, control, manager);
+        if (!parent && result) {
+            // Nobody would own a second top-level control.
+            Discard(control, manager);
+            continue;
+        }
+        if (manager)
+            Detach(control, parent);
+        if (!result)
+            result = control;
+    }
+    return result;
+}
+
+}  // namespace SkinKit

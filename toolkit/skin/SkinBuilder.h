@@ -1,0 +1,82 @@
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/core/NameOrId.h"
+#include "toolkit/skin/SkinMarkup.h"
+
+namespace SkinKit {
+
+class CControlUI;
+class CWindowManagerUI;
+class IContainerUI;
+
+// An application object that creates controls of its own classes for tags the builder does
+// not know.
+class IDialogBuilderCallback {
+public:
+    // Called by the builder with the tag as written; null skips the element and its subtree.
+    virtual CControlUI* CreateCustomControl(const wchar_t* tagName) = 0;
+
+protected:
+    ~IDialogBuilderCallback() = default;
+};
+
+// Turns a skin document into a tree of controls: registers the document's fonts, images,
+// default lists and language texts with a window manager, applies the root's window attributes,
+// then creates one control per control element. The controls belong to the caller (the top one)
+// and to their parents; the builder owns only its document.
+class CSkinBuilder {
+public:
+    // Includes nested deeper than this are skipped, so a document that includes itself ends.
+    static constexpr int kMaxIncludeDepth = 16;
+
+    CSkinBuilder();
+    ~CSkinBuilder();
+    CSkinBuilder(const CSkinBuilder&) = delete;
+    CSkinBuilder& operator=(const CSkinBuilder&) = delete;
+
+    // source is a resource id (of type, in the manager's resource module), a document text
+    // starting with "<", or a name in the skin folder or archive. callback, manager and parent
+    // may be null; without a manager nothing is registered and no window attribute is applied.
+    // Returns the first control created at the top level of the document, or null.
+    CControlUI* Build(CNameOrId source,
+                      const wchar_t* type = nullptr,
+                      IDialogBuilderCallback* callback = nullptr,
+                      CWindowManagerUI* manager = nullptr,
+                      CControlUI* parent = nullptr);
+    // The same from the document already loaded.
+    CControlUI* BuildLoaded(IDialogBuilderCallback* callback,
+                            CWindowManagerUI* manager = nullptr,
+                            CControlUI* parent = nullptr);
+    CSkinMarkup& Document() { return document_; }
+
+private:
+    bool LoadResource(CNameOrId source, const wchar_t* type);
+    void RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
+    void ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
+    CControlUI* BuildChildren(const CSkinMarkupNode& node, CControlUI* parent, CWindowManagerUI* manager);
+    void BuildInclude(const CSkinMarkupNode& element, CControlUI* parent, CWindowManagerUI* manager);
+    enum TInsertion { INSERTED, DROPPED, LEVEL_ENDS };
+
+    // LEVEL_ENDS when the parent has no container interface; the control is destroyed unless
+    // it was inserted.
+    TInsertion InsertControl(const CSkinMarkupNode& element,
+                             CControlUI* control,
+                             CControlUI* parent,
+                             CWindowManagerUI* manager,
+                             IContainerUI*& container,
+                             bool& containerAsked);
+    static void Detach(CControlUI* control, CControlUI* parent);
+    static void Discard(CControlUI* control, CWindowManagerUI* manager);
+    static void ApplyElementAttributes(const CSkinMarkupNode& element,
+                                       CControlUI* control,
+                                       CWindowManagerUI* manager);
+
+    CSkinMarkup document_;
+    IDialogBuilderCallback* callback_ = nullptr;
+    const wchar_t* resourceType_ = nullptr;
+    int includeDepth_ = 0;
+};
+
+}  // namespace SkinKit
