@@ -4,47 +4,110 @@
 
 namespace {
 
-// A borderless 480 x 390 window, centred and painted with plain GDI; Escape or a click closes it.
-class CSampleWindow : public SkinKit::CWindowWnd {
+// Every control of the toolkit in one borderless 480 x 390 window: box layouts with padding,
+// alignment and a separator, a scrolling list of rows, labels, marked-up text with a link,
+// buttons, options in a group, a check box and a progress bar that the buttons move.
+const wchar_t kSkin[] =
+    LR"(<Window size="480,390" caption="0,0,0,36">)"
+    LR"(<Font id="0" name="Tahoma" size="13" default="true"/>)"
+    LR"(<Font id="1" name="Tahoma" size="14" bold="true"/>)"
+    LR"(<Default name="Option" value="align=&quot;left&quot; textpadding=&quot;6,0,0,0&quot; )"
+    LR"(selectedbkcolor=&quot;#FFDCE6FA&quot; borderround=&quot;4,4&quot;"/>)"
+    LR"(<Default name="CheckBox" value="align=&quot;left&quot; textpadding=&quot;6,0,0,0&quot; )"
+    LR"(selectedbkcolor=&quot;#FFDCF5E6&quot; borderround=&quot;4,4&quot;"/>)"
+    LR"(<Default name="Button" value="bkcolor=&quot;#FF3A7BEA&quot; hotbkcolor=&quot;#FF2A5FD0&quot; )"
+    LR"(textcolor=&quot;#FFFFFFFF&quot; borderround=&quot;6,6&quot;"/>)"
+    LR"(<VerticalLayout bkcolor="#FFF4F6FA" bordercolor="#FFD5DCE8" bordersize="1">)"
+    LR"(<HorizontalLayout height="36" bkcolor="#FF3A7BEA" bkcolor2="#FF2A5FD0" inset="12,0,6,0">)"
+    LR"(<Label text="SkinKit controls" font="1" textcolor="#FFFFFFFF"/>)"
+    LR"(<Button name="close" text="X" width="28" height="24" padding="0,6,0,0" tooltip="Close"/>)"
+    LR"(</HorizontalLayout>)"
+    LR"(<HorizontalLayout inset="12,12,12,12" childpadding="12">)"
+    LR"(<VerticalLayout width="210" childpadding="8" sepwidth="4">)"
+    LR"(<Label text="A label whose text is far too long for its place" endellipsis="true" height="20"/>)"
+    LR"(<Text text="Text with a {a}link{/a} in it" showhtml="true" height="20"/>)"
+    LR"(<Option name="first" text="First option" group="sample" selected="true" height="20"/>)"
+    LR"(<Option name="second" text="Second option" group="sample" height="20"/>)"
+    LR"(<CheckBox name="check" text="A check box" height="20"/>)"
+    LR"(<Progress name="progress" height="12" min="0" max="100" value="40" bkcolor="#FFE0E6F0" )"
+    LR"(foreimage="color='#FF3A7BEA'"/>)"
+    LR"(<HorizontalLayout height="28" childpadding="10">)"
+    LR"(<Button name="less" text="Less"/><Button name="more" text="More"/>)"
+    LR"(</HorizontalLayout>)"
+    LR"(</VerticalLayout>)"
+    LR"(<VerticalLayout name="list" vscrollbar="true" bkcolor="#FFFFFFFF" bordercolor="#FFD5DCE8" )"
+    LR"(bordersize="1" inset="1,1,1,1" vscrollbarstyle="thumbcolor=&quot;#FFB8C4D8&quot; )"
+    LR"(bkcolor=&quot;#FFEEF1F6&quot; width=&quot;10&quot;">)"
+    LR"(</VerticalLayout>)"
+    LR"(</HorizontalLayout>)"
+    LR"(</VerticalLayout>)"
+    LR"(</Window>)";
+
+// The rows of the scrolling list, built from a document of their own into the list.
+const wchar_t kRow[] =
+    LR"(<Window><HorizontalLayout height="30" inset="8,0,8,0" childvalign="vcenter">)"
+    LR"(<Label text="A row of the list"/><Control width="14" height="14" bkcolor="#FF6FCF97"/>)"
+    LR"(</HorizontalLayout></Window>)";
+
+class CSampleWindow : public SkinKit::CWindowWnd, public SkinKit::INotifyUI {
+public:
+    void OnNotify(SkinKit::TNotifyMsg& msg) override {
+        if (msg.type != L"click" || !msg.sender)
+            return;
+        const SkinKit::CUIString name = msg.sender->GetControlName();
+        if (name == L"close")
+            RequestClose();
+        else if (name == L"less")
+            MoveProgress(-10);
+        else if (name == L"more")
+            MoveProgress(10);
+    }
+
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitSample"; }
-    UINT ClassStyle() const override { return CS_HREDRAW | CS_VREDRAW; }
 
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        switch (message) {
-            case WM_PAINT:
-                Paint();
-                return 0;
-            case WM_LBUTTONUP:
-                RequestClose();
-                return 0;
-            case WM_KEYDOWN:
-                if (wParam == VK_ESCAPE)
-                    RequestClose();
-                return 0;
-            case WM_DESTROY:
-                PostQuitMessage(0);
-                return 0;
-            default:
-                return CWindowWnd::ProcessMessage(message, wParam, lParam);
+        if (message == WM_CREATE) {
+            Build();
+            return 0;
         }
+        if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+            RequestClose();
+            return 0;
+        }
+        if (message == WM_DESTROY)
+            PostQuitMessage(0);
+        LRESULT result = 0;
+        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
+            return result;
+        return CWindowWnd::ProcessMessage(message, wParam, lParam);
     }
 
 private:
-    void Paint() {
-        PAINTSTRUCT ps;
-        const HDC dc = BeginPaint(GetNativeHandle(), &ps);
-        RECT client;
-        GetClientRect(GetNativeHandle(), &client);
-        const HBRUSH background = CreateSolidBrush(RGB(0x24, 0x5B, 0xDB));
-        FillRect(dc, &client, background);
-        DeleteObject(background);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, RGB(255, 255, 255));
-        const SkinKit::CUIString text(L"SkinKit sample window \x2014 click to close");
-        DrawTextW(dc, text.Data(), text.Length(), &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        EndPaint(GetNativeHandle(), &ps);
+    void Build() {
+        manager_.AttachWindow(GetNativeHandle());
+        SkinKit::CSkinBuilder builder;
+        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        manager_.AddNotifyListener(this);
+        SkinKit::CControlUI* const listControl = manager_.FindControlByName(L"list");
+        auto* list = listControl
+                         ? static_cast<SkinKit::IContainerUI*>(listControl->GetInterfaceOf(L"IContainer"))
+                         : nullptr;
+        if (!list)
+            return;
+        // Each row is built detached and then added, so that it is attached as a whole.
+        SkinKit::CSkinBuilder rows;
+        for (int i = 0; i < 12; ++i)
+            list->Add(rows.Build(kRow, nullptr, nullptr, &manager_));
     }
+
+    void MoveProgress(int step) {
+        auto* progress = static_cast<SkinKit::CProgressUI*>(manager_.FindControlByName(L"progress"));
+        if (progress)
+            progress->SetProgressValue(progress->GetProgressValue() + step);
+    }
+
+    SkinKit::CWindowManagerUI manager_;
 };
 
 }  // namespace
@@ -56,10 +119,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 0;
     window.CenterOnOwner();
     window.ShowNative();
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return 0;
+    return SkinKit::CWindowManagerUI::RunMessageLoop();
 }

@@ -137,6 +137,8 @@ protected:
     bool IsBarUsable(const CScrollBarUI* bar) const;
     int VerticalLineStep() const;
     int HorizontalLineStep() const;
+    int VerticalPageStep() const;
+    int HorizontalPageStep() const;
     // True when the bar changed its visibility and the container was laid out again.
     bool UpdateBar(CScrollBarUI* bar, const RECT& content, int excess);
     void PlaceBar(CScrollBarUI* bar, const RECT& content);

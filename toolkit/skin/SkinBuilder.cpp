@@ -245,20 +245,25 @@ void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
     CSkinBuilder include;
     include.includeDepth_ = includeDepth_ + 1;
     for (int i = 0; i < count; ++i) {
+        CControlUI* built = nullptr;
         if (include.document_.IsLoaded()) {
-            include.BuildLoaded(callback_, manager, parent);
+            built = include.BuildLoaded(callback_, manager, parent);
         } else if (resourceType_) {
             const CNameOrId id(static_cast<unsigned>(wcstol(value, nullptr, 10)));
-            include.Build(id, resourceType_, callback_, manager, parent);
+            built = include.Build(id, resourceType_, callback_, manager, parent);
         } else {
-            include.Build(CNameOrId(value), nullptr, callback_, manager, parent);
+            built = include.Build(CNameOrId(value), nullptr, callback_, manager, parent);
         }
+        // Without a parent nobody would own what the include built.
+        if (built && !parent)
+            Discard(built, manager);
     }
 }
 
 CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& element,
                                                      CControlUI* control,
                                                      CControlUI* parent,
+                                                     CWindowManagerUI* manager,
                                                      IContainerUI*& container,
                                                      bool& containerAsked) {
     wchar_t cover[kCoverValueCapacity + 1];
@@ -271,13 +276,28 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         containerAsked = true;
     }
     if (!container) {
-        control->DeleteSelf();
+        Discard(control, manager);
         return LEVEL_ENDS;
     }
     if (container->Add(control))
         return INSERTED;
-    control->DeleteSelf();
+    Discard(control, manager);
     return DROPPED;
+}
+
+void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
+    // A parent that is already attached keeps its new child attached; every other control
+    // leaves the build detached and is attached with the tree.
+    CWindowManagerUI* const parentManager = parent ? parent->GetWindowManager() : nullptr;
+    control->AttachToManager(parentManager, parentManager ? parent : nullptr, false);
+}
+
+void CSkinBuilder::Discard(CControlUI* control, CWindowManagerUI* manager) {
+    // Names given while the subtree was attached are in the manager's map: the subtree goes
+    // attached, so that every control takes its entry with it.
+    if (manager)
+        control->AttachToManager(manager, nullptr, false);
+    control->DeleteSelf();
 }
 
 void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
@@ -315,7 +335,8 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         if (element.HasChildElements())
             BuildChildren(element, control, manager);
         if (parent) {
-            const TInsertion insertion = InsertControl(element, control, parent, container, containerAsked);
+            const TInsertion insertion =
+                InsertControl(element, control, parent, manager, container, containerAsked);
             if (insertion == LEVEL_ENDS)
                 return nullptr;
             if (insertion == DROPPED)
@@ -323,13 +344,12 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         }
         ApplyElementAttributes(element, control, manager);
         if (!parent && result) {
-            // Nobody would own a second top-level control: it goes while the manager still knows
-            // it, so no name entry outlives it.
-            control->DeleteSelf();
+            // Nobody would own a second top-level control.
+            Discard(control, manager);
             continue;
         }
         if (manager)
-            control->AttachToManager(nullptr, nullptr, false);
+            Detach(control, parent);
         if (!result)
             result = control;
     }

@@ -64,8 +64,11 @@ private:
     TInsertion InsertControl(const CSkinMarkupNode& element,
                              CControlUI* control,
                              CControlUI* parent,
+                             CWindowManagerUI* manager,
                              IContainerUI*& container,
                              bool& containerAsked);
+    static void Detach(CControlUI* control, CControlUI* parent);
+    static void Discard(CControlUI* control, CWindowManagerUI* manager);
     static void ApplyElementAttributes(const CSkinMarkupNode& element,
                                        CControlUI* control,
                                        CWindowManagerUI* manager);

@@ -116,6 +116,23 @@ TEST(Container, AttachedContainerDefersDeletionToTheManager) {
     EXPECT_EQ(2, deleted);
 }
 
+TEST(Container, QueuedContainerDeletedAfterItsOldParentIsSafe) {
+    int deleted = 0;
+    CContainerTestWindow window(100, 100);
+    auto* root = new CContainerUI();
+    auto* middle = new CContainerUI();
+    auto* inner = new CContainerUI();
+    inner->Add(new CCountedControl(&deleted));
+    middle->Add(inner);
+    root->Add(middle);
+    window.Attach(root);
+    // The queue deletes the last entry first: the old parent goes before the inner container.
+    middle->RemoveItem(inner);
+    root->RemoveItem(middle);
+    window.Pump();
+    EXPECT_EQ(1, deleted);
+}
+
 TEST(Container, AddingToAnAttachedContainerAttachesAndNamesTheSubtree) {
     CContainerTestWindow window(100, 100);
     auto* root = new CContainerUI();
@@ -256,6 +273,39 @@ TEST(Container, FindSelectableIndexNeedsListItems) {
     EXPECT_EQ(-1, container.FindSelectableIndex(1, false));
     CContainerUI empty;
     EXPECT_EQ(-1, empty.FindSelectableIndex(0, true));
+}
+
+TEST(ContainerScrollBars, BothBarsLeaveEachOtherRoom) {
+    CVerticalLayoutUI layout;
+    layout.ApplyAttributeList(LR"(vscrollbar="true" hscrollbar="true")");
+    const std::vector<CControlUI*> c = AddChildren(
+        layout,
+        {LR"(width="150" height="50")", LR"(width="150" height="50")", LR"(width="150" height="50")"});
+    layout.SetItemRect(CUIRect(0, 0, 100, 100), false);
+    CScrollBarUI* const vertical = layout.GetVerticalBar();
+    CScrollBarUI* const horizontal = layout.GetHorizontalBar();
+    ASSERT_TRUE(vertical->IsShown());
+    ASSERT_TRUE(horizontal->IsShown());
+    EXPECT_EQ(CUIRect(84, 0, 100, 84), vertical->GetItemRect());
+    EXPECT_EQ(CUIRect(0, 84, 84, 100), horizontal->GetItemRect());
+    EXPECT_EQ(66, vertical->GetScrollRange());
+    EXPECT_EQ(66, horizontal->GetScrollRange());
+    EXPECT_EQ(CUIRect(0, 0, 84, 84), layout.GetContentRect());
+    EXPECT_EQ(CUIRect(0, 100, 150, 150), c[2]->GetItemRect());
+}
+
+TEST(ContainerScrollBars, ScrollingMovesOnlyStackedChildren) {
+    CVerticalLayoutUI layout;
+    layout.ApplyAttributeList(LR"(vscrollbar="true")");
+    const std::vector<CControlUI*> c =
+        AddChildren(layout, {LR"(height="80")", LR"(height="80")", LR"(float="true" pos="5,5,15,15")"});
+    layout.SetItemRect(CUIRect(0, 0, 100, 100), false);
+    layout.SetScrollOffset(0, 1000);
+    EXPECT_EQ(60, layout.GetScrollOffset().cy);
+    EXPECT_EQ(CUIRect(0, 20, 84, 100), c[1]->GetItemRect());
+    EXPECT_EQ(CUIRect(5, 5, 15, 15), c[2]->GetItemRect());
+    layout.SetScrollOffset(0, -5);
+    EXPECT_EQ(CUIRect(0, 80, 84, 160), c[1]->GetItemRect());
 }
 
 // Painting --------------------------------------------------------------------------------------

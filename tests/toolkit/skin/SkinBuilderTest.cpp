@@ -291,6 +291,24 @@ TEST(SkinBuilder, BuildsIntoAGivenParent) {
     EXPECT_EQ(parent.ItemAt(0), first);
 }
 
+TEST(SkinBuilder, ControlsBuiltIntoAnAttachedParentStayAttached) {
+    CHiddenHost host;
+    auto* root = new CContainerUI();
+    host.manager.AttachRoot(root);
+    CSkinBuilder builder;
+    CControlUI* const built =
+        builder.Build(LR"(<Window><VBox name="row"><Control name="cell"/></VBox></Window>)", nullptr, nullptr,
+                      &host.manager, root);
+    ASSERT_EQ(root->ItemAt(0), built);
+    EXPECT_EQ(&host.manager, built->GetWindowManager());
+    EXPECT_EQ(root, built->GetParentControl());
+    CControlUI* const cell = host.manager.FindControlByName(L"cell");
+    ASSERT_NE(nullptr, cell);
+    EXPECT_EQ(&host.manager, cell->GetWindowManager());
+    EXPECT_EQ(built, cell->GetParentControl());
+    EXPECT_EQ(built, host.manager.FindControlByName(L"row"));
+}
+
 TEST(SkinBuilder, ParentWithoutAContainerEndsTheLevel) {
     CControlUI parent;
     CSkinBuilder builder;
@@ -307,6 +325,24 @@ TEST(SkinBuilder, FailedLoadsReturnNull) {
     EXPECT_EQ(nullptr, builder.Build(SkinKit::CNameOrId(105u), L"XML"));
     EXPECT_EQ(nullptr, builder.Build(LR"(<Window><Control></Window>)"));
     EXPECT_NE(L'\0', builder.Document().ErrorText()[0]);
+}
+
+// Controls the builder has to throw away go with their name entries.
+TEST(SkinBuilder, DiscardedControlsLeaveNoNameBehind) {
+    const wchar_t* const documents[] = {
+        LR"(<Window><Control name="keep"/><VBox name="gone"><Control name="gone child"/></VBox></Window>)",
+        LR"(<Window><Control name="keep"><VBox><Control name="gone child"/></VBox></Control></Window>)",
+    };
+    for (const wchar_t* document : documents) {
+        CHiddenHost host;
+        CSkinBuilder builder;
+        CControlUI* const top = builder.Build(document, nullptr, nullptr, &host.manager);
+        ASSERT_NE(nullptr, top) << document;
+        EXPECT_EQ(nullptr, host.manager.FindControlByName(L"gone")) << document;
+        EXPECT_EQ(nullptr, host.manager.FindControlByName(L"gone child")) << document;
+        host.manager.AttachRoot(top);
+        EXPECT_EQ(top, host.manager.FindControlByName(L"keep")) << document;
+    }
 }
 
 // Includes, from a skin folder written for the test ----------------------------------------------
@@ -393,6 +429,39 @@ TEST_F(SkinBuilderInclude, IncludedResourcesReachTheManager) {
     top->DeleteSelf();
 }
 
+// Counts the controls it made that are destroyed again.
+class CCountingCallback : public IDialogBuilderCallback {
+public:
+    class CCounted : public CControlUI {
+    public:
+        explicit CCounted(int& deleted) : deleted_(deleted) {}
+        ~CCounted() override { ++deleted_; }
+
+    private:
+        int& deleted_;
+    };
+
+    CControlUI* CreateCustomControl(const wchar_t* tagName) override {
+        return wcscmp(tagName, L"Counted") == 0 ? new CCounted(deleted) : nullptr;
+    }
+
+    int deleted = 0;
+};
+
+TEST_F(SkinBuilderInclude, IncludeWithoutAParentLeavesNothingBehind) {
+    Write(L"item.xml", R"(<Window><Counted name="inc"/></Window>)");
+    CHiddenHost host;
+    CCountingCallback callback;
+    CSkinBuilder builder;
+    CControlUI* const top =
+        builder.Build(LR"(<Window><Include source="item.xml" count="2"/><Control name="after"/></Window>)",
+                      nullptr, &callback, &host.manager);
+    EXPECT_EQ(L"Control[after]", Describe(top));
+    EXPECT_EQ(2, callback.deleted);
+    EXPECT_EQ(nullptr, host.manager.FindControlByName(L"inc"));
+    host.manager.AttachRoot(top);
+}
+
 TEST_F(SkinBuilderInclude, DocumentIncludingItselfEnds) {
     Write(L"self.xml", R"(<Window><VBox><Include source="self.xml"/><Control name="leaf"/></VBox></Window>)");
     CSkinBuilder builder;
@@ -458,6 +527,63 @@ TEST(SkinBuilderResource, IncludesInAResourceDocumentAreResourceIds) {
     if (top)
         top->DeleteSelf();
     EXPECT_EQ(nullptr, builder.Build(SkinKit::CNameOrId(102u), L"XML"));
+}
+
+}  // namespace
+
+namespace {
+
+// The updater's own skin, from the archive the build packs --------------------------------------
+
+// The folder of update.zip, as a Windows path.
+std::wstring PackedSkinFolder() {
+    wchar_t data[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"SKINKIT_TEST_DATA", data, MAX_PATH);
+    std::wstring folder = data;
+    if (!folder.empty() && folder[0] == L'/')
+        folder = L"Z:" + folder;
+    for (wchar_t& c : folder) {
+        if (c == L'/')
+            c = L'\\';
+    }
+    return folder + L"\\..\\..\\skin\\";
+}
+
+struct TPlacedControl {
+    const wchar_t* name;
+    RECT rect;
+    bool shown;
+};
+
+TEST(SkinBuilderUpdaterSkin, BuildsAndLaysOutTheUpdateWindow) {
+    CWindowManagerUI::SetSkinFolder(PackedSkinFolder().c_str());
+    CWindowManagerUI::SetSkinArchive(L"update.zip", false);
+    CHiddenHost host;
+    CSkinBuilder builder;
+    CControlUI* const root = builder.Build(L"mainframe.xml", nullptr, nullptr, &host.manager);
+    CWindowManagerUI::SetSkinArchive(L"", false);
+    CWindowManagerUI::SetSkinFolder(L"");
+    ASSERT_NE(nullptr, root) << builder.Document().ErrorText();
+    EXPECT_EQ(480, host.manager.GetInitialSize().cx);
+    EXPECT_EQ(44, host.manager.GetCaptionBand().bottom);
+    ASSERT_TRUE(host.manager.AttachRoot(root));
+    root->SetItemRect(SkinKit::CUIRect(0, 0, 480, 390), false);
+
+    const TPlacedControl placed[] = {
+        {L"button_close", {444, 8, 472, 36}, true},    {L"progress_tip", {44, 236, 372, 262}, true},
+        {L"progress_pos", {372, 236, 436, 262}, true}, {L"progress", {44, 262, 436, 272}, true},
+        {L"progress_result", {0, 0, 0, 0}, false},     {L"button_ok", {0, 0, 0, 0}, false},
+    };
+    for (const TPlacedControl& p : placed) {
+        CControlUI* const control = host.manager.FindControlByName(p.name);
+        ASSERT_NE(nullptr, control) << p.name;
+        EXPECT_EQ(SkinKit::CUIRect(p.rect), control->GetItemRect()) << p.name;
+        EXPECT_EQ(p.shown, control->IsShown()) << p.name;
+    }
+    EXPECT_STREQ(L"Button", host.manager.FindControlByName(L"button_ok")->GetControlClass());
+    EXPECT_STREQ(L"Progress", host.manager.FindControlByName(L"progress")->GetControlClass());
+    // The defaults of "Button" reached both buttons before their own attributes.
+    EXPECT_EQ(150, host.manager.FindControlByName(L"button_ok")->GetPresetWidth());
 }
 
 }  // namespace
