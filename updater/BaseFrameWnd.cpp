@@ -6,7 +6,10 @@ using SkinKit::CControlUI;
 using SkinKit::CUIRect;
 using SkinKit::CUIString;
 
-LRESULT CBaseFrameWnd::CaptionHitTest(const RECT& client, const RECT& band, POINT point, const CControlUI* control) {
+LRESULT CBaseFrameWnd::CaptionHitTest(const RECT& client,
+                                      const RECT& band,
+                                      POINT point,
+                                      const CControlUI* control) {
     const bool inBand = point.x >= client.left + band.left && point.x < client.right - band.right &&
                         point.y >= band.top && point.y < band.bottom;
     if (!inBand || !control)
@@ -21,30 +24,30 @@ LRESULT CBaseFrameWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
     bool handled = true;
     LRESULT result = 0;
     switch (message) {
-    case WM_CREATE:
-        result = HandleCreate(message, wParam, lParam, handled);
-        break;
-    case WM_DESTROY:
-        result = HandleDestroy(message, wParam, lParam, handled);
-        break;
-    case WM_SIZE:
-        result = HandleSize(message, wParam, lParam, handled);
-        break;
-    case WM_NCCALCSIZE:
-        result = HandleNcCalcSize(message, wParam, lParam, handled);
-        break;
-    case WM_NCHITTEST:
-        result = HandleNcHitTest(message, wParam, lParam, handled);
-        break;
-    case WM_NCPAINT:
-        result = HandleNcPaint(message, wParam, lParam, handled);
-        break;
-    case WM_NCACTIVATE:
-        result = HandleNcActivate(message, wParam, lParam, handled);
-        break;
-    default:
-        handled = false;
-        break;
+        case WM_CREATE:
+            result = HandleCreate(message, wParam, lParam, handled);
+            break;
+        case WM_DESTROY:
+            result = HandleDestroy(message, wParam, lParam, handled);
+            break;
+        case WM_SIZE:
+            result = HandleSize(message, wParam, lParam, handled);
+            break;
+        case WM_NCCALCSIZE:
+            result = HandleNcCalcSize(message, wParam, lParam, handled);
+            break;
+        case WM_NCHITTEST:
+            result = HandleNcHitTest(message, wParam, lParam, handled);
+            break;
+        case WM_NCPAINT:
+            result = HandleNcPaint(message, wParam, lParam, handled);
+            break;
+        case WM_NCACTIVATE:
+            result = HandleNcActivate(message, wParam, lParam, handled);
+            break;
+        default:
+            handled = false;
+            break;
     }
     if (handled)
         return result;
@@ -110,8 +113,8 @@ LRESULT CBaseFrameWnd::HandleSize(UINT, WPARAM, LPARAM, bool& handled) {
         GetWindowRect(hwnd_, &window);
         window.MoveToOrigin();
         // The window owns the region once it is set.
-        SetWindowRgn(hwnd_, CreateRoundRectRgn(0, 0, window.right + 1, window.bottom + 1, corner.cx, corner.cy),
-                     TRUE);
+        SetWindowRgn(
+            hwnd_, CreateRoundRectRgn(0, 0, window.right + 1, window.bottom + 1, corner.cx, corner.cy), TRUE);
     }
     handled = false;
     return 0;

@@ -68,46 +68,46 @@ LRESULT CMainFrame::FilterMessage(UINT message, WPARAM wParam, LPARAM, bool&) {
 
 void CMainFrame::FollowDownload() {
     switch (downloadTask_->state.load(std::memory_order_relaxed)) {
-    case TASK_IDLE:
-    case TASK_RUNNING:
-        ShowProgress(downloadTask_->percent.load(std::memory_order_relaxed));
-        break;
-    case TASK_FAILED:
-        ShowOutcome(kFailed, kClose);
-        downloadTask_ = nullptr;
-        KillTimer(hwnd_, UPDATE_TIMER_ID);
-        break;
-    case TASK_DONE:
-        ShowPhase(kInstalling);
-        downloadTask_ = nullptr;
-        installTask_ = StartInstallTask();
-        break;
-    default:
-        break;
+        case TASK_IDLE:
+        case TASK_RUNNING:
+            ShowProgress(downloadTask_->percent.load(std::memory_order_relaxed));
+            break;
+        case TASK_FAILED:
+            ShowOutcome(kFailed, kClose);
+            downloadTask_ = nullptr;
+            KillTimer(hwnd_, UPDATE_TIMER_ID);
+            break;
+        case TASK_DONE:
+            ShowPhase(kInstalling);
+            downloadTask_ = nullptr;
+            installTask_ = StartInstallTask();
+            break;
+        default:
+            break;
     }
 }
 
 void CMainFrame::FollowInstall() {
     switch (installTask_->state.load(std::memory_order_relaxed)) {
-    case TASK_RUNNING:
-        installPercent += 3;
-        if (installPercent >= 100)
-            installPercent = 99;
-        ShowProgress(installPercent);
-        break;
-    case TASK_FAILED:
-        ShowOutcome(kFailed, kClose);
-        installTask_ = nullptr;
-        KillTimer(hwnd_, UPDATE_TIMER_ID);
-        break;
-    case TASK_DONE:
-        ShowOutcome(kCompleted, kStartUsing);
-        finished_ = true;
-        installTask_ = nullptr;
-        KillTimer(hwnd_, UPDATE_TIMER_ID);
-        break;
-    default:
-        break;
+        case TASK_RUNNING:
+            installPercent += 3;
+            if (installPercent >= 100)
+                installPercent = 99;
+            ShowProgress(installPercent);
+            break;
+        case TASK_FAILED:
+            ShowOutcome(kFailed, kClose);
+            installTask_ = nullptr;
+            KillTimer(hwnd_, UPDATE_TIMER_ID);
+            break;
+        case TASK_DONE:
+            ShowOutcome(kCompleted, kStartUsing);
+            finished_ = true;
+            installTask_ = nullptr;
+            KillTimer(hwnd_, UPDATE_TIMER_ID);
+            break;
+        default:
+            break;
     }
 }
 

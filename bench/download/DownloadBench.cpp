@@ -4,11 +4,10 @@
 #include <windows.h>
 
 #include <psapi.h>
-#include <urlmon.h>
-#include <winhttp.h>
-
 #include <stdio.h>
 #include <stdlib.h>
+#include <urlmon.h>
+#include <winhttp.h>
 
 #include <chrono>
 #include <functional>
@@ -46,15 +45,18 @@ bool WithFetchwell(const std::string& url, const std::string& path) {
 }
 
 // The loop most WinHTTP samples show: ask what is available, read it, write it.
-bool WithWinHttpLoop(const std::wstring& host, INTERNET_PORT port, const std::wstring& object,
+bool WithWinHttpLoop(const std::wstring& host,
+                     INTERNET_PORT port,
+                     const std::wstring& object,
                      const std::string& path) {
     HINTERNET session = WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
     HINTERNET connection = session ? WinHttpConnect(session, host.c_str(), port, 0) : nullptr;
-    HINTERNET request = connection ? WinHttpOpenRequest(connection, L"GET", object.c_str(), nullptr, nullptr,
-                                                        nullptr, 0)
-                                   : nullptr;
+    HINTERNET request =
+        connection ? WinHttpOpenRequest(connection, L"GET", object.c_str(), nullptr, nullptr, nullptr, 0)
+                   : nullptr;
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    bool ok = request && file != INVALID_HANDLE_VALUE && WinHttpSendRequest(request, nullptr, 0, nullptr, 0, 0, 0) &&
+    bool ok = request && file != INVALID_HANDLE_VALUE &&
+              WinHttpSendRequest(request, nullptr, 0, nullptr, 0, 0, 0) &&
               WinHttpReceiveResponse(request, nullptr);
     std::vector<char> buffer(1024 * 1024);
     while (ok) {
@@ -113,8 +115,10 @@ int main(int argc, char** argv) {
            fetchwellComplete ? "ok" : "FAILED", fetchwellPeak);
 
     const double loop = Seconds(
-        [&] { return WithWinHttpLoop(L"localhost", static_cast<INTERNET_PORT>(atoi(port.c_str())), wideLarge,
-                                     target); },
+        [&] {
+            return WithWinHttpLoop(L"localhost", static_cast<INTERNET_PORT>(atoi(port.c_str())), wideLarge,
+                                   target);
+        },
         ok);
     const bool loopComplete = ok && FileBytes(target) == bytes;
     printf("WinHTTP read loop   %6llu MB  %7.3f s  %s  peak working set %.1f MiB\n", megabytes, loop,

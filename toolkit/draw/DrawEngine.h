@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include "toolkit/core/NameOrId.h"
+#include "toolkit/core/UIString.h"
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
-#include "toolkit/core/UIString.h"
 
 namespace SkinKit {
 

@@ -64,10 +64,10 @@ TEST(CaptionHitTest, BandAndClickableClasses) {
         const CControlUI* control;
         LRESULT expected;
     } const cases[] = {
-        {100, 10, &label, HTCAPTION},   {100, 10, &button, HTCLIENT},  {100, 10, &option, HTCLIENT},
-        {100, 10, &text, HTCLIENT},     {100, 10, &lower, HTCAPTION},  {100, 10, &progress, HTCAPTION},
-        {100, 30, &label, HTCLIENT},    {4, 10, &label, HTCLIENT},     {5, 10, &label, HTCAPTION},
-        {474, 10, &label, HTCAPTION},   {475, 10, &label, HTCLIENT},   {100, 10, nullptr, HTCLIENT},
+        {100, 10, &label, HTCAPTION}, {100, 10, &button, HTCLIENT}, {100, 10, &option, HTCLIENT},
+        {100, 10, &text, HTCLIENT},   {100, 10, &lower, HTCAPTION}, {100, 10, &progress, HTCAPTION},
+        {100, 30, &label, HTCLIENT},  {4, 10, &label, HTCLIENT},    {5, 10, &label, HTCAPTION},
+        {474, 10, &label, HTCAPTION}, {475, 10, &label, HTCLIENT},  {100, 10, nullptr, HTCLIENT},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CBaseFrameWnd::CaptionHitTest(client, band, POINT{c.x, c.y}, c.control), c.expected)

@@ -1,8 +1,8 @@
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <shellapi.h>
+
+#include <gtest/gtest.h>
 
 #include "updater/CommandLine.h"
 

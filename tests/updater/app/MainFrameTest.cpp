@@ -1,14 +1,12 @@
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <limits.h>
-#include <stdlib.h>
-
 #include <shlwapi.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,8 +81,8 @@ std::wstring WriteSkin(const wchar_t* name, const char* document) {
     GetTempPathW(MAX_PATH, temp);
     const std::wstring folder = std::wstring(temp) + L"skinkit-skin-" + name + L"\\";
     CreateDirectoryW(folder.c_str(), nullptr);
-    const HANDLE file = CreateFileW((folder + L"mainframe.xml").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW((folder + L"mainframe.xml").c_str(), GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return folder;
     DWORD written = 0;
@@ -149,8 +147,13 @@ TEST(MainFrame, PercentTextHoldsAnyNumber) {
     struct Case {
         int value;
         const wchar_t* text;
-    } const cases[] = {{0, L"0%"}, {37, L"37%"}, {100, L"100%"}, {150, L"150%"}, {-5, L"-5%"},
-                       {INT_MIN, L"-2147483648%"}, {INT_MAX, L"2147483647%"}};
+    } const cases[] = {{0, L"0%"},
+                       {37, L"37%"},
+                       {100, L"100%"},
+                       {150, L"150%"},
+                       {-5, L"-5%"},
+                       {INT_MIN, L"-2147483648%"},
+                       {INT_MAX, L"2147483647%"}};
     for (const Case& c : cases)
         EXPECT_EQ(CMainFrame::PercentText(c.value), c.text) << c.value;
 }
@@ -302,13 +305,13 @@ TEST_F(MainFrameTest, CloseButtonClosesInEveryState) {
 }
 
 TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumber) {
-    const std::wstring folder = WriteSkin(
-        L"bar-max-10",
-        "<Window><VerticalLayout>"
-        "<Label name=\"progress_tip\" /><Label name=\"progress_pos\" />"
-        "<Progress name=\"progress\" max=\"10\" /><Label name=\"progress_result\" />"
-        "<Button name=\"button_ok\" /><Button name=\"button_close\" />"
-        "</VerticalLayout></Window>");
+    const std::wstring folder =
+        WriteSkin(L"bar-max-10",
+                  "<Window><VerticalLayout>"
+                  "<Label name=\"progress_tip\" /><Label name=\"progress_pos\" />"
+                  "<Progress name=\"progress\" max=\"10\" /><Label name=\"progress_result\" />"
+                  "<Button name=\"button_ok\" /><Button name=\"button_close\" />"
+                  "</VerticalLayout></Window>");
     UseSkinFolder(folder, L"");
     CMainFrame* frame = Open(Served(L"/paced/3/medium.bin", "UPDATER_APP_HTTP"));
     CControlUI* percent = Find(frame, L"progress_pos");

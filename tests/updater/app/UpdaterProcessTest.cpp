@@ -1,11 +1,9 @@
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
+#include <shlwapi.h>
 #include <stdlib.h>
 
-#include <shlwapi.h>
-
+#include <gtest/gtest.h>
 #include <string>
 
 #include "toolkit/core/TextConvert.h"
@@ -106,8 +104,8 @@ std::wstring FromEnvironment(const char* name) {
 bool ReadInstFinish(std::wstring& value) {
     wchar_t text[64] = {};
     DWORD size = sizeof(text);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"InstFinish", RRF_RT_ANY | RRF_NOEXPAND, nullptr,
-                     text, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"InstFinish", RRF_RT_ANY | RRF_NOEXPAND,
+                     nullptr, text, &size) != ERROR_SUCCESS)
         return false;
     value = text;
     return true;

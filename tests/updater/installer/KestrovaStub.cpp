@@ -8,7 +8,8 @@ int main() {
     if (length == 0 || length >= MAX_PATH)
         return 1;
     lstrcatW(mark, L"kestrova-started.txt");
-    const HANDLE file = CreateFileW(mark, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(mark, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 1;
     CloseHandle(file);
