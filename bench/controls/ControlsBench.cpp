@@ -4,8 +4,9 @@
 // one BitBlt of the whole window.
 //
 // Usage: bench_controls [rounds]
-// Each round starts from a fresh window and manager, as a program start does. Windows larger
-// than the screen are reported: the system may clip their copies to the screen.
+// Each round starts from a fresh window and manager, as a program start does. The largest skin
+// needs a window of about 2330 x 2380: on a smaller screen the system clips the copies to the
+// screen, so run it on a large enough display (Xvfb -screen 0 2560x2560x24) for whole copies.
 
 #include <windows.h>
 
@@ -165,7 +166,8 @@ private:
     std::wstring file_;
 };
 
-// Seconds per run of each step, one sample per round; the repeated steps give their mean.
+// Seconds per run: one sample per round for the steps on the whole tree (the mean of the repeats
+// for the repeatable ones), one per run for the ticks and the copies.
 struct TSamples {
     std::vector<double> build;
     std::vector<double> attach;
@@ -177,6 +179,8 @@ struct TSamples {
     std::vector<double> tick;
     std::vector<double> tickChange;
     std::vector<double> tickPaint;
+    std::vector<double> tickTree;
+    std::vector<double> paintCycle;
     std::vector<double> copy;
 };
 
@@ -216,9 +220,29 @@ double TimePrintPaint(CBenchWindow& window, const CSurface& canvas) {
     });
 }
 
+// The toolkit's own share of a tick's paint: the tree painted over the two changed controls into a
+// section, without the window system's paint cycle around it.
+void TimeTreeOver(CControlUI* root, const CUIRect& dirty, const CSurface& canvas, TSamples& samples) {
+    for (int i = 0; i < kTicksPerRound; ++i)
+        samples.tickTree.push_back(Timed([&] { root->PaintInto(canvas.Dc(), dirty, nullptr); }));
+}
+
+// The window system's paint cycle with nothing drawn: the same rectangle invalidated, then the
+// window's BeginPaint and EndPaint.
+void TimePaintCycles(CBenchWindow& window, const CUIRect& dirty, TSamples& samples) {
+    for (int i = 0; i < kTicksPerRound; ++i) {
+        samples.paintCycle.push_back(Timed([&] {
+            InvalidateRect(window.Hwnd(), &dirty, FALSE);
+            PAINTSTRUCT ps;
+            BeginPaint(window.Hwnd(), &ps);
+            EndPaint(window.Hwnd(), &ps);
+        }));
+    }
+}
+
 // One update of the kind a download timer makes, painted at once; the setters (which only
 // invalidate) and the paint of the dirty region are also kept apart.
-void TimeTicks(CBenchWindow& window, TSamples& samples) {
+void TimeTicks(CBenchWindow& window, const CSurface& canvas, TSamples& samples) {
     CWindowManagerUI& manager = window.Manager();
     auto* const progress = static_cast<CProgressUI*>(manager.FindControlByName(L"progress"));
     auto* const status = static_cast<CLabelUI*>(manager.FindControlByName(L"status"));
@@ -236,6 +260,10 @@ void TimeTicks(CBenchWindow& window, TSamples& samples) {
         samples.tickPaint.push_back(paint);
         samples.tick.push_back(change + paint);
     }
+    CUIRect dirty = progress->GetItemRect();
+    dirty.UnionWith(status->GetItemRect());
+    TimeTreeOver(manager.GetRoot(), dirty, canvas, samples);
+    TimePaintCycles(window, dirty, samples);
 }
 
 std::vector<double> TimeCopies(HWND window, int width, int height) {
@@ -267,7 +295,7 @@ void RunRound(const TSkin& skin, TSamples& samples) {
     samples.layout.push_back(MeanOf(repeats, [&] { return TimeLayout(window, root); }));
     samples.windowPaint.push_back(MeanOf(repeats, [&] { return TimeWindowPaint(window); }));
     samples.printPaint.push_back(MeanOf(repeats, [&] { return TimePrintPaint(window, canvas); }));
-    TimeTicks(window, samples);
+    TimeTicks(window, canvas, samples);
     const std::vector<double> copies = TimeCopies(window.Hwnd(), skin.width, skin.height);
     samples.copy.insert(samples.copy.end(), copies.begin(), copies.end());
     samples.destroy.push_back(Timed([&] {
@@ -291,8 +319,9 @@ void PrintStepRow(const TSkin& skin, const TSamples& samples) {
 void PrintTickRow(const TSkin& skin, const TSamples& samples, double updaterCopy) {
     const double tick = Median(samples.tick) * 1e6;
     const double copy = Median(samples.copy) * 1e6;
-    printf("%8d %5d x %-5d %8.1f %8.1f %8.1f %10.1f %8.2f %10.2f\n", skin.controls, skin.width, skin.height,
-           tick, Median(samples.tickChange) * 1e6, Median(samples.tickPaint) * 1e6, copy, tick / copy,
+    printf("%8d %5d x %-5d %8.1f %8.1f %8.1f %8.1f %8.1f %10.1f %8.2f %10.2f\n", skin.controls, skin.width,
+           skin.height, tick, Median(samples.tickChange) * 1e6, Median(samples.tickPaint) * 1e6,
+           Median(samples.tickTree) * 1e6, Median(samples.paintCycle) * 1e6, copy, tick / copy,
            tick / updaterCopy);
 }
 
@@ -329,10 +358,13 @@ int main(int argc, char** argv) {
         "\nOne timer tick: a progress value and a label text changed, then RedrawWindow(RDW_UPDATENOW);\n");
     printf("against one BitBlt of the whole window from a 32-bit section (medians of %d each).\n",
            rounds * kTicksPerRound);
-    printf("  change: the two setters; paint: the dirty region painted; last column: the tick against\n");
-    printf("  the BitBlt of a 480 x 390 window (the updater's size), %.1f us\n", updaterCopy);
-    printf("%8s %13s %8s %8s %8s %10s %8s %10s\n", "controls", "window", "tick us", "change", "paint",
-           "BitBlt us", "ratio", "ratio 480");
+    printf("  change: the two setters; paint: RedrawWindow painting the dirty region; tree: the tree\n");
+    printf("  painted over the two controls into a section (the toolkit's share of paint); cycle: the\n");
+    printf("  same rectangle invalidated, BeginPaint and EndPaint (the window system's share, nothing\n");
+    printf("  drawn); ratio 480: the tick against the BitBlt of a 480 x 390 window (the updater's\n");
+    printf("  size), %.1f us\n", updaterCopy);
+    printf("%8s %13s %8s %8s %8s %8s %8s %10s %8s %10s\n", "controls", "window", "tick us", "change", "paint",
+           "tree", "cycle", "BitBlt us", "ratio", "ratio 480");
     for (size_t i = 0; i < skins.size(); ++i)
         PrintTickRow(skins[i], results[i], updaterCopy);
 
