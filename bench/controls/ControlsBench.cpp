@@ -14,6 +14,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,37 +68,40 @@ void Pump() {
     }
 }
 
-// A popup at the screen's top-left whose messages go to its window manager.
+// A popup at the screen's top-left whose messages go to its window manager, which can be
+// destroyed before the window, as a program's teardown destroys it.
 class CBenchWindow : public CWindowWnd {
 public:
-    CBenchWindow(int width, int height) {
+    CBenchWindow(int width, int height) : manager_(new CWindowManagerUI) {
         CreateNativeWindow(nullptr, L"controls", WS_POPUP, 0, 0, 0, width, height);
         // Shown without activation: Wine without a window manager is slow to destroy an active
         // window.
         ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-        manager_.AttachWindow(hwnd_, L"controls");
+        manager_->AttachWindow(hwnd_, L"controls");
         Pump();
     }
     ~CBenchWindow() {
+        manager_.reset();
         if (hwnd_)
             DestroyWindow(hwnd_);
         Pump();
     }
 
-    CWindowManagerUI& Manager() { return manager_; }
+    CWindowManagerUI& Manager() { return *manager_; }
+    void DestroyManager() { manager_.reset(); }
     HWND Hwnd() const { return hwnd_; }
 
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitControlsBench"; }
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
+        if (manager_ && manager_->HandleWindowMessage(message, wParam, lParam, result))
             return result;
         return CallPreviousProc(message, wParam, lParam);
     }
 
 private:
-    CWindowManagerUI manager_;
+    std::unique_ptr<CWindowManagerUI> manager_;
 };
 
 // A 32-bit section of the window's size with a memory device context.
@@ -176,6 +180,7 @@ struct TSamples {
     std::vector<double> windowPaint;
     std::vector<double> printPaint;
     std::vector<double> destroy;
+    std::vector<double> teardown;
     std::vector<double> tick;
     std::vector<double> tickChange;
     std::vector<double> tickPaint;
@@ -302,6 +307,9 @@ void RunRound(const TSkin& skin, TSamples& samples) {
         manager.AttachRoot(nullptr);
         Pump();
     }));
+    manager.AttachRoot(builder.Build(skin.text.c_str(), nullptr, nullptr, &manager, nullptr));
+    UpdateWindow(window.Hwnd());
+    samples.teardown.push_back(Timed([&] { window.DestroyManager(); }));
 }
 
 double PerControl(const std::vector<double>& samples, int controls) {
@@ -310,10 +318,11 @@ double PerControl(const std::vector<double>& samples, int controls) {
 
 void PrintStepRow(const TSkin& skin, const TSamples& samples) {
     const int n = skin.controls;
-    printf("%8d %5d x %-5d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", n, skin.width, skin.height,
+    printf("%8d %5d x %-5d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", n, skin.width, skin.height,
            PerControl(samples.build, n), PerControl(samples.attach, n), PerControl(samples.firstPaint, n),
            PerControl(samples.layout, n), PerControl(samples.windowPaint, n),
-           PerControl(samples.printPaint, n), PerControl(samples.destroy, n));
+           PerControl(samples.printPaint, n), PerControl(samples.destroy, n),
+           PerControl(samples.teardown, n));
 }
 
 void PrintTickRow(const TSkin& skin, const TSamples& samples, double updaterCopy) {
@@ -346,8 +355,9 @@ int main(int argc, char** argv) {
     printf("  WM_PAINT: the whole window invalidated and painted (offscreen, then one BitBlt)\n");
     printf("  print: the tree painted into a DIB section with WM_PRINTCLIENT\n");
     printf("  destroy: AttachRoot(null) and the deferred deletion of the tree\n");
-    printf("%8s %13s %8s %8s %8s %8s %8s %8s %8s\n", "controls", "window", "build", "attach", "first",
-           "layout", "WM_PAINT", "print", "destroy");
+    printf("  teardown: the manager destroyed with a tree attached, as at the end of a program\n");
+    printf("%8s %13s %8s %8s %8s %8s %8s %8s %8s %8s\n", "controls", "window", "build", "attach", "first",
+           "layout", "WM_PAINT", "print", "destroy", "teardown");
     for (size_t i = 0; i < skins.size(); ++i)
         PrintStepRow(skins[i], results[i]);
 
