@@ -1,17 +1,24 @@
-// Prints, for skins of 100, 1,000 and 10,000 controls (rows of a horizontal layout with labels
-// and buttons inside a vertical layout), the cost per control of building the tree from its
-// document, attaching it, laying it out and painting all of it. A flat cost per control means no
-// step is quadratic. Then the cost of one timer-tick style update of the update window (a
-// progress value and a label text changed, the dirty part painted) against one BitBlt of the
-// whole window.
+// Builds, lays out and paints generated skins of about 100, 1,000 and 10,000 controls in a real
+// window and prints the median cost of each step per control; then the cost of one timer-tick
+// update (a progress value and a label text changed, the dirty region painted) as a multiple of
+// one BitBlt of the whole window.
+//
+// Usage: bench_controls [rounds]
+// Each round starts from a fresh window and manager, as a program start does. The largest skin
+// needs a window of about 2330 x 2380: on a smaller screen the system clips the copies to the
+// screen, so run it on a large enough display (Xvfb -screen 0 2560x2560x24) for whole copies.
 
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
-#include "toolkit/controls/ContainerUI.h"
+#include "ControlsSkin.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -21,171 +28,362 @@
 #include "toolkit/skin/SkinBuilder.h"
 
 using namespace SkinKit;
+using namespace ControlsBench;
 
 namespace {
 
-constexpr int kWidth = 480;
-constexpr int kHeight = 390;
-constexpr int kRowHeight = 20;
-// One horizontal layout, six labels and three buttons.
-constexpr int kControlsPerRow = 10;
+constexpr int kTicksPerRound = 100;
 
 double Seconds() {
-    static LARGE_INTEGER frequency = [] {
+    static const LARGE_INTEGER frequency = [] {
         LARGE_INTEGER f;
         QueryPerformanceFrequency(&f);
         return f;
     }();
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / frequency.QuadPart;
+    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-std::wstring SkinOfRows(int rows) {
-    std::wstring text =
-        LR"(<Window><Default name="Button" value="bkcolor=&quot;#FF3A7BEA&quot;"/>)"
-        LR"(<VerticalLayout bkcolor="#FFFFFFFF">)";
-    for (int row = 0; row < rows; ++row) {
-        text += LR"(<HorizontalLayout height="20" childpadding="2">)";
-        for (int i = 0; i < 6; ++i)
-            text += LR"(<Label text="label )" + std::to_wstring(row) + LR"(" textcolor="#FF1F2A3C"/>)";
-        for (int i = 0; i < 3; ++i)
-            text += LR"(<Button width="40" text="go" bordercolor="#FF000000" bordersize="1"/>)";
-        text += L"</HorizontalLayout>";
+double Median(std::vector<double> samples) {
+    std::sort(samples.begin(), samples.end());
+    const size_t mid = samples.size() / 2;
+    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
+}
+
+// Seconds taken by step, with the GDI batch flushed so that queued drawing is counted.
+template <typename F>
+double Timed(F step) {
+    const double start = Seconds();
+    step();
+    GdiFlush();
+    return Seconds() - start;
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
     }
-    return text + L"</VerticalLayout></Window>";
 }
 
-// A window whose manager hosts and paints the tree; shown only where the paint message matters.
-class CHostWindow : public CWindowWnd {
+// A popup at the screen's top-left whose messages go to its window manager, which can be
+// destroyed before the window, as a program's teardown destroys it.
+class CBenchWindow : public CWindowWnd {
 public:
-    CHostWindow(int width, int height, bool visible) {
-        CreateNativeWindow(nullptr, L"bench", WS_POPUP | (visible ? WS_VISIBLE : 0), 0, 0, 0, width, height);
-        manager.AttachWindow(hwnd_);
+    CBenchWindow(int width, int height) : manager_(new CWindowManagerUI) {
+        CreateNativeWindow(nullptr, L"controls", WS_POPUP, 0, 0, 0, width, height);
+        // Shown without activation: Wine without a window manager is slow to destroy an active
+        // window.
+        ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
+        manager_->AttachWindow(hwnd_, L"controls");
+        Pump();
     }
-    ~CHostWindow() { DestroyWindow(hwnd_); }
+    ~CBenchWindow() {
+        manager_.reset();
+        if (hwnd_)
+            DestroyWindow(hwnd_);
+        Pump();
+    }
 
-    CWindowManagerUI manager;
+    CWindowManagerUI& Manager() { return *manager_; }
+    void DestroyManager() { manager_.reset(); }
+    HWND Hwnd() const { return hwnd_; }
 
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitControlsBench"; }
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
         LRESULT result = 0;
-        if (manager.HandleWindowMessage(message, wParam, lParam, result))
+        if (manager_ && manager_->HandleWindowMessage(message, wParam, lParam, result))
             return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
+        return CallPreviousProc(message, wParam, lParam);
     }
+
+private:
+    std::unique_ptr<CWindowManagerUI> manager_;
 };
 
-// A 32-bit section with a memory device context.
+// A 32-bit section of the window's size with a memory device context.
 class CSurface {
 public:
     CSurface(int width, int height) : dc_(nullptr) {
-        bitmap_.Reset(CDrawEngine::CreateARGBBitmap(nullptr, width, height, &bits_));
+        BYTE* bits = nullptr;
+        bitmap_.Reset(CDrawEngine::CreateARGBBitmap(nullptr, width, height, &bits));
         selected_ = SelectObject(dc_.Get(), bitmap_.Get());
     }
     ~CSurface() { SelectObject(dc_.Get(), selected_); }
+    CSurface(const CSurface&) = delete;
+    CSurface& operator=(const CSurface&) = delete;
 
     HDC Dc() const { return dc_.Get(); }
 
 private:
     CMemoryDC dc_;
     CBitmapHandle bitmap_;
-    BYTE* bits_ = nullptr;
     HGDIOBJ selected_ = nullptr;
 };
 
-void MeasureTreeSteps(int rows) {
-    const int controls = rows * kControlsPerRow + 1;
-    const int height = rows * kRowHeight;
-    const std::wstring skin = SkinOfRows(rows);
-    CHostWindow host(kWidth, kHeight, false);
-    CSurface surface(kWidth, height);
+// The window's device context for as long as the scope lasts.
+class CWindowDC {
+public:
+    explicit CWindowDC(HWND window) : window_(window), dc_(GetDC(window)) {}
+    ~CWindowDC() { ReleaseDC(window_, dc_); }
+    CWindowDC(const CWindowDC&) = delete;
+    CWindowDC& operator=(const CWindowDC&) = delete;
 
-    double start = Seconds();
-    CSkinBuilder builder;
-    CControlUI* const root = builder.Build(skin.c_str(), nullptr, nullptr, &host.manager);
-    const double build = Seconds() - start;
-    if (!root) {
-        printf("  %6d controls: the skin did not build\n", controls);
-        return;
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
+// The skin's button face, written into a temporary skin folder for the life of the benchmark.
+class CSkinFolder {
+public:
+    CSkinFolder() {
+        wchar_t base[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, base);
+        folder_ =
+            std::wstring(base) + L"skinkit-bench-controls-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
+        CreateDirectoryW(folder_.c_str(), nullptr);
+        file_ = folder_ + kButtonFaceFile;
+        const std::string bytes = ButtonFaceBitmap();
+        FILE* out = _wfopen(file_.c_str(), L"wb");
+        if (out) {
+            fwrite(bytes.data(), 1, bytes.size(), out);
+            fclose(out);
+        }
+        CWindowManagerUI::SetSkinFolder(folder_.c_str());
     }
-    start = Seconds();
-    host.manager.AttachRoot(root);
-    const double attach = Seconds() - start;
-    const RECT whole = {0, 0, kWidth, height};
-    start = Seconds();
-    root->SetItemRect(whole, false);
-    const double layout = Seconds() - start;
-    start = Seconds();
-    root->PaintInto(surface.Dc(), whole, nullptr);
-    GdiFlush();
-    const double paint = Seconds() - start;
-    const double perControl = 1e6 / controls;
-    printf("  %6d controls: build %7.2f  attach %6.2f  layout %6.2f  paint %7.2f  us per control\n", controls,
-           build * perControl, attach * perControl, layout * perControl, paint * perControl);
+    ~CSkinFolder() {
+        CWindowManagerUI::SetSkinFolder(L"");
+        DeleteFileW(file_.c_str());
+        RemoveDirectoryW(folder_.c_str());
+    }
+    CSkinFolder(const CSkinFolder&) = delete;
+    CSkinFolder& operator=(const CSkinFolder&) = delete;
+
+private:
+    std::wstring folder_;
+    std::wstring file_;
+};
+
+// Seconds per run: one sample per round for the steps on the whole tree (the mean of the repeats
+// for the repeatable ones), one per run for the ticks and the copies.
+struct TSamples {
+    std::vector<double> build;
+    std::vector<double> attach;
+    std::vector<double> firstPaint;
+    std::vector<double> layout;
+    std::vector<double> windowPaint;
+    std::vector<double> printPaint;
+    std::vector<double> destroy;
+    std::vector<double> teardown;
+    std::vector<double> tick;
+    std::vector<double> tickChange;
+    std::vector<double> tickPaint;
+    std::vector<double> tickTree;
+    std::vector<double> paintCycle;
+    std::vector<double> copy;
+};
+
+// Runs of the repeatable steps per round: enough to lift small skins above the timer's noise.
+int RepeatsFor(int controls) {
+    return std::max(3, 20000 / controls);
 }
 
-// Microseconds per call over at least half a second, after a warm-up.
 template <typename F>
-double MicrosecondsPerCall(F call) {
-    for (int i = 0; i < 10; ++i)
-        call();
-    long calls = 0;
-    const double start = Seconds();
-    double elapsed = 0;
-    while (elapsed < 0.5) {
-        for (int i = 0; i < 20; ++i)
-            call();
-        GdiFlush();
-        calls += 20;
-        elapsed = Seconds() - start;
-    }
-    return elapsed * 1e6 / calls;
+double MeanOf(int repeats, F step) {
+    double total = 0;
+    for (int i = 0; i < repeats; ++i)
+        total += step();
+    return total / repeats;
 }
 
-void MeasureTimerTick() {
-    const wchar_t* const skin =
-        LR"(<Window size="480,390"><VerticalLayout bkcolor="#FFFFFFFF" inset="44,26,44,28">)"
-        LR"(<Label text="Kestrova" height="40" align="center"/><Control/>)"
-        LR"(<HorizontalLayout height="26"><Label name="tip" text="downloading"/>)"
-        LR"(<Label name="pos" width="64" align="right"/></HorizontalLayout>)"
-        LR"(<Progress name="progress" height="10" min="0" max="100" bkcolor="#FFE0E6F0"/>)"
-        LR"(<Control height="80"/></VerticalLayout></Window>)";
-    CHostWindow host(kWidth, kHeight, true);
-    CSkinBuilder builder;
-    host.manager.AttachRoot(builder.Build(skin, nullptr, nullptr, &host.manager));
-    UpdateWindow(host.GetNativeHandle());
-    auto* progress = static_cast<CProgressUI*>(host.manager.FindControlByName(L"progress"));
-    CControlUI* const label = host.manager.FindControlByName(L"pos");
-    if (!progress || !label) {
-        printf("  the update window did not build\n");
-        return;
-    }
-    int value = 0;
-    const double tick = MicrosecondsPerCall([&] {
-        value = (value + 1) % 101;
-        progress->SetProgressValue(value);
-        label->SetDisplayText((std::to_wstring(value) + L"%").c_str());
-        UpdateWindow(host.GetNativeHandle());
+// Relays the whole tree the way the manager's paint does when the root needs a new layout;
+// the invalidation it leaves is dropped outside the timing.
+double TimeLayout(CBenchWindow& window, CControlUI* root) {
+    RECT client;
+    GetClientRect(window.Hwnd(), &client);
+    const double seconds = Timed([&] { root->SetItemRect(client, true); });
+    ValidateRect(window.Hwnd(), nullptr);
+    return seconds;
+}
+
+double TimeWindowPaint(CBenchWindow& window) {
+    return Timed([&] {
+        InvalidateRect(window.Hwnd(), nullptr, FALSE);
+        UpdateWindow(window.Hwnd());
     });
-    CSurface frame(kWidth, kHeight);
-    HDC const windowDc = GetDC(host.GetNativeHandle());
-    const double copy =
-        MicrosecondsPerCall([&] { BitBlt(windowDc, 0, 0, kWidth, kHeight, frame.Dc(), 0, 0, SRCCOPY); });
-    ReleaseDC(host.GetNativeHandle(), windowDc);
-    printf(
-        "  timer tick (progress value and label text, dirty part painted): %8.2f us  (%.2f x the full-window "
-        "BitBlt of %.2f us)\n",
-        tick, tick / copy, copy);
+}
+
+double TimePrintPaint(CBenchWindow& window, const CSurface& canvas) {
+    return Timed([&] {
+        SendMessageW(window.Hwnd(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    });
+}
+
+// The toolkit's own share of a tick's paint: the tree painted over the two changed controls into a
+// section, without the window system's paint cycle around it.
+void TimeTreeOver(CControlUI* root, const CUIRect& dirty, const CSurface& canvas, TSamples& samples) {
+    for (int i = 0; i < kTicksPerRound; ++i)
+        samples.tickTree.push_back(Timed([&] { root->PaintInto(canvas.Dc(), dirty, nullptr); }));
+}
+
+// The window system's paint cycle with nothing drawn: the same rectangle invalidated, then the
+// window's BeginPaint and EndPaint.
+void TimePaintCycles(CBenchWindow& window, const CUIRect& dirty, TSamples& samples) {
+    for (int i = 0; i < kTicksPerRound; ++i) {
+        samples.paintCycle.push_back(Timed([&] {
+            InvalidateRect(window.Hwnd(), &dirty, FALSE);
+            PAINTSTRUCT ps;
+            BeginPaint(window.Hwnd(), &ps);
+            EndPaint(window.Hwnd(), &ps);
+        }));
+    }
+}
+
+// One update of the kind a download timer makes, painted at once; the setters (which only
+// invalidate) and the paint of the dirty region are also kept apart.
+void TimeTicks(CBenchWindow& window, const CSurface& canvas, TSamples& samples) {
+    CWindowManagerUI& manager = window.Manager();
+    auto* const progress = static_cast<CProgressUI*>(manager.FindControlByName(L"progress"));
+    auto* const status = static_cast<CLabelUI*>(manager.FindControlByName(L"status"));
+    if (!progress || !status)
+        return;
+    for (int i = 1; i <= kTicksPerRound; ++i) {
+        const int value = i * 10 % 1000;
+        const std::wstring text = L"Downloading: " + std::to_wstring(value) + L" of 1000";
+        const double change = Timed([&] {
+            progress->SetProgressValue(value);
+            status->SetDisplayText(text.c_str());
+        });
+        const double paint = Timed([&] { RedrawWindow(window.Hwnd(), nullptr, nullptr, RDW_UPDATENOW); });
+        samples.tickChange.push_back(change);
+        samples.tickPaint.push_back(paint);
+        samples.tick.push_back(change + paint);
+    }
+    CUIRect dirty = progress->GetItemRect();
+    dirty.UnionWith(status->GetItemRect());
+    TimeTreeOver(manager.GetRoot(), dirty, canvas, samples);
+    TimePaintCycles(window, dirty, samples);
+}
+
+std::vector<double> TimeCopies(HWND window, int width, int height) {
+    const CSurface source(width, height);
+    const CWindowDC target(window);
+    std::vector<double> samples;
+    for (int i = 0; i < kTicksPerRound; ++i)
+        samples.push_back(
+            Timed([&] { BitBlt(target.Get(), 0, 0, width, height, source.Dc(), 0, 0, SRCCOPY); }));
+    return samples;
+}
+
+void RunRound(const TSkin& skin, TSamples& samples) {
+    CBenchWindow window(skin.width, skin.height);
+    CWindowManagerUI& manager = window.Manager();
+    const CSurface canvas(skin.width, skin.height);
+    const int repeats = RepeatsFor(skin.controls);
+    CSkinBuilder builder;
+    CControlUI* root = nullptr;
+    samples.build.push_back(
+        Timed([&] { root = builder.Build(skin.text.c_str(), nullptr, nullptr, &manager, nullptr); }));
+    if (!root) {
+        fprintf(stderr, "the skin of %d controls did not build\n", skin.controls);
+        exit(1);
+    }
+    samples.attach.push_back(Timed([&] { manager.AttachRoot(root); }));
+    samples.firstPaint.push_back(Timed([&] { UpdateWindow(window.Hwnd()); }));
+    Pump();
+    samples.layout.push_back(MeanOf(repeats, [&] { return TimeLayout(window, root); }));
+    samples.windowPaint.push_back(MeanOf(repeats, [&] { return TimeWindowPaint(window); }));
+    samples.printPaint.push_back(MeanOf(repeats, [&] { return TimePrintPaint(window, canvas); }));
+    TimeTicks(window, canvas, samples);
+    const std::vector<double> copies = TimeCopies(window.Hwnd(), skin.width, skin.height);
+    samples.copy.insert(samples.copy.end(), copies.begin(), copies.end());
+    samples.destroy.push_back(Timed([&] {
+        manager.AttachRoot(nullptr);
+        Pump();
+    }));
+    manager.AttachRoot(builder.Build(skin.text.c_str(), nullptr, nullptr, &manager, nullptr));
+    UpdateWindow(window.Hwnd());
+    samples.teardown.push_back(Timed([&] { window.DestroyManager(); }));
+}
+
+double PerControl(const std::vector<double>& samples, int controls) {
+    return Median(samples) * 1e6 / controls;
+}
+
+void PrintStepRow(const TSkin& skin, const TSamples& samples) {
+    const int n = skin.controls;
+    printf("%8d %5d x %-5d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", n, skin.width, skin.height,
+           PerControl(samples.build, n), PerControl(samples.attach, n), PerControl(samples.firstPaint, n),
+           PerControl(samples.layout, n), PerControl(samples.windowPaint, n),
+           PerControl(samples.printPaint, n), PerControl(samples.destroy, n),
+           PerControl(samples.teardown, n));
+}
+
+void PrintTickRow(const TSkin& skin, const TSamples& samples, double updaterCopy) {
+    const double tick = Median(samples.tick) * 1e6;
+    const double copy = Median(samples.copy) * 1e6;
+    printf("%8d %5d x %-5d %8.1f %8.1f %8.1f %8.1f %8.1f %10.1f %8.2f %10.2f\n", skin.controls, skin.width,
+           skin.height, tick, Median(samples.tickChange) * 1e6, Median(samples.tickPaint) * 1e6,
+           Median(samples.tickTree) * 1e6, Median(samples.paintCycle) * 1e6, copy, tick / copy,
+           tick / updaterCopy);
 }
 
 }  // namespace
 
-int main() {
-    printf("Skins of rows of labels and buttons, laid out %d wide:\n", kWidth);
-    for (int rows : {10, 100, 1000})
-        MeasureTreeSteps(rows);
-    MeasureTimerTick();
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
+    const CSkinFolder folder;
+    std::vector<TSkin> skins;
+    std::vector<TSamples> results;
+    for (const int target : {100, 1000, 10000}) {
+        skins.push_back(GenerateSkin(ShapeFor(target)));
+        results.emplace_back();
+        for (int round = 0; round < rounds; ++round)
+            RunRound(skins.back(), results.back());
+    }
+
+    printf("Microseconds per control, medians of %d rounds (a fresh window and manager each):\n", rounds);
+    printf("  build: CSkinBuilder::Build from the text (parse, create, apply attributes)\n");
+    printf("  attach: AttachRoot; first: the first WM_PAINT (first layout with text measuring, paint)\n");
+    printf("  layout: the root's SetItemRect over the client area, as a paint that relays the tree\n");
+    printf("  WM_PAINT: the whole window invalidated and painted (offscreen, then one BitBlt)\n");
+    printf("  print: the tree painted into a DIB section with WM_PRINTCLIENT\n");
+    printf("  destroy: AttachRoot(null) and the deferred deletion of the tree\n");
+    printf("  teardown: the manager destroyed with a tree attached, as at the end of a program\n");
+    printf("%8s %13s %8s %8s %8s %8s %8s %8s %8s %8s\n", "controls", "window", "build", "attach", "first",
+           "layout", "WM_PAINT", "print", "destroy", "teardown");
+    for (size_t i = 0; i < skins.size(); ++i)
+        PrintStepRow(skins[i], results[i]);
+
+    // The updater's own window size, as in the drawing benchmark.
+    const CBenchWindow updater(480, 390);
+    const double updaterCopy = Median(TimeCopies(updater.Hwnd(), 480, 390)) * 1e6;
+    printf(
+        "\nOne timer tick: a progress value and a label text changed, then RedrawWindow(RDW_UPDATENOW);\n");
+    printf("against one BitBlt of the whole window from a 32-bit section (medians of %d each).\n",
+           rounds * kTicksPerRound);
+    printf("  change: the two setters; paint: RedrawWindow painting the dirty region; tree: the tree\n");
+    printf("  painted over the two controls into a section (the toolkit's share of paint); cycle: the\n");
+    printf("  same rectangle invalidated, BeginPaint and EndPaint (the window system's share, nothing\n");
+    printf("  drawn); ratio 480: the tick against the BitBlt of a 480 x 390 window (the updater's\n");
+    printf("  size), %.1f us\n", updaterCopy);
+    printf("%8s %13s %8s %8s %8s %8s %8s %10s %8s %10s\n", "controls", "window", "tick us", "change", "paint",
+           "tree", "cycle", "BitBlt us", "ratio", "ratio 480");
+    for (size_t i = 0; i < skins.size(); ++i)
+        PrintTickRow(skins[i], results[i], updaterCopy);
+
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    for (const TSkin& skin : skins) {
+        if (skin.width > screenWidth || skin.height > screenHeight)
+            printf("Note: the %d x %d window exceeds the %d x %d screen; its copies may be clipped.\n",
+                   skin.width, skin.height, screenWidth, screenHeight);
+    }
     return 0;
 }
