@@ -261,6 +261,7 @@ private:
     // False when painting is to stop after the layout.
     bool LayoutForPaint(const CUIRect& area);
     void PaintTree(HDC windowDC, const CUIRect& area);
+    void PrintChildWindows(HDC target, const CUIRect& area);
     void OnSize(WPARAM wParam, LPARAM lParam);
     void OnKillFocus(HWND newFocus);
     void OnClose();

@@ -604,6 +604,36 @@ bool CWindowManagerUI::LayoutForPaint(const CUIRect& area) {
     return true;
 }
 
+// A layered window shows only its buffer, so native child windows are printed into it, bottom
+// first, and made opaque there: GDI leaves the alpha bytes of what it draws at 0.
+void CWindowManagerUI::PrintChildWindows(HDC target, const CUIRect& area) {
+    for (HWND child = GetWindow(GetWindow(hwnd_, GW_CHILD), GW_HWNDLAST); child;
+         child = GetWindow(child, GW_HWNDPREV)) {
+        if (!IsWindowVisible(child))
+            continue;
+        CUIRect rect;
+        GetWindowRect(child, &rect);
+        MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&rect), 2);
+        CUIRect visible;
+        if (!IntersectRect(&visible, &rect, &area))
+            continue;
+        POINT origin;
+        OffsetViewportOrgEx(target, rect.left, rect.top, &origin);
+        SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(target),
+                     PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+        SetViewportOrgEx(target, origin.x, origin.y, nullptr);
+        // The child's drawing may still sit in GDI's batch; it must land before the alpha does.
+        GdiFlush();
+        const CUIRect buffer(0, 0, offscreen_.Width(), offscreen_.Height());
+        IntersectRect(&visible, &visible, &buffer);
+        for (int y = visible.top; y < visible.bottom; ++y) {
+            BYTE* pixel = offscreen_.Bits() + (y * offscreen_.Width() + visible.left) * 4;
+            for (int x = visible.left; x < visible.right; ++x, pixel += 4)
+                pixel[3] = 255;
+        }
+    }
+}
+
 void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
     CUIRect client;
     GetClientRect(hwnd_, &client);
@@ -621,6 +651,8 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
         CDrawEngine::DrawImageDescriptor(target, this, client, area, GetLayeredImage());
     }
     root_->PaintInto(target, area, nullptr);
+    if (IsLayered() && offscreen_.Bits())
+        PrintChildWindows(target, area);
     const std::vector<CControlUI*> afterPaint = afterPaintControls_;
     for (CControlUI* control : afterPaint)
         control->PaintAfter(target, area);

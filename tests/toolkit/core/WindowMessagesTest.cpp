@@ -452,4 +452,49 @@ TEST(LayeredPaintTest, TheTimerPaintsTheDirtyArea) {
     window->manager = nullptr;
 }
 
+// Reads the buffer a layered window is painted into, after the children have been printed.
+class CBufferProbe : public CControlUI {
+public:
+    POINT at = {0, 0};
+    COLORREF colour = CLR_INVALID;
+    int alpha = -1;
+
+    void PaintAfter(HDC dc, const RECT&) override {
+        colour = GetPixel(dc, at.x, at.y);
+        DIBSECTION section = {};
+        if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(section), &section) != sizeof(section))
+            return;
+        // The buffer is a top-down section.
+        const BYTE* bits = static_cast<const BYTE*>(section.dsBm.bmBits);
+        alpha = bits[at.y * section.dsBm.bmWidthBytes + at.x * 4 + 3];
+    }
+};
+
+TEST(LayeredPaintTest, NativeChildWindowsArePrintedOpaqueIntoTheBuffer) {
+    static CLayeredHostWindow* window = new CLayeredHostWindow;
+    const HWND hwnd = window->Open();
+    ASSERT_NE(hwnd, nullptr);
+    const HWND child = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_BLACKRECT, 10, 10, 30,
+                                       20, hwnd, nullptr, nullptr, nullptr);
+    ASSERT_NE(child, nullptr);
+    CWindowManagerUI manager;
+    window->manager = &manager;
+    manager.AttachWindow(hwnd);
+    manager.SetWindowAttribute(L"layeredimage", L"color='#FF00FF00'");
+    auto* root = new CControlUI;
+    root->ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    manager.AttachRoot(root);
+    CBufferProbe probe;
+    probe.at = POINT{20, 15};
+    manager.AddAfterPaintControl(&probe);
+
+    EXPECT_TRUE(PumpUntil([&] { return probe.alpha >= 0; }));
+    // Not the root's blue: the child's own black frame colour.
+    EXPECT_NE(probe.colour, RGB(0, 0, 255));
+    EXPECT_EQ(probe.alpha, 255);
+    manager.RemoveAfterPaintControl(&probe);
+    DestroyWindow(child);
+    window->manager = nullptr;
+}
+
 }  // namespace
