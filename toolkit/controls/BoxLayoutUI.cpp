@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -31,6 +32,15 @@ CBoxLayoutUI::CBoxLayoutUI(Axis axis, const wchar_t* separatorAttribute)
     : axis_(axis), separatorAttribute_(separatorAttribute) {}
 
 CBoxLayoutUI::~CBoxLayoutUI() = default;
+
+CUISize CBoxLayoutUI::ScrollableSize(const CUIRect& content) const {
+    CUISize size(content.Width(), content.Height());
+    if (IsBarShown(horizontalBar_))
+        size.cx += horizontalBar_->GetScrollRange();
+    if (IsBarShown(verticalBar_))
+        size.cy += verticalBar_->GetScrollRange();
+    return size;
+}
 
 int CBoxLayoutUI::Clamp(int value, int minimum, int maximum) {
     return std::min(std::max(value, minimum), maximum);

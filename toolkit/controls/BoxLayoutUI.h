@@ -39,6 +39,8 @@ public:
     void PaintAfter(HDC dc, const RECT& dirty) override;
 
 protected:
+    // The children have the content's room and what the scroll bars scroll beyond it.
+    CUISize ScrollableSize(const CUIRect& content) const;
     // Unlike std::clamp, defined when maximum is below minimum: maximum wins.
     static int Clamp(int value, int minimum, int maximum);
 

@@ -33,11 +33,7 @@ void CHorizontalLayoutUI::SetItemRect(const RECT& rect, bool invalidate) {
     }
     const bool vertical = IsBarShown(verticalBar_);
     const bool horizontal = IsBarShown(horizontalBar_);
-    CUISize available(content.Width(), content.Height());
-    if (horizontal)
-        available.cx += horizontalBar_->GetScrollRange();
-    if (vertical)
-        available.cy += verticalBar_->GetScrollRange();
+    const CUISize available = ScrollableSize(content);
 
     // Measuring pass: the width the fixed children need, and how many share the rest. A child
     // without a "width" shares the rest without being measured.
