@@ -13,7 +13,7 @@ namespace SkinKit {
 
 namespace {
 
-// The edges and the cursor coordinate a layout's axis runs along.
+// Pointers to the edges and the cursor coordinate on an axis let one drag serve both axes.
 struct TAxisMembers {
     LONG RECT::*start;
     LONG RECT::*end;
@@ -42,10 +42,6 @@ CUISize CBoxLayoutUI::ScrollableSize(const CUIRect& content) const {
     return size;
 }
 
-int CBoxLayoutUI::Clamp(int value, int minimum, int maximum) {
-    return std::min(std::max(value, minimum), maximum);
-}
-
 UINT CBoxLayoutUI::GetBehaviourFlags() const {
     return IsInteractive() && separatorSize_ != 0 ? static_cast<UINT>(UIFLAG_SETCURSOR) : 0u;
 }
@@ -55,14 +51,14 @@ void CBoxLayoutUI::SetSeparatorSize(int size) {
 }
 
 CUIRect CBoxLayoutUI::GetSeparatorRect() const {
-    const TAxisMembers m = MembersOf(axis_);
+    const TAxisMembers along = MembersOf(axis_);
     CUIRect band = IsDraggingSeparator() ? pendingRect_ : itemRect_;
     if (separatorSize_ > 0)
-        band.*m.start = std::max<LONG>(band.*m.start, band.*m.end - separatorSize_);
+        band.*along.start = std::max<LONG>(band.*along.start, band.*along.end - separatorSize_);
     else if (separatorSize_ < 0)
-        band.*m.end = std::min<LONG>(band.*m.start - separatorSize_, band.*m.end);
+        band.*along.end = std::min<LONG>(band.*along.start - separatorSize_, band.*along.end);
     else
-        band.*m.end = band.*m.start;
+        band.*along.end = band.*along.start;
     return band;
 }
 
@@ -87,15 +83,15 @@ void CBoxLayoutUI::TakePendingRect() {
 }
 
 void CBoxLayoutUI::DragTo(const POINT& cursor) {
-    const TAxisMembers m = MembersOf(axis_);
+    const TAxisMembers along = MembersOf(axis_);
     const CUIRect oldBand = GetSeparatorRect();
-    const int moved = cursor.*m.coordinate - lastCursor_.*m.coordinate;
+    const int moved = cursor.*along.coordinate - lastCursor_.*along.coordinate;
     lastCursor_ = cursor;
-    const int length = pendingRect_.*m.end - pendingRect_.*m.start;
+    const int length = pendingRect_.*along.end - pendingRect_.*along.start;
     if (separatorSize_ > 0)
-        pendingRect_.*m.end = pendingRect_.*m.start + ClampLength(length + moved);
+        pendingRect_.*along.end = pendingRect_.*along.start + ClampLength(length + moved);
     else
-        pendingRect_.*m.start = pendingRect_.*m.end - ClampLength(length - moved);
+        pendingRect_.*along.start = pendingRect_.*along.end - ClampLength(length - moved);
     if (separatorImmediate_) {
         KeepPendingLength();
         TakePendingRect();

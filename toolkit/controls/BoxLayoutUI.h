@@ -41,8 +41,6 @@ public:
 protected:
     // The children have the content's room and what the scroll bars scroll beyond it.
     CUISize ScrollableSize(const CUIRect& content) const;
-    // Unlike std::clamp, defined when maximum is below minimum: maximum wins.
-    static int Clamp(int value, int minimum, int maximum);
 
 private:
     bool HandleSeparatorEvent(const TUIEvent& event);
