@@ -14,10 +14,6 @@ bool Is(const wchar_t* name, const wchar_t* expected) {
     return wcscmp(name, expected) == 0;
 }
 
-bool IsMouseEvent(int type) {
-    return type > UIEVT_MOUSERANGE_BEGIN && type < UIEVT_MOUSERANGE_END;
-}
-
 // Resolves the record first so that the fade set here is not overwritten by the one parsed from
 // the descriptor text on the first draw.
 bool DrawFaded(CControlUI& control, HDC dc, TImageDescriptor& record, BYTE fade) {
@@ -83,13 +79,8 @@ bool CButtonUI::IsInside(POINT point) const {
 
 void CButtonUI::HandleEvent(TUIEvent& event) {
     // 1. A button that ignores the mouse hands mouse events up the tree.
-    if (!AcceptsMouse() && IsMouseEvent(event.type)) {
-        if (parent_)
-            parent_->HandleEvent(event);
-        else
-            CLabelUI::HandleEvent(event);
+    if (HandOnIgnoredMouseEvent(event))
         return;
-    }
     // 2. Focus changes repaint, then the label keeps the focused flag.
     if (event.type == UIEVT_SETFOCUS || event.type == UIEVT_KILLFOCUS) {
         RequestRepaint();

@@ -18,10 +18,6 @@ bool Is(const wchar_t* name, const wchar_t* expected) {
     return wcscmp(name, expected) == 0;
 }
 
-int Clamp(int value, int minimum, int maximum) {
-    return std::min(std::max(value, minimum), maximum);
-}
-
 }  // namespace
 
 CContainerUI::CContainerUI() = default;
@@ -200,6 +196,10 @@ void CContainerUI::SetAcceptsMouse(bool accepts) {
 }
 
 // Layout -----------------------------------------------------------------------------------------
+
+int CContainerUI::Clamp(int value, int minimum, int maximum) {
+    return std::min(std::max(value, minimum), maximum);
+}
 
 CUIRect CContainerUI::GetContentRect() const {
     CUIRect content(itemRect_.left + contentInset_.left, itemRect_.top + contentInset_.top,

@@ -126,6 +126,8 @@ public:
     bool PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) override;
 
 protected:
+    // Unlike std::clamp, defined when maximum is below minimum: maximum wins.
+    static int Clamp(int value, int minimum, int maximum);
     CControlUI* Child(int index) const { return static_cast<CControlUI*>(items_[index]); }
     // The child is gone from the tree; destroy it now or through the manager's queue.
     void DisposeChild(CControlUI* control);

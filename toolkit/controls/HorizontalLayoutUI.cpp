@@ -4,22 +4,11 @@
 
 #include <algorithm>
 
-#include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ScrollBarUI.h"
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/draw/DrawEngine.h"
 
 namespace SkinKit {
 
-namespace {
-
-int Clamp(int value, int minimum, int maximum) {
-    return std::min(std::max(value, minimum), maximum);
-}
-
-}  // namespace
-
-CHorizontalLayoutUI::CHorizontalLayoutUI() = default;
+CHorizontalLayoutUI::CHorizontalLayoutUI() : CBoxLayoutUI(Axis::Horizontal, L"sepwidth") {}
 
 CHorizontalLayoutUI::~CHorizontalLayoutUI() = default;
 
@@ -30,11 +19,7 @@ const wchar_t* CHorizontalLayoutUI::GetControlClass() const {
 void* CHorizontalLayoutUI::GetInterfaceOf(const wchar_t* name) {
     if (name && wcscmp(name, L"HorizontalLayout") == 0)
         return this;
-    return CContainerUI::GetInterfaceOf(name);
-}
-
-UINT CHorizontalLayoutUI::GetBehaviourFlags() const {
-    return IsInteractive() && separatorSize_ != 0 ? static_cast<UINT>(UIFLAG_SETCURSOR) : 0u;
+    return CBoxLayoutUI::GetInterfaceOf(name);
 }
 
 // Layout -----------------------------------------------------------------------------------------
@@ -48,11 +33,7 @@ void CHorizontalLayoutUI::SetItemRect(const RECT& rect, bool invalidate) {
     }
     const bool vertical = IsBarShown(verticalBar_);
     const bool horizontal = IsBarShown(horizontalBar_);
-    CUISize available(content.Width(), content.Height());
-    if (horizontal)
-        available.cx += horizontalBar_->GetScrollRange();
-    if (vertical)
-        available.cy += verticalBar_->GetScrollRange();
+    const CUISize available = ScrollableSize(content);
 
     // Measuring pass: the width the fixed children need, and how many share the rest. A child
     // without a "width" shares the rest without being measured.
@@ -149,128 +130,6 @@ void CHorizontalLayoutUI::SetItemRect(const RECT& rect, bool invalidate) {
     }
     neededWidth += spacingSum;
     UpdateScrollBars(content, neededWidth, neededHeight);
-}
-
-// Separator --------------------------------------------------------------------------------------
-
-void CHorizontalLayoutUI::SetSeparatorSize(int size) {
-    separatorSize_ = size;
-}
-
-CUIRect CHorizontalLayoutUI::GetSeparatorRect() const {
-    CUIRect band = IsDraggingSeparator() ? pendingRect_ : itemRect_;
-    if (separatorSize_ > 0)
-        band.left = std::max<LONG>(band.left, band.right - separatorSize_);
-    else if (separatorSize_ < 0)
-        band.right = std::min<LONG>(band.left - separatorSize_, band.right);
-    else
-        band.right = band.left;
-    return band;
-}
-
-void CHorizontalLayoutUI::TakePendingRect() {
-    CUIRect place = pendingRect_;
-    if (IsFloating() && parent_)
-        place.Offset(-parent_->GetItemLeft(), -parent_->GetItemTop());
-    SetItemRect(place, true);
-}
-
-void CHorizontalLayoutUI::DragTo(const POINT& cursor) {
-    const CUIRect oldBand = GetSeparatorRect();
-    const int moved = cursor.x - lastCursor_.x;
-    lastCursor_ = cursor;
-    if (separatorSize_ > 0) {
-        pendingRect_.right =
-            pendingRect_.left + Clamp(pendingRect_.Width() + moved, GetMinimumWidth(), GetMaximumWidth());
-    } else {
-        pendingRect_.left =
-            pendingRect_.right - Clamp(pendingRect_.Width() - moved, GetMinimumWidth(), GetMaximumWidth());
-    }
-    if (separatorImmediate_) {
-        SetPresetWidth(pendingRect_.Width());
-        TakePendingRect();
-        RequestParentRelayout();
-        return;
-    }
-    if (!manager_)
-        return;
-    CUIRect dirty = oldBand;
-    dirty.UnionWith(GetSeparatorRect());
-    manager_->Invalidate(dirty);
-}
-
-void CHorizontalLayoutUI::EndDrag() {
-    dragging_ &= ~kDraggingBit;
-    if (!separatorImmediate_) {
-        if (manager_) {
-            manager_->RemoveAfterPaintControl(this);
-            manager_->Invalidate(GetSeparatorRect());
-        }
-        SetPresetWidth(pendingRect_.Width());
-    }
-    TakePendingRect();
-    RequestParentRelayout();
-}
-
-bool CHorizontalLayoutUI::HandleSeparatorEvent(const TUIEvent& event) {
-    switch (event.type) {
-        case UIEVT_LBUTTONDOWN: {
-            const CUIRect band = GetSeparatorRect();
-            if (!IsInteractive() || !PtInRect(&band, event.cursor))
-                return false;
-            dragging_ |= kDraggingBit;
-            lastCursor_ = event.cursor;
-            pendingRect_ = itemRect_;
-            if (!separatorImmediate_ && manager_)
-                manager_->AddAfterPaintControl(this);
-            return true;
-        }
-        case UIEVT_MOUSEMOVE:
-            if (!IsDraggingSeparator())
-                return false;
-            DragTo(event.cursor);
-            return true;
-        case UIEVT_LBUTTONUP:
-            if (!IsDraggingSeparator())
-                return false;
-            EndDrag();
-            return true;
-        case UIEVT_SETCURSOR: {
-            const CUIRect band = GetSeparatorRect();
-            if (!IsInteractive() || !PtInRect(&band, event.cursor))
-                return false;
-            SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-void CHorizontalLayoutUI::HandleEvent(TUIEvent& event) {
-    if (separatorSize_ != 0 && HandleSeparatorEvent(event))
-        return;
-    CContainerUI::HandleEvent(event);
-}
-
-void CHorizontalLayoutUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (wcscmp(name, L"sepwidth") == 0)
-        SetSeparatorSize(ParseIntValue(value));
-    else if (wcscmp(name, L"sepimm") == 0)
-        SetSeparatorImmediate(ParseBoolValue(value));
-    else
-        CContainerUI::ApplyAttribute(name, value);
-}
-
-void CHorizontalLayoutUI::PaintAfter(HDC dc, const RECT& dirty) {
-    CContainerUI::PaintAfter(dc, dirty);
-    if (!IsDraggingSeparator() || separatorImmediate_)
-        return;
-    CDrawEngine::DrawColor(dc, GetSeparatorRect(), kDragBandColor);
 }
 
 }  // namespace SkinKit

@@ -16,6 +16,10 @@ bool Is(const wchar_t* name, const wchar_t* expected) {
     return wcscmp(name, expected) == 0;
 }
 
+bool IsMouseEvent(int type) {
+    return type > UIEVT_MOUSERANGE_BEGIN && type < UIEVT_MOUSERANGE_END;
+}
+
 bool Contains(const wchar_t* value, const wchar_t* word) {
     return wcsstr(value, word) != nullptr;
 }
@@ -110,6 +114,16 @@ void CLabelUI::HandleEvent(TUIEvent& event) {
         return;
     }
     CControlUI::HandleEvent(event);
+}
+
+bool CLabelUI::HandOnIgnoredMouseEvent(TUIEvent& event) {
+    if (AcceptsMouse() || !IsMouseEvent(event.type))
+        return false;
+    if (parent_)
+        parent_->HandleEvent(event);
+    else
+        CLabelUI::HandleEvent(event);
+    return true;
 }
 
 void CLabelUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {

@@ -97,6 +97,8 @@ public:
     void SetShadowShift(int offset, int angle);
 
 protected:
+    // A label that ignores the mouse hands mouse events up the tree; false for any other event.
+    bool HandOnIgnoredMouseEvent(TUIEvent& event);
     // itemRect shrunk by the text padding.
     CUIRect TextRect() const;
     // The manager's default colours replace unset ones.

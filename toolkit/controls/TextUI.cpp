@@ -7,14 +7,6 @@
 
 namespace SkinKit {
 
-namespace {
-
-bool IsMouseEvent(int type) {
-    return type > UIEVT_MOUSERANGE_BEGIN && type < UIEVT_MOUSERANGE_END;
-}
-
-}  // namespace
-
 CTextUI::CTextUI() {
     textPadding_.left = 2;
     textPadding_.right = 2;
@@ -48,13 +40,8 @@ int CTextUI::LinkAt(POINT point) const {
 }
 
 void CTextUI::HandleEvent(TUIEvent& event) {
-    if (!AcceptsMouse() && IsMouseEvent(event.type)) {
-        if (parent_)
-            parent_->HandleEvent(event);
-        else
-            CLabelUI::HandleEvent(event);
+    if (HandOnIgnoredMouseEvent(event))
         return;
-    }
     if (HandleLinkEvent(event))
         return;
     CLabelUI::HandleEvent(event);

@@ -4,22 +4,11 @@
 
 #include <algorithm>
 
-#include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ScrollBarUI.h"
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/draw/DrawEngine.h"
 
 namespace SkinKit {
 
-namespace {
-
-int Clamp(int value, int minimum, int maximum) {
-    return std::min(std::max(value, minimum), maximum);
-}
-
-}  // namespace
-
-CVerticalLayoutUI::CVerticalLayoutUI() = default;
+CVerticalLayoutUI::CVerticalLayoutUI() : CBoxLayoutUI(Axis::Vertical, L"sepheight") {}
 
 CVerticalLayoutUI::~CVerticalLayoutUI() = default;
 
@@ -30,11 +19,7 @@ const wchar_t* CVerticalLayoutUI::GetControlClass() const {
 void* CVerticalLayoutUI::GetInterfaceOf(const wchar_t* name) {
     if (name && wcscmp(name, L"VerticalLayout") == 0)
         return this;
-    return CContainerUI::GetInterfaceOf(name);
-}
-
-UINT CVerticalLayoutUI::GetBehaviourFlags() const {
-    return IsInteractive() && separatorSize_ != 0 ? static_cast<UINT>(UIFLAG_SETCURSOR) : 0u;
+    return CBoxLayoutUI::GetInterfaceOf(name);
 }
 
 // Layout -----------------------------------------------------------------------------------------
@@ -48,11 +33,7 @@ void CVerticalLayoutUI::SetItemRect(const RECT& rect, bool invalidate) {
     }
     const bool vertical = IsBarShown(verticalBar_);
     const bool horizontal = IsBarShown(horizontalBar_);
-    CUISize available(content.Width(), content.Height());
-    if (horizontal)
-        available.cx += horizontalBar_->GetScrollRange();
-    if (vertical)
-        available.cy += verticalBar_->GetScrollRange();
+    const CUISize available = ScrollableSize(content);
 
     // Measuring pass: the height the fixed children need, and how many share the rest.
     int fixedSum = 0;
@@ -143,128 +124,6 @@ void CVerticalLayoutUI::SetItemRect(const RECT& rect, bool invalidate) {
     }
     neededHeight += spacingSum;
     UpdateScrollBars(content, neededWidth, neededHeight);
-}
-
-// Separator --------------------------------------------------------------------------------------
-
-void CVerticalLayoutUI::SetSeparatorSize(int size) {
-    separatorSize_ = size;
-}
-
-CUIRect CVerticalLayoutUI::GetSeparatorRect() const {
-    CUIRect band = IsDraggingSeparator() ? pendingRect_ : itemRect_;
-    if (separatorSize_ > 0)
-        band.top = std::max<LONG>(band.top, band.bottom - separatorSize_);
-    else if (separatorSize_ < 0)
-        band.bottom = std::min<LONG>(band.top - separatorSize_, band.bottom);
-    else
-        band.bottom = band.top;
-    return band;
-}
-
-void CVerticalLayoutUI::TakePendingRect() {
-    CUIRect place = pendingRect_;
-    if (IsFloating() && parent_)
-        place.Offset(-parent_->GetItemLeft(), -parent_->GetItemTop());
-    SetItemRect(place, true);
-}
-
-void CVerticalLayoutUI::DragTo(const POINT& cursor) {
-    const CUIRect oldBand = GetSeparatorRect();
-    const int moved = cursor.y - lastCursor_.y;
-    lastCursor_ = cursor;
-    if (separatorSize_ > 0) {
-        pendingRect_.bottom =
-            pendingRect_.top + Clamp(pendingRect_.Height() + moved, GetMinimumHeight(), GetMaximumHeight());
-    } else {
-        pendingRect_.top = pendingRect_.bottom -
-                           Clamp(pendingRect_.Height() - moved, GetMinimumHeight(), GetMaximumHeight());
-    }
-    if (separatorImmediate_) {
-        SetPresetHeight(pendingRect_.Height());
-        TakePendingRect();
-        RequestParentRelayout();
-        return;
-    }
-    if (!manager_)
-        return;
-    CUIRect dirty = oldBand;
-    dirty.UnionWith(GetSeparatorRect());
-    manager_->Invalidate(dirty);
-}
-
-void CVerticalLayoutUI::EndDrag() {
-    dragging_ &= ~kDraggingBit;
-    if (!separatorImmediate_) {
-        if (manager_) {
-            manager_->RemoveAfterPaintControl(this);
-            manager_->Invalidate(GetSeparatorRect());
-        }
-        SetPresetHeight(pendingRect_.Height());
-    }
-    TakePendingRect();
-    RequestParentRelayout();
-}
-
-bool CVerticalLayoutUI::HandleSeparatorEvent(const TUIEvent& event) {
-    switch (event.type) {
-        case UIEVT_LBUTTONDOWN: {
-            const CUIRect band = GetSeparatorRect();
-            if (!IsInteractive() || !PtInRect(&band, event.cursor))
-                return false;
-            dragging_ |= kDraggingBit;
-            lastCursor_ = event.cursor;
-            pendingRect_ = itemRect_;
-            if (!separatorImmediate_ && manager_)
-                manager_->AddAfterPaintControl(this);
-            return true;
-        }
-        case UIEVT_MOUSEMOVE:
-            if (!IsDraggingSeparator())
-                return false;
-            DragTo(event.cursor);
-            return true;
-        case UIEVT_LBUTTONUP:
-            if (!IsDraggingSeparator())
-                return false;
-            EndDrag();
-            return true;
-        case UIEVT_SETCURSOR: {
-            const CUIRect band = GetSeparatorRect();
-            if (!IsInteractive() || !PtInRect(&band, event.cursor))
-                return false;
-            SetCursor(LoadCursorW(nullptr, IDC_SIZENS));
-            return true;
-        }
-        default:
-            return false;
-    }
-}
-
-void CVerticalLayoutUI::HandleEvent(TUIEvent& event) {
-    if (separatorSize_ != 0 && HandleSeparatorEvent(event))
-        return;
-    CContainerUI::HandleEvent(event);
-}
-
-void CVerticalLayoutUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (wcscmp(name, L"sepheight") == 0)
-        SetSeparatorSize(ParseIntValue(value));
-    else if (wcscmp(name, L"sepimm") == 0)
-        SetSeparatorImmediate(ParseBoolValue(value));
-    else
-        CContainerUI::ApplyAttribute(name, value);
-}
-
-void CVerticalLayoutUI::PaintAfter(HDC dc, const RECT& dirty) {
-    CContainerUI::PaintAfter(dc, dirty);
-    if (!IsDraggingSeparator() || separatorImmediate_)
-        return;
-    CDrawEngine::DrawColor(dc, GetSeparatorRect(), kDragBandColor);
 }
 
 }  // namespace SkinKit

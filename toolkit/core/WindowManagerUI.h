@@ -281,6 +281,13 @@ private:
     void OnPrintClient(HDC dc, LPARAM flags);
     void TrackMouse();
     void KeepFilteredMousePos(UINT message, LPARAM lParam);
+    // Keeps the client point of an lParam that holds a screen point.
+    void KeepScreenMousePos(LPARAM lParam);
+    // Focuses the host window and keeps the point; the control pressed there, if any.
+    CControlUI* PressedControl(LPARAM lParam);
+    // False when the focus events destroyed the control.
+    bool CaptureAndFocus(CControlUI* control);
+    void DeliverMouseEvent(CControlUI* target, int type, WPARAM wParam, LPARAM lParam);
     void FocusHostWindow();
 
     CUIString name_;

@@ -158,13 +158,16 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
 }
 
 void CWindowManagerUI::KeepFilteredMousePos(UINT message, LPARAM lParam) {
-    if (message == WM_CONTEXTMENU || message == WM_MOUSEWHEEL) {
-        POINT point = PointFromLParam(lParam);
-        ScreenToClient(hwnd_, &point);
-        mousePos_ = point;
-    } else if (CarriesClientPoint(message)) {
+    if (message == WM_CONTEXTMENU || message == WM_MOUSEWHEEL)
+        KeepScreenMousePos(lParam);
+    else if (CarriesClientPoint(message))
         mousePos_ = PointFromLParam(lParam);
-    }
+}
+
+void CWindowManagerUI::KeepScreenMousePos(LPARAM lParam) {
+    POINT point = PointFromLParam(lParam);
+    ScreenToClient(hwnd_, &point);
+    mousePos_ = point;
 }
 
 // Size, focus and window state ----------------------------------------------------------------
@@ -287,6 +290,26 @@ void CWindowManagerUI::FocusHostWindow() {
         SetFocus(hwnd_);
 }
 
+CControlUI* CWindowManagerUI::PressedControl(LPARAM lParam) {
+    FocusHostWindow();
+    mousePos_ = PointFromLParam(lParam);
+    return FindRegisteredControl(mousePos_);
+}
+
+bool CWindowManagerUI::CaptureAndFocus(CControlUI* control) {
+    capture_ = control;
+    SetFocusedControl(control, true);
+    // Focus events may have destroyed the control.
+    return capture_ == control;
+}
+
+// Mouse messages carry their buttons and modifier keys in the low word of wParam.
+void CWindowManagerUI::DeliverMouseEvent(CControlUI* target, int type, WPARAM wParam, LPARAM lParam) {
+    TUIEvent event = MakeEvent(type, target, wParam, lParam);
+    event.keyState = LOWORD(wParam);
+    target->DeliverEvent(event);
+}
+
 void CWindowManagerUI::TrackMouse() {
     if (mouseTracking_)
         return;
@@ -333,21 +356,12 @@ void CWindowManagerUI::OnMouseMove(WPARAM wParam, LPARAM lParam) {
 
 // void OnLButtonDown(UINT keys, POINT point)
 void CWindowManagerUI::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
-    FocusHostWindow();
-    mousePos_ = PointFromLParam(lParam);
-    CControlUI* const control = FindRegisteredControl(mousePos_);
-    if (!control)
-        return;
-    capture_ = control;
-    SetFocusedControl(control, true);
-    // Focus events may have destroyed the control.
-    if (capture_ != control)
+    CControlUI* const control = PressedControl(lParam);
+    if (!control || !CaptureAndFocus(control))
         return;
     SetCapture(hwnd_);
     mouseCaptured_ = true;
-    TUIEvent event = MakeEvent(UIEVT_LBUTTONDOWN, control, wParam, lParam);
-    event.keyState = LOWORD(wParam);
-    control->DeliverEvent(event);
+    DeliverMouseEvent(control, UIEVT_LBUTTONDOWN, wParam, lParam);
 }
 
 // void OnLButtonUp(UINT keys, POINT point)
@@ -361,65 +375,44 @@ void CWindowManagerUI::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
         ReleaseCapture();
     }
     capture_ = nullptr;
-    TUIEvent event = MakeEvent(UIEVT_LBUTTONUP, control, wParam, lParam);
-    event.keyState = LOWORD(wParam);
-    control->DeliverEvent(event);
+    DeliverMouseEvent(control, UIEVT_LBUTTONUP, wParam, lParam);
 }
 
 // void OnLButtonDblClk(UINT keys, POINT point)
 void CWindowManagerUI::OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {
-    FocusHostWindow();
-    mousePos_ = PointFromLParam(lParam);
-    CControlUI* const control = FindRegisteredControl(mousePos_);
+    CControlUI* const control = PressedControl(lParam);
     if (!control)
         return;
     SetCapture(hwnd_);
     mouseCaptured_ = true;
     capture_ = control;
-    TUIEvent event = MakeEvent(UIEVT_LBUTTONDBLCLK, control, wParam, lParam);
-    event.keyState = LOWORD(wParam);
-    control->DeliverEvent(event);
+    DeliverMouseEvent(control, UIEVT_LBUTTONDBLCLK, wParam, lParam);
 }
 
 // void OnRButtonDown(UINT keys, POINT point)
 void CWindowManagerUI::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
-    FocusHostWindow();
-    mousePos_ = PointFromLParam(lParam);
-    CControlUI* const control = FindRegisteredControl(mousePos_);
-    if (!control)
+    CControlUI* const control = PressedControl(lParam);
+    if (!control || !CaptureAndFocus(control))
         return;
-    capture_ = control;
-    SetFocusedControl(control, true);
-    // Focus events may have destroyed the control.
-    if (capture_ != control)
-        return;
-    TUIEvent event = MakeEvent(UIEVT_RBUTTONDOWN, control, wParam, lParam);
-    event.keyState = LOWORD(wParam);
-    control->DeliverEvent(event);
+    DeliverMouseEvent(control, UIEVT_RBUTTONDOWN, wParam, lParam);
 }
 
 // void OnContextMenu(HWND window, POINT screenPoint)
 void CWindowManagerUI::OnContextMenu(WPARAM wParam, LPARAM lParam) {
     if (!root_ || mouseCaptured_)
         return;
-    POINT point = PointFromLParam(lParam);
-    ScreenToClient(hwnd_, &point);
-    mousePos_ = point;
+    KeepScreenMousePos(lParam);
     if (!capture_)
         return;
     CControlUI* const control = capture_;
     capture_ = nullptr;
-    TUIEvent event = MakeEvent(UIEVT_CONTEXTMENU, control, wParam, reinterpret_cast<LPARAM>(control));
-    event.keyState = LOWORD(wParam);
-    control->DeliverEvent(event);
+    DeliverMouseEvent(control, UIEVT_CONTEXTMENU, wParam, reinterpret_cast<LPARAM>(control));
 }
 
 // void OnMouseWheel(UINT keys, short delta, POINT screenPoint)
 void CWindowManagerUI::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
-    POINT point = PointFromLParam(lParam);
-    ScreenToClient(hwnd_, &point);
-    mousePos_ = point;
-    CControlUI* const control = FindRegisteredControl(point);
+    KeepScreenMousePos(lParam);
+    CControlUI* const control = FindRegisteredControl(mousePos_);
     if (control) {
         const bool towardsUser = GET_WHEEL_DELTA_WPARAM(wParam) < 0;
         TUIEvent event = MakeEvent(UIEVT_MOUSEWHEEL, control, towardsUser ? 1 : 0, lParam);

@@ -14,16 +14,21 @@ struct TEntryPoints {
     GradientFillFn gradientFill = nullptr;
 };
 
+// GetProcAddress returns a generic pointer; the detour through void* keeps the compiler from
+// warning about the cast between function types.
+template <typename Function>
+Function Lookup(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+}
+
 // Looked up once; C++ makes the first use of a local static safe against concurrent callers.
 const TEntryPoints& EntryPoints() {
     static const TEntryPoints points = [] {
         TEntryPoints found;
         // The library stays loaded for the life of the process, as the functions are kept.
         if (HMODULE library = LoadLibraryW(L"msimg32.dll")) {
-            found.alphaBlend = reinterpret_cast<AlphaBlendFn>(
-                reinterpret_cast<void*>(GetProcAddress(library, "AlphaBlend")));
-            found.gradientFill = reinterpret_cast<GradientFillFn>(
-                reinterpret_cast<void*>(GetProcAddress(library, "GradientFill")));
+            found.alphaBlend = Lookup<AlphaBlendFn>(library, "AlphaBlend");
+            found.gradientFill = Lookup<GradientFillFn>(library, "GradientFill");
         }
         return found;
     }();
@@ -31,6 +36,21 @@ const TEntryPoints& EntryPoints() {
 }
 
 bool forcedMissing = false;
+
+// The functions to call: none while a test forces msimg32 to be missing.
+const TEntryPoints& UsableEntryPoints() {
+    static const TEntryPoints none;
+    return forcedMissing ? none : EntryPoints();
+}
+
+// AlphaBlend's arguments as one value, so that the software blend need not list them again.
+struct TBlendCall {
+    HDC target;
+    int x, y, width, height;
+    HDC source;
+    int sx, sy, sourceWidth, sourceHeight;
+    BLENDFUNCTION blend;
+};
 
 // A top-down 32-bit section of our own with a device context to copy pixels in and out.
 class CPixelBuffer {
@@ -87,6 +107,32 @@ int SampleAt(int index, int targetLength, int sourceLength) {
     return static_cast<int>((2LL * index + 1) * sourceLength / (2LL * targetLength));
 }
 
+// Source-over of premultiplied 32-bit pixels with a constant alpha, stretched by nearest pixel.
+bool SoftwareAlphaBlend(const TBlendCall& call) {
+    if (call.width <= 0 || call.height <= 0 || call.sourceWidth <= 0 || call.sourceHeight <= 0)
+        return false;
+    // Both sides are copied into sections of our own, blended there and written back, so that the
+    // target's clip region limits what changes. A copy between 32-bit sections keeps the alpha.
+    CPixelBuffer from(call.source, call.sourceWidth, call.sourceHeight);
+    CPixelBuffer to(call.target, call.width, call.height);
+    if (!from || !to)
+        return false;
+    BitBlt(from.Dc(), 0, 0, call.sourceWidth, call.sourceHeight, call.source, call.sx, call.sy, SRCCOPY);
+    BitBlt(to.Dc(), 0, 0, call.width, call.height, call.target, call.x, call.y, SRCCOPY);
+    GdiFlush();
+    const bool perPixel = (call.blend.AlphaFormat & AC_SRC_ALPHA) != 0;
+    for (int row = 0; row < call.height; ++row) {
+        const int sourceRow = SampleAt(row, call.height, call.sourceHeight);
+        for (int column = 0; column < call.width; ++column) {
+            DWORD& slot = to.At(column, row);
+            slot = BlendPixel(from.At(SampleAt(column, call.width, call.sourceWidth), sourceRow), slot,
+                              call.blend.SourceConstantAlpha, perPixel);
+        }
+    }
+    BitBlt(call.target, call.x, call.y, call.width, call.height, to.Dc(), 0, 0, SRCCOPY);
+    return true;
+}
+
 }  // namespace
 
 bool CMsimg32::AlphaBlend(HDC target,
@@ -100,14 +146,14 @@ bool CMsimg32::AlphaBlend(HDC target,
                           int sourceWidth,
                           int sourceHeight,
                           BLENDFUNCTION blend) {
-    const AlphaBlendFn system = forcedMissing ? nullptr : EntryPoints().alphaBlend;
-    if (system)
+    if (const AlphaBlendFn system = UsableEntryPoints().alphaBlend)
         return system(target, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, blend) != FALSE;
-    return SoftwareAlphaBlend(target, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, blend);
+    return SoftwareAlphaBlend(
+        {target, x, y, width, height, source, sx, sy, sourceWidth, sourceHeight, blend});
 }
 
 bool CMsimg32::HasGradientFill() {
-    return !forcedMissing && EntryPoints().gradientFill;
+    return UsableEntryPoints().gradientFill != nullptr;
 }
 
 bool CMsimg32::GradientFill(HDC target,
@@ -116,48 +162,14 @@ bool CMsimg32::GradientFill(HDC target,
                             void* mesh,
                             ULONG meshCount,
                             ULONG mode) {
-    if (!HasGradientFill())
+    const GradientFillFn system = UsableEntryPoints().gradientFill;
+    if (!system)
         return false;
-    return EntryPoints().gradientFill(target, vertices, vertexCount, mesh, meshCount, mode) != FALSE;
+    return system(target, vertices, vertexCount, mesh, meshCount, mode) != FALSE;
 }
 
 void CMsimg32::ForceMissing(bool missing) {
     forcedMissing = missing;
-}
-
-bool CMsimg32::SoftwareAlphaBlend(HDC target,
-                                  int x,
-                                  int y,
-                                  int width,
-                                  int height,
-                                  HDC source,
-                                  int sx,
-                                  int sy,
-                                  int sourceWidth,
-                                  int sourceHeight,
-                                  BLENDFUNCTION blend) {
-    if (width <= 0 || height <= 0 || sourceWidth <= 0 || sourceHeight <= 0)
-        return false;
-    // Both sides are copied into sections of our own, blended there and written back, so that the
-    // target's clip region limits what changes. A copy between 32-bit sections keeps the alpha.
-    CPixelBuffer from(source, sourceWidth, sourceHeight);
-    CPixelBuffer to(target, width, height);
-    if (!from || !to)
-        return false;
-    BitBlt(from.Dc(), 0, 0, sourceWidth, sourceHeight, source, sx, sy, SRCCOPY);
-    BitBlt(to.Dc(), 0, 0, width, height, target, x, y, SRCCOPY);
-    GdiFlush();
-    const bool perPixel = (blend.AlphaFormat & AC_SRC_ALPHA) != 0;
-    for (int row = 0; row < height; ++row) {
-        const int sourceRow = SampleAt(row, height, sourceHeight);
-        for (int column = 0; column < width; ++column) {
-            DWORD& slot = to.At(column, row);
-            slot = BlendPixel(from.At(SampleAt(column, width, sourceWidth), sourceRow), slot,
-                              blend.SourceConstantAlpha, perPixel);
-        }
-    }
-    BitBlt(target, x, y, width, height, to.Dc(), 0, 0, SRCCOPY);
-    return true;
 }
 
 }  // namespace SkinKit

@@ -30,20 +30,6 @@ public:
 
     // Makes both functions act as if msimg32 were missing; for tests of the fallback paths.
     static void ForceMissing(bool missing);
-
-    // The software blend: source-over of premultiplied 32-bit pixels with a constant alpha,
-    // stretched by nearest pixel.
-    static bool SoftwareAlphaBlend(HDC target,
-                                   int x,
-                                   int y,
-                                   int width,
-                                   int height,
-                                   HDC source,
-                                   int sx,
-                                   int sy,
-                                   int sourceWidth,
-                                   int sourceHeight,
-                                   BLENDFUNCTION blend);
 };
 
 }  // namespace SkinKit

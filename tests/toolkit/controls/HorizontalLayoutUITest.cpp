@@ -141,4 +141,23 @@ TEST(HorizontalLayout, DraggedSeparatorChangesTheWidthOnRelease) {
     EXPECT_EQ(CUIRect(100, 0, 200, 100), beside->GetItemRect());
 }
 
+TEST(HorizontalLayout, ImmediateDragOfALeftBandFollowsTheCursor) {
+    CContainerTestWindow window(200, 100);
+    auto* root = new CHorizontalLayoutUI();
+    auto* beside = new CControlUI();
+    auto* splitter = new CHorizontalLayoutUI();
+    splitter->ApplyAttributeList(LR"(width="60" sepwidth="-4" sepimm="true")");
+    root->Add(beside);
+    root->Add(splitter);
+    window.Attach(root);
+    EXPECT_EQ(CUIRect(140, 0, 144, 100), splitter->GetSeparatorRect());
+    window.MouseDown(142, 50);
+    window.MouseMove(122, 50);
+    EXPECT_EQ(80, splitter->GetPresetWidth());
+    EXPECT_EQ(CUIRect(120, 0, 200, 100), splitter->GetItemRect());
+    window.MouseUp(122, 50);
+    window.Pump();
+    EXPECT_EQ(CUIRect(0, 0, 120, 100), beside->GetItemRect());
+}
+
 }  // namespace

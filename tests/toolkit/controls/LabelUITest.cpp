@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WidgetTestHost.h"
 #include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
@@ -366,6 +368,37 @@ TEST_F(LabelPaint, UnsetColoursTakeTheManagersDefaultsAtFirstPaint) {
 TEST_F(LabelPaint, EmptyTextDrawsNothing) {
     Show(L"text=\"\" textcolor=\"#FF0000C0\"");
     EXPECT_EQ((Paint(), NonWhite()), 0);
+}
+
+// Events -----------------------------------------------------------------------------------------
+
+// Keeps the types of the events its children hand up.
+class CRecordingParent : public SkinKit::CContainerUI {
+public:
+    void HandleEvent(SkinKit::TUIEvent& event) override { received.push_back(event.type); }
+
+    std::vector<int> received;
+};
+
+// The events of the given type that reach the parent of a label that ignores the mouse.
+template <typename Label>
+std::vector<int> HandedUp(int type) {
+    CRecordingParent parent;
+    auto* label = new Label;
+    parent.Add(label);
+    label->SetAcceptsMouse(false);
+    SkinKit::TUIEvent event;
+    event.type = type;
+    event.sender = label;
+    label->HandleEvent(event);
+    return parent.received;
+}
+
+TEST(LabelFamily, IgnoringTheMouseHandsOnlyMouseEventsToTheParent) {
+    EXPECT_EQ(std::vector<int>{SkinKit::UIEVT_LBUTTONDOWN}, HandedUp<CButtonUI>(SkinKit::UIEVT_LBUTTONDOWN));
+    EXPECT_EQ(std::vector<int>{SkinKit::UIEVT_MOUSEMOVE}, HandedUp<CTextUI>(SkinKit::UIEVT_MOUSEMOVE));
+    EXPECT_TRUE(HandedUp<CButtonUI>(SkinKit::UIEVT_SETFOCUS).empty());
+    EXPECT_TRUE(HandedUp<CTextUI>(SkinKit::UIEVT_SETFOCUS).empty());
 }
 
 }  // namespace
