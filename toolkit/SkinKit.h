@@ -3,6 +3,7 @@
 // The whole public toolkit: include this with the repository root on the include path.
 
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/BoxLayoutUI.h"
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
