@@ -10,30 +10,9 @@ namespace SkinKitTest {
 
 // CPixels ----------------------------------------------------------------------------------------
 
-CPixels::CPixels(int width, int height, COLORREF fill) : width_(width), height_(height) {
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<DWORD*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-    HBRUSH brush = CreateSolidBrush(fill);
-    RECT all = {0, 0, width, height};
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-}
-
-CPixels::~CPixels() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-}
-
-DWORD CPixels::At(int x, int y) const {
-    GdiFlush();
-    return bits_[y * width_ + x] & 0x00FFFFFF;
-}
+// A GDI fill leaves the alpha bytes at 0; so does this one.
+CPixels::CPixels(int width, int height, COLORREF fill)
+    : canvas_(width, height, (GetRValue(fill) << 16) | (GetGValue(fill) << 8) | GetBValue(fill)) {}
 
 int CPixels::Count(const RECT& rect, DWORD rgb) const {
     int count = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestCanvas.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/UIListeners.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -13,31 +14,23 @@
 
 namespace SkinKitTest {
 
-// A 32-bit top-down DIB section with its own memory device context; pixels read as 0x00RRGGBB.
+// The shared canvas read as GDI colours: pixels as 0x00RRGGBB, alpha ignored.
 class CPixels {
 public:
     CPixels(int width, int height, COLORREF fill = RGB(255, 255, 255));
-    ~CPixels();
-    CPixels(const CPixels&) = delete;
-    CPixels& operator=(const CPixels&) = delete;
 
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return canvas_.Dc(); }
     // 0x00RRGGBB.
-    DWORD At(int x, int y) const;
+    DWORD At(int x, int y) const { return canvas_.At(x, y) & 0x00FFFFFF; }
     // Pixels of exactly rgb (0x00RRGGBB) inside rect.
     int Count(const RECT& rect, DWORD rgb) const;
     // Pixels inside rect that differ from rgb.
     int CountOther(const RECT& rect, DWORD rgb) const;
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return canvas_.Width(); }
+    int Height() const { return canvas_.Height(); }
 
 private:
-    int width_;
-    int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    DWORD* bits_ = nullptr;
+    CCanvas canvas_;
 };
 
 // Test-only parent: children sit at fixed rectangles relative to the panel's top-left corner,
