@@ -2,6 +2,7 @@
 
 // The whole public toolkit: include this with the repository root on the include path.
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/BoxLayoutUI.h"
 #include "toolkit/controls/ButtonUI.h"

@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
@@ -9,10 +10,6 @@
 namespace SkinKit {
 
 namespace {
-
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
 
 // Resolves the record first so that the fade set here is not overwritten by the one parsed from
 // the descriptor text on the first draw.
@@ -198,38 +195,35 @@ void CButtonUI::HandleFadeTimer() {
 
 // Attributes -----------------------------------------------------------------------------------
 
+const TAttributeRule<CButtonUI> kButtonAttributes[] = {
+    {L"normalimage", [](CButtonUI& control, const wchar_t* value) { control.SetNormalImage(value); }},
+    {L"hotimage", [](CButtonUI& control, const wchar_t* value) { control.SetHotImage(value); }},
+    {L"pushedimage", [](CButtonUI& control, const wchar_t* value) { control.SetPushedImage(value); }},
+    {L"focusedimage", [](CButtonUI& control, const wchar_t* value) { control.SetFocusedImage(value); }},
+    {L"disabledimage", [](CButtonUI& control, const wchar_t* value) { control.SetDisabledImage(value); }},
+    {L"foreimage", [](CButtonUI& control, const wchar_t* value) { control.SetForeImage(value); }},
+    {L"hotforeimage", [](CButtonUI& control, const wchar_t* value) { control.SetHotForeImage(value); }},
+    {L"fivestatusimage", [](CButtonUI& control, const wchar_t* value) { control.SetFiveStatusImage(value); }},
+    {L"fadedelta",
+     [](CButtonUI& control, const wchar_t* value) {
+         control.SetFadeStep(static_cast<BYTE>(ParseIntValue(value) & 0xFF));
+     }},
+    {L"hotbkcolor", [](CButtonUI& control,
+                       const wchar_t* value) { control.SetHotBackColor(ParseColorValue(value, false)); }},
+    {L"hottextcolor", [](CButtonUI& control,
+                         const wchar_t* value) { control.SetHotTextColor(ParseColorValue(value, false)); }},
+    {L"pushedtextcolor",
+     [](CButtonUI& control, const wchar_t* value) {
+         control.SetPushedTextColor(ParseColorValue(value, false));
+     }},
+    {L"focusedtextcolor",
+     [](CButtonUI& control, const wchar_t* value) {
+         control.SetFocusedTextColor(ParseColorValue(value, false));
+     }},
+};
+
 void CButtonUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"normalimage"))
-        SetNormalImage(value);
-    else if (Is(name, L"hotimage"))
-        SetHotImage(value);
-    else if (Is(name, L"pushedimage"))
-        SetPushedImage(value);
-    else if (Is(name, L"focusedimage"))
-        SetFocusedImage(value);
-    else if (Is(name, L"disabledimage"))
-        SetDisabledImage(value);
-    else if (Is(name, L"foreimage"))
-        SetForeImage(value);
-    else if (Is(name, L"hotforeimage"))
-        SetHotForeImage(value);
-    else if (Is(name, L"fivestatusimage"))
-        SetFiveStatusImage(value);
-    else if (Is(name, L"fadedelta"))
-        SetFadeStep(static_cast<BYTE>(ParseIntValue(value) & 0xFF));
-    else if (Is(name, L"hotbkcolor"))
-        SetHotBackColor(ParseColorValue(value, false));
-    else if (Is(name, L"hottextcolor"))
-        SetHotTextColor(ParseColorValue(value, false));
-    else if (Is(name, L"pushedtextcolor"))
-        SetPushedTextColor(ParseColorValue(value, false));
-    else if (Is(name, L"focusedtextcolor"))
-        SetFocusedTextColor(ParseColorValue(value, false));
-    else
+    if (!ApplyAttributeRule(kButtonAttributes, *this, name, value))
         CLabelUI::ApplyAttribute(name, value);
 }
 

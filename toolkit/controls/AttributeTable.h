@@ -1,0 +1,37 @@
+#pragma once
+
+#include <stddef.h>
+
+namespace SkinKit {
+
+// One entry of a control's attribute vocabulary. apply is called with the attribute's value,
+// never null.
+template <class Control>
+struct TAttributeRule {
+    const wchar_t* name;
+    void (*apply)(Control& control, const wchar_t* value);
+};
+
+// Case-sensitive, as every attribute name of a skin is.
+bool IsAttributeName(const wchar_t* name, const wchar_t* expected);
+
+// The shared start of every ApplyAttribute: the rules are scanned in order and the first whose
+// name matches is applied. A null name is consumed without effect and a null value reads as "".
+// False means no rule names the attribute: the caller hands it on to its base class.
+template <class Control, size_t Count>
+bool ApplyAttributeRule(const TAttributeRule<Control> (&rules)[Count],
+                        Control& control,
+                        const wchar_t* name,
+                        const wchar_t* value) {
+    if (!name)
+        return true;
+    for (const TAttributeRule<Control>& rule : rules) {
+        if (IsAttributeName(name, rule.name)) {
+            rule.apply(control, value ? value : L"");
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace SkinKit
