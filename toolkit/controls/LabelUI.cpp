@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/GdiHandles.h"
 
 namespace SkinKit {
 
@@ -45,25 +46,6 @@ UINT ApplyVAlignWords(UINT style, const wchar_t* value) {
 DWORD ColorValue(const wchar_t* value) {
     return ParseColorValue(value, false);
 }
-
-// The window's paint device, or the screen's before the window has one.
-class CMeasureDC {
-public:
-    explicit CMeasureDC(CWindowManagerUI* manager)
-        : dc_(manager->GetPaintDC()), screen_(dc_ ? nullptr : GetDC(nullptr)) {}
-    ~CMeasureDC() {
-        if (screen_)
-            ReleaseDC(nullptr, screen_);
-    }
-    CMeasureDC(const CMeasureDC&) = delete;
-    CMeasureDC& operator=(const CMeasureDC&) = delete;
-
-    HDC Get() const { return dc_ ? dc_ : screen_; }
-
-private:
-    HDC dc_;
-    HDC screen_;
-};
 
 }  // namespace
 
@@ -226,7 +208,7 @@ void CLabelUI::MeasureLines(SIZE available) {
 }
 
 SIZE CLabelUI::MeasureText(RECT box, UINT format) {
-    const CMeasureDC dc(manager_);
+    const CMeasureDC dc(manager_->GetPaintDC());
     format |= DT_CALCRECT;
     if (showMarkup_) {
         int noLinks = 0;
