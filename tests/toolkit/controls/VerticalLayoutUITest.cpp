@@ -11,8 +11,8 @@ using SkinKit::CControlUI;
 using SkinKit::CUIRect;
 using SkinKit::CVerticalLayoutUI;
 using SkinKitTest::AddChildren;
+using SkinKitTest::CCanvas;
 using SkinKitTest::CContainerTestWindow;
-using SkinKitTest::CPixelCanvas;
 
 namespace {
 
@@ -212,11 +212,11 @@ TEST_F(VerticalSeparator, DragAppliedOnReleaseShowsTheBandMeanwhile) {
     EXPECT_TRUE(splitter->IsDraggingSeparator());
     EXPECT_EQ(CUIRect(0, 0, 100, 50), splitter->GetItemRect());
     EXPECT_EQ(CUIRect(0, 66, 100, 70), splitter->GetSeparatorRect());
-    CPixelCanvas canvas(100, 200, 0x00FFFFFF);
+    CCanvas canvas(100, 200, 0x00FFFFFF);
     splitter->PaintAfter(canvas.Dc(), CUIRect(0, 0, 100, 200));
     // Black at two thirds over white.
-    EXPECT_NEAR(0x55, canvas.At(50, 68) & 0xFF, 2);
-    EXPECT_EQ(0x00FFFFFFu, canvas.At(50, 60));
+    EXPECT_NEAR(0x55, canvas.Rgb(50, 68) & 0xFF, 2);
+    EXPECT_EQ(0x00FFFFFFu, canvas.Rgb(50, 60));
 
     window.MouseUp(50, 68);
     window.Pump();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestCanvas.h"
 #include "tests/toolkit/core/TestHost.h"
 
 using namespace SkinKitTest;
@@ -350,44 +351,13 @@ TEST_F(WindowMessagesTest, ClosingEndsHoverAndCapture) {
     EXPECT_EQ(host.manager.GetFocusedControl(), nullptr);
 }
 
-// Paints the window through WM_PRINTCLIENT into a 32-bit section and reads one pixel back.
-class CPrintTarget {
-public:
-    CPrintTarget(int width, int height) : width_(width) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<DWORD*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~CPrintTarget() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    HDC Dc() const { return dc_; }
-    DWORD Pixel(int x, int y) const {
-        GdiFlush();
-        return bits_[y * width_ + x] & 0xFFFFFF;
-    }
-
-private:
-    int width_;
-    HBITMAP bitmap_;
-    DWORD* bits_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 TEST_F(WindowMessagesTest, PrintClientPaintsTheTree) {
     left->ApplyAttribute(L"bkcolor", L"#FF0000FF");
     right->ApplyAttribute(L"bkcolor", L"#FF00FF00");
-    CPrintTarget target(200, 100);
+    SkinKitTest::CCanvas target(200, 100, 0);
     SendMessageW(host.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
-    EXPECT_EQ(target.Pixel(50, 50), 0x0000FFu);
-    EXPECT_EQ(target.Pixel(150, 50), 0x00FF00u);
+    EXPECT_EQ(target.Rgb(50, 50), 0x0000FFu);
+    EXPECT_EQ(target.Rgb(150, 50), 0x00FF00u);
 }
 
 TEST_F(WindowMessagesTest, PaintingReachesTheWindowWithAndWithoutTheOffscreenBuffer) {
