@@ -429,7 +429,9 @@ int AlignOf(const TAlignWord (&words)[Count], const wchar_t* value, int current)
     return current;
 }
 
-const TAttributeRule<CContainerUI> kContainerAttributes[] = {
+}  // namespace
+
+const TAttributeRule<CContainerUI> CContainerUI::kAttributes[] = {
     {L"inset",
      [](CContainerUI& control, const wchar_t* value) {
          const CUIRect inset = ParseRectValue(value);
@@ -457,20 +459,19 @@ const TAttributeRule<CContainerUI> kContainerAttributes[] = {
      }},
     {L"childpadding",
      [](CContainerUI& control, const wchar_t* value) { control.SetChildSpacing(ParseIntValue(value)); }},
+    // The alignments change directly and show at the next layout, without a relayout request.
     {L"childalign",
      [](CContainerUI& control, const wchar_t* value) {
-         control.SetChildHorzAlign(AlignOf(kHorzAlignWords, value, control.GetChildHorzAlign()));
+         control.childHorzAlign_ = AlignOf(kHorzAlignWords, value, control.childHorzAlign_);
      }},
     {L"childvalign",
      [](CContainerUI& control, const wchar_t* value) {
-         control.SetChildVertAlign(AlignOf(kVertAlignWords, value, control.GetChildVertAlign()));
+         control.childVertAlign_ = AlignOf(kVertAlignWords, value, control.childVertAlign_);
      }},
 };
 
-}  // namespace
-
 void CContainerUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!ApplyAttributeRule(kContainerAttributes, *this, name, value))
+    if (!ApplyAttributeRule(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/UIPtrArray.h"
 
@@ -124,6 +125,10 @@ public:
     void HandleEvent(TUIEvent& event) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
     bool PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) override;
+
+private:
+    // A member, since its alignment rules set the alignment directly.
+    static const TAttributeRule<CContainerUI> kAttributes[];
 
 protected:
     // Unlike std::clamp, defined when maximum is below minimum: maximum wins.

@@ -105,19 +105,18 @@ bool CLabelUI::HandOnIgnoredMouseEvent(TUIEvent& event) {
     return true;
 }
 
-const TAttributeRule<CLabelUI> kLabelAttributes[] = {
-    {L"align",
-     [](CLabelUI& control, const wchar_t* value) {
-         control.SetTextStyle(ApplyAlignWords(control.GetTextStyle(), value));
-     }},
+const TAttributeRule<CLabelUI> CLabelUI::kAttributes[] = {
+    // The style bits change directly and show at the next paint, without a repaint request.
+    {L"align", [](CLabelUI& control,
+                  const wchar_t* value) { control.textStyle_ = ApplyAlignWords(control.textStyle_, value); }},
     {L"valign",
      [](CLabelUI& control, const wchar_t* value) {
-         control.SetTextStyle(ApplyVAlignWords(control.GetTextStyle(), value));
+         control.textStyle_ = ApplyVAlignWords(control.textStyle_, value);
      }},
     {L"endellipsis",
      [](CLabelUI& control, const wchar_t* value) {
-         const UINT style = control.GetTextStyle();
-         control.SetTextStyle(ParseBoolValue(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS);
+         const UINT style = control.textStyle_;
+         control.textStyle_ = ParseBoolValue(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS;
      }},
     {L"font", [](CLabelUI& control, const wchar_t* value) { control.SetFontIndex(ParseIntValue(value)); }},
     {L"textcolor",
@@ -162,7 +161,7 @@ const TAttributeRule<CLabelUI> kLabelAttributes[] = {
 };
 
 void CLabelUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!ApplyAttributeRule(kLabelAttributes, *this, name, value))
+    if (!ApplyAttributeRule(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
 }
 
