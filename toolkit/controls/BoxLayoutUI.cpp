@@ -190,13 +190,9 @@ int CBoxLayoutUI::PlaceChildren(const CUIRect& content, const CUISize& available
     int placed = 0;
     int shared = 0;
     for (int i = 0; i < items_.Count(); ++i) {
+        if (PlacedOutsideFlow(i))
+            continue;
         CControlUI* const child = Child(i);
-        if (!child->IsShown())
-            continue;
-        if (child->IsFloating()) {
-            PlaceFloatingChild(i);
-            continue;
-        }
         ++placed;
         const CUIRect pad = child->GetLayoutPadding();
         remaining -= pad.*main.start;

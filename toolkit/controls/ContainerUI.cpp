@@ -190,6 +190,16 @@ void CContainerUI::SetAcceptsMouse(bool accepts) {
 
 // Layout -----------------------------------------------------------------------------------------
 
+bool CContainerUI::PlacedOutsideFlow(int index) {
+    CControlUI* const child = Child(index);
+    if (!child->IsShown())
+        return true;
+    if (!child->IsFloating())
+        return false;
+    PlaceFloatingChild(index);
+    return true;
+}
+
 int CContainerUI::Clamp(int value, int minimum, int maximum) {
     return std::min(std::max(value, minimum), maximum);
 }
@@ -221,13 +231,9 @@ void CContainerUI::SetItemRect(const RECT& rect, bool invalidate) {
         content.right += horizontalBar_->GetScrollRange() - horizontalBar_->GetScrollPos();
     }
     for (int i = 0; i < items_.Count(); ++i) {
+        if (PlacedOutsideFlow(i))
+            continue;
         CControlUI* const child = Child(i);
-        if (!child->IsShown())
-            continue;
-        if (child->IsFloating()) {
-            PlaceFloatingChild(i);
-            continue;
-        }
         const int width = Clamp(content.Width(), child->GetMinimumWidth(), child->GetMaximumWidth());
         const int height = Clamp(content.Height(), child->GetMinimumHeight(), child->GetMaximumHeight());
         child->SetItemRect(CUIRect(content.left, content.top, content.left + width, content.top + height),

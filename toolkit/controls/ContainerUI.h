@@ -134,6 +134,9 @@ protected:
     // Unlike std::clamp, defined when maximum is below minimum: maximum wins.
     static int Clamp(int value, int minimum, int maximum);
     CControlUI* Child(int index) const { return static_cast<CControlUI*>(items_[index]); }
+    // True when the child at index takes no part in a layout's flow: hidden, or floating, and then
+    // placed here by its anchors. The layouts' placing passes start each child with it.
+    bool PlacedOutsideFlow(int index);
     // The child is gone from the tree; destroy it now or through the manager's queue.
     void DisposeChild(CControlUI* control);
     void ReleaseChild(CControlUI* control);

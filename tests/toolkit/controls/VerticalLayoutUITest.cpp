@@ -141,21 +141,22 @@ protected:
 };
 
 TEST(VerticalLayout, TheHooksDecideWhetherAMeasuredHeightIsKept) {
-    const std::vector<const wchar_t*> children = {LR"(measure="10,20")", L"",
-                                                  LR"(measure="10,30" height="30")"};
     CVerticalLayoutUI keeping;
-    const std::vector<CControlUI*> kept = AddChildren(keeping, children);
-    keeping.SetItemRect(CUIRect(0, 0, 100, 100), false);
-    EXPECT_EQ(CUIRect(0, 0, 100, 20), kept[0]->GetItemRect());
-    EXPECT_EQ(CUIRect(0, 20, 100, 70), kept[1]->GetItemRect());
-    EXPECT_EQ(CUIRect(0, 70, 100, 100), kept[2]->GetItemRect());
-
     CSharingColumn sharing;
-    const std::vector<CControlUI*> shared = AddChildren(sharing, children);
-    sharing.SetItemRect(CUIRect(0, 0, 100, 100), false);
-    EXPECT_EQ(CUIRect(0, 0, 100, 35), shared[0]->GetItemRect());
-    EXPECT_EQ(CUIRect(0, 35, 100, 70), shared[1]->GetItemRect());
-    EXPECT_EQ(CUIRect(0, 70, 100, 100), shared[2]->GetItemRect());
+    const struct {
+        CVerticalLayoutUI& layout;
+        std::vector<CUIRect> expected;
+    } cases[] = {
+        {keeping, {CUIRect(0, 0, 100, 20), CUIRect(0, 20, 100, 70), CUIRect(0, 70, 100, 100)}},
+        {sharing, {CUIRect(0, 0, 100, 35), CUIRect(0, 35, 100, 70), CUIRect(0, 70, 100, 100)}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<CControlUI*> children =
+            AddChildren(c.layout, {LR"(measure="10,20")", L"", LR"(measure="10,30" height="30")"});
+        c.layout.SetItemRect(CUIRect(0, 0, 100, 100), false);
+        for (size_t i = 0; i < children.size(); ++i)
+            EXPECT_EQ(c.expected[i], children[i]->GetItemRect()) << &c.layout << " child " << i;
+    }
 }
 
 TEST(VerticalLayout, ContentTallerThanTheLayoutShowsTheVerticalBar) {
