@@ -282,9 +282,12 @@ int CListUI::RowsPerPage() const {
 bool CListUI::HandleListKey(WORD key, WORD keyState) {
     const int last = ItemCount() - 1;
     int target = -1;
+    // Without a focused row every movement key starts at the first row.
+    if (curSel_ < 0 && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT))
+        key = VK_HOME;
     switch (key) {
         case VK_UP:
-            target = curSel_ < 0 ? FindSelectableRow(0, true) : FindSelectableRow(curSel_ - 1, false);
+            target = FindSelectableRow(curSel_ - 1, false);
             break;
         case VK_DOWN:
             target = FindSelectableRow(curSel_ + 1, true);
