@@ -249,10 +249,7 @@ INSTANTIATE_TEST_SUITE_P(Table,
                          ListSelection,
                          ::testing::ValuesIn(kSelectionCases),
                          [](const ::testing::TestParamInfo<TSelectionCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
+                             return CaseName(info.param.name);
                          });
 
 // Selection by program ---------------------------------------------------------------------------

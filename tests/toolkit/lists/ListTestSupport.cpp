@@ -1,5 +1,6 @@
 #include "ListTestSupport.h"
 
+#include <ctype.h>
 #include <wchar.h>
 
 #include "toolkit/controls/ListLabelElementUI.h"
@@ -51,6 +52,13 @@ std::wstring CListNotes::Take() {
     std::wstring seen;
     seen.swap(seen_);
     return seen;
+}
+
+std::string CaseName(const char* description) {
+    std::string name = description;
+    for (char& c : name)
+        c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
 void ClickWith(CTestWindow& window, int x, int y, WPARAM modifiers) {

@@ -26,6 +26,9 @@ private:
     std::wstring seen_;
 };
 
+// A parameterised test's name from its case's description: letters and digits, '_' for the rest.
+std::string CaseName(const char* description);
+
 // Mouse input with modifier keys (MK_CONTROL, MK_SHIFT), in client coordinates.
 void ClickWith(CTestWindow& window, int x, int y, WPARAM modifiers);
 void DoubleClick(CTestWindow& window, int x, int y);

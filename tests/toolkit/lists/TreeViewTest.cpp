@@ -111,10 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Skins,
                          TreeBuilder,
                          ::testing::ValuesIn(kBuildCases),
                          [](const ::testing::TestParamInfo<TBuildCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
+                             return CaseName(info.param.name);
                          });
 
 TEST(TreeBuilderLevel, ANodeIsNeverTheResult) {
@@ -274,10 +271,7 @@ INSTANTIATE_TEST_SUITE_P(Table,
                          TreeKeys,
                          ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<TKeyCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
+                             return CaseName(info.param.name);
                          });
 
 // Check boxes ------------------------------------------------------------------------------------
