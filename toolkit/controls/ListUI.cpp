@@ -238,14 +238,18 @@ void CListUI::ClickItem(int index, WORD keyState) {
     } else {
         SelectItem(index);
     }
-    EnsureVisible(index);
 }
 
 void CListUI::ReleaseItem(int index) {
     const bool wasPressed = pressed_ == index;
     pressed_ = -1;
-    if (wasPressed && manager_)
+    if (!wasPressed)
+        return;
+    if (manager_)
         manager_->RaiseNotification(this, L"itemclicked", index, 0, false, true);
+    // Scrolling waits for the release: a virtual list rebinds its elements as it scrolls, and the
+    // element pressed must still show the row pressed.
+    EnsureVisible(index);
 }
 
 void CListUI::ActivateItem(int index) {

@@ -180,6 +180,15 @@ TEST(ListVirtualRows, KeepASmallPoolAndBehaveAsOrdinaryRows) {
     element->DeleteSelf();
 }
 
+TEST(ListVirtualRows, AClickOnAHalfShownRowIsReportedThenScrollsItIntoView) {
+    TListWindow host(200, 110, L"");
+    host.list->SetVirtualRowCount(100);
+    host.window->Attach(host.list);
+    ClickWith(*host.window, 50, 105, 0);
+    EXPECT_EQ(L"selectionchanged(5,-1) itemclicked(5)", host.notes->Take());
+    EXPECT_EQ(10, host.list->GetBody()->GetScrollOffset().cy);
+}
+
 TEST(ListVirtualRows, GoingBackToOrdinaryRowsDropsThePool) {
     TListWindow host(200, 110, L"");
     host.list->SetVirtualRowCount(50);
