@@ -321,6 +321,14 @@ TEST(TreeChecks, ChecksFollowDescendantsAndAncestorsShowMixed) {
     EXPECT_EQ(0u, notes.find(L"checked(0) checked(3) selectionchanged(4,-1) checked(4)")) << notes;
 }
 
+TEST(TreeChecks, ASkinCheckedParentChecksTheChildrenWrittenAfterIt) {
+    TTreeWindow host(
+        L"<Window><Tree checkboxes=\"true\"><TreeNode text=\"A\"><TreeNode text=\"A1\"/>"
+        L"<TreeNode text=\"A2\" checked=\"true\"><TreeNode "
+        L"text=\"A2a\"/></TreeNode></TreeNode></Tree></Window>");
+    EXPECT_EQ(L"A=2 A1=0 A2=1 A2a=1", DescribeChecks(host.tree));
+}
+
 TEST(TreeChecks, TheCheckBoxAndTheExpandButtonArePainted) {
     TTreeWindow host(
         L"<Window><Tree itemheight=\"20\" checkboxes=\"true\" itemcolor=\"#FFFFFFFF\"><TreeNode text=\"\">"
