@@ -121,7 +121,6 @@ bool CTreeNodeUI::AddChildNode(CTreeNodeUI* node, int index) {
     if (checkState_ == TREECHECK_CHECKED)
         node->SetSubtreeCheck(TREECHECK_CHECKED);
     RecomputeCheck();
-    RequestRepaint();
     return true;
 }
 
@@ -142,7 +141,6 @@ bool CTreeNodeUI::RemoveItem(CControlUI* control, bool keep) {
     else if (!keep)
         node->DeleteSelf();
     RecomputeCheck();
-    RequestRepaint();
     return true;
 }
 

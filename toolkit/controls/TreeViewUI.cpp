@@ -76,8 +76,8 @@ bool CTreeViewUI::InsertNodeRows(CTreeNodeUI* node, int row) {
         }
         nodes[k]->SetTreeView(this);
     }
+    // The rows' insertion asked for the relayout that shows them.
     node->RefreshReachability();
-    body_->RequestRelayout();
     return true;
 }
 
