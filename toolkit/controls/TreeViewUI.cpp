@@ -198,6 +198,11 @@ bool CTreeViewUI::HandleListKey(WORD key, WORD keyState) {
             else if (hasChildren)
                 MoveSelectionTo(node->GetChildNodes().front()->GetItemIndex(), 0);
             return true;
+        case VK_ADD:
+        case VK_SUBTRACT:
+            if (hasChildren)
+                node->SetExpanded(key == VK_ADD);
+            return true;
         case VK_SPACE:
             if (!checkBoxes_)
                 return false;

@@ -10,10 +10,10 @@ class CTreeNodeUI;
 
 // A list whose rows are tree nodes. Its container interface takes top-level nodes, each with
 // its descendants; removing a node removes its descendants with it. Left collapses the focused
-// node or moves to its parent, Right expands it or moves to its first child, Space toggles its
-// check box; Up and Down move through the visible nodes. Besides the list's notifications it
-// sends "expanded", "collapsed" and "checked", with the node's row as wParam and the node
-// (CTreeNodeUI*) as lParam.
+// node or moves to its parent, Right expands it or moves to its first child, the keypad's + and -
+// expand and collapse it, Space toggles its check box; Up and Down move through the visible nodes. Besides
+// the list's notifications it sends "expanded", "collapsed" and "checked", with the node's row as wParam and
+// the node (CTreeNodeUI*) as lParam.
 class CTreeViewUI : public CListUI {
 public:
     static constexpr int kDefaultIndent = 16;

@@ -264,6 +264,12 @@ const TKeyCase kKeyCases[] = {
     {"right on a leaf stays", 1, {VK_RIGHT}, 1, L"A .A1 .A2 ..A2a B"},
     {"down goes through the visible nodes", 1, {VK_DOWN, VK_DOWN, VK_DOWN}, 4, L"A .A1 .A2 ..A2a B"},
     {"down skips the rows of a collapsed node", 0, {VK_LEFT, VK_DOWN}, 4, L"A B"},
+    {"keypad minus and plus collapse and expand",
+     2,
+     {VK_SUBTRACT, VK_SUBTRACT, VK_ADD},
+     2,
+     L"A .A1 .A2 ..A2a B"},
+    {"keypad minus on a leaf does nothing", 3, {VK_SUBTRACT}, 3, L"A .A1 .A2 ..A2a B"},
     {"up skips the rows of a collapsed node", 2, {VK_LEFT, VK_DOWN, VK_UP}, 2, L"A .A1 .A2 B"},
 };
 
