@@ -157,6 +157,21 @@ struct TTreeWindow {
     std::unique_ptr<CListNotes> notes;
 };
 
+TEST(TreeBuilderLevel, NodesBuiltIntoAShownTreeAreRowsOfIt) {
+    TTreeWindow host(kTree, 200, 160);
+    CSkinBuilder builder;
+    EXPECT_EQ(nullptr,
+              builder.Build(L"<Window><TreeNode text=\"B1\"><TreeNode text=\"B1a\"/></TreeNode></Window>",
+                            nullptr, nullptr, &host.window->Manager(), host.Node(4)));
+    host.window->Pump();
+    EXPECT_EQ(L"A .A1 .A2 ..A2a B .B1 ..B1a", DescribeRows(host.tree));
+    for (int row : {5, 6}) {
+        EXPECT_EQ(host.tree->GetBody(), host.tree->ItemAt(row)->GetParentControl()) << "row " << row;
+        EXPECT_EQ(CUIRect(0, row * 20, 200, row * 20 + 20), host.tree->ItemAt(row)->GetItemRect())
+            << "row " << row;
+    }
+}
+
 TEST(TreeExpansion, CollapsingHidesEveryDescendantAndLaysTheRowsOutAgain) {
     TTreeWindow host;
     EXPECT_EQ(80, host.Top(4));
