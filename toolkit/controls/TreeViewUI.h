@@ -48,10 +48,9 @@ public:
     void SetIndent(int indent);
     bool HasCheckBoxes() const { return checkBoxes_; }
     void SetCheckBoxes(bool on);
-    // Shown on a collapsed node with children.
-    TImageDescriptor& ExpandImage() { return expandImage_; }
-    // Shown on an expanded node with children.
-    TImageDescriptor& CollapseImage() { return collapseImage_; }
+    // The expand button of a node with children: "expandimage" on a collapsed node,
+    // "collapseimage" on an expanded one, and their "...hotimage" under the pointer.
+    TImageDescriptor& ExpanderImage(bool expanded, bool hot) { return expanderImages_[expanded][hot]; }
     TImageDescriptor& CheckImage(int state);
 
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
@@ -64,8 +63,7 @@ private:
 
     int indent_ = kDefaultIndent;
     bool checkBoxes_ = false;
-    TImageDescriptor expandImage_;
-    TImageDescriptor collapseImage_;
+    TImageDescriptor expanderImages_[2][2];
     TImageDescriptor checkImages_[3];
 };
 

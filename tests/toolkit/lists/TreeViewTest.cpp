@@ -350,6 +350,29 @@ TEST(TreeChecks, ASkinCheckedParentChecksTheChildrenWrittenAfterIt) {
     EXPECT_EQ(L"A=2 A1=0 A2=1 A2a=1", DescribeChecks(host.tree));
 }
 
+TEST(TreeExpansion, TheExpandButtonShowsItsStateImages) {
+    const std::wstring skin = L"<Window><Tree itemheight=\"20\" expandimage=\"" + ColorImage(0xC00000) +
+                              L"\" expandhotimage=\"" + ColorImage(0x00C000) + L"\" collapseimage=\"" +
+                              ColorImage(0x0000C0) +
+                              L"\"><TreeNode text=\"A\" expanded=\"false\">"
+                              L"<TreeNode text=\"A1\"/></TreeNode></Tree></Window>";
+    TTreeWindow host(skin.c_str());
+    const auto centre = [&host]() {
+        CPixels pixels(200, 120);
+        host.window->PrintInto(pixels);
+        return pixels.At(8, 10);
+    };
+    EXPECT_EQ(0xC00000u, centre());
+    host.window->MouseMove(8, 10);
+    EXPECT_EQ(0x00C000u, centre());
+    // Expanded, with no hot image of its own: the plain collapse image under the pointer too.
+    host.window->Click(8, 10);
+    EXPECT_EQ(0x0000C0u, centre());
+    host.window->MouseMove(100, 10);
+    host.Node(0)->SetExpanded(false);
+    EXPECT_EQ(0xC00000u, centre());
+}
+
 TEST(TreeChecks, TheCheckBoxAndTheExpandButtonArePainted) {
     TTreeWindow host(
         L"<Window><Tree itemheight=\"20\" checkboxes=\"true\" itemcolor=\"#FFFFFFFF\"><TreeNode text=\"\">"
