@@ -14,7 +14,7 @@ namespace {
 
 constexpr wchar_t kDownloading[] = L"正在下载...";
 constexpr wchar_t kInstalling[] = L"正在安装...";
-constexpr wchar_t kFailed[] = L"安装失败，请稍侯尝试";
+constexpr wchar_t kFailed[] = L"安装失败，请稍候尝试";
 constexpr wchar_t kClose[] = L"关闭";
 constexpr wchar_t kCompleted[] = L"安装完成";
 constexpr wchar_t kStartUsing[] = L"开始使用";

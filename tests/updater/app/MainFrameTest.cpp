@@ -20,7 +20,7 @@ using SkinKit::CWindowManagerUI;
 namespace {
 
 // No server listens on the discard port of loopback: the download fails at once.
-constexpr wchar_t kUnreachable[] = L"http://127.0.0.1:9/update.exe";
+constexpr wchar_t kUnreachable[] = L"https://127.0.0.1:9/update.exe";
 
 std::wstring FromEnvironment(const char* name) {
     const char* value = getenv(name);
@@ -62,8 +62,8 @@ std::wstring Text(const CControlUI* control) {
 }
 
 // An address on the loopback servers of run_app_tests.py.
-std::wstring Served(const wchar_t* path, const char* server = "UPDATER_APP_HTTPS") {
-    const std::wstring base = FromEnvironment(server);
+std::wstring Served(const wchar_t* path) {
+    const std::wstring base = FromEnvironment("UPDATER_APP_HTTPS");
     return base.empty() ? std::wstring() : base + path;
 }
 
@@ -172,7 +172,7 @@ TEST_F(MainFrameTest, FailedDownloadShowsTheOutcomeAndCloses) {
     CMainFrame* frame = Open(kUnreachable);
     CControlUI* result = Find(frame, L"progress_result");
     ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
-    EXPECT_EQ(Text(result), L"安装失败，请稍侯尝试");
+    EXPECT_EQ(Text(result), L"安装失败，请稍候尝试");
     CControlUI* ok = Find(frame, L"button_ok");
     EXPECT_TRUE(ok->IsShown());
     EXPECT_EQ(Text(ok), L"关闭");
@@ -259,7 +259,7 @@ TEST_F(MainFrameTest, RefusedDownloadsFailWithoutRunningAnything) {
         CMainFrame* frame = Open(Served(path));
         CControlUI* result = Find(frame, L"progress_result");
         ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 60000)) << SkinKit::ToNarrow(path);
-        EXPECT_EQ(Text(result), L"安装失败，请稍侯尝试");
+        EXPECT_EQ(Text(result), L"安装失败，请稍候尝试");
         EXPECT_FALSE(InstallerHasRun());
 
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -280,7 +280,7 @@ TEST_F(MainFrameTest, CloseButtonClosesInEveryState) {
         const wchar_t* outcome;
     } const cases[] = {
         {L"/paced/4/kestrova-setup-unsigned.exe", L"正在下载...", nullptr},
-        {L"/status/404", nullptr, L"安装失败，请稍侯尝试"},
+        {L"/status/404", nullptr, L"安装失败，请稍候尝试"},
         {L"/file/kestrova-setup.exe", nullptr, L"安装完成"},
         {L"/file/kestrova-setup-late.exe", L"正在安装...", nullptr},
     };
@@ -313,7 +313,7 @@ TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumb
                   "<Button name=\"button_ok\" /><Button name=\"button_close\" />"
                   "</VerticalLayout></Window>");
     UseSkinFolder(folder, L"");
-    CMainFrame* frame = Open(Served(L"/paced/3/medium.bin", "UPDATER_APP_HTTP"));
+    CMainFrame* frame = Open(Served(L"/paced/3/medium.bin"));
     CControlUI* percent = Find(frame, L"progress_pos");
     auto* bar = static_cast<SkinKit::CProgressUI*>(Find(frame, L"progress")->GetInterfaceOf(L"Progress"));
     ASSERT_NE(bar, nullptr);

@@ -74,7 +74,7 @@ TEST(UpdaterProcess, ArgumentsWithoutAnAddressStartNothing) {
 }
 
 TEST(UpdaterProcess, OneInstanceAtATimeAndClosingEndsTheProgram) {
-    const UpdaterProcess first(L"--url=http://127.0.0.1:9/update.exe");
+    const UpdaterProcess first(L"--url=https://127.0.0.1:9/update.exe");
     ASSERT_TRUE(first.Started());
     const HWND window = WaitForUpdateWindow(20000);
     ASSERT_NE(window, nullptr);
@@ -86,7 +86,7 @@ TEST(UpdaterProcess, OneInstanceAtATimeAndClosingEndsTheProgram) {
     GetWindowTextW(window, title, 16);
     EXPECT_STREQ(title, L"升级");
 
-    const UpdaterProcess second(L"--url=http://127.0.0.1:9/update.exe");
+    const UpdaterProcess second(L"--url=https://127.0.0.1:9/update.exe");
     ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.ExitCodeAfter(20000), 183u);
 

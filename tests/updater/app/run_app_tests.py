@@ -4,7 +4,7 @@ a fresh key whose certificate carries the updater's built-in publisher name.
 
 Served files: kestrova-setup.exe (signed), kestrova-setup-late.exe (signed, reports completion a
 few seconds after installing), kestrova-setup-unsigned.exe. UPDATER_APP_HTTPS is the secure
-server's address (https://localhost:PORT), UPDATER_APP_HTTP the plain one's.
+server's address (https://localhost:PORT); the updater fetches nothing else.
 """
 
 import os
@@ -31,7 +31,6 @@ def prepare_installer(args):
                                os.path.join(files, "kestrova-setup-late.exe"))
         shutil.copy(os.path.join(built, "installer.exe"), os.path.join(files, "kestrova-setup-unsigned.exe"))
         env["UPDATER_APP_HTTPS"] = "https://localhost:%s" % env["FETCHWELL_HTTPS_PORT"]
-        env["UPDATER_APP_HTTP"] = "http://127.0.0.1:%s" % env["FETCHWELL_HTTP_PORT"]
     return prepare
 
 
