@@ -6,6 +6,7 @@
 #include "updater/DownloadTask.h"
 #include "updater/InstallTask.h"
 #include "updater/RegistryString.h"
+#include "updater/UpdaterResources.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CProgressUI;
@@ -36,7 +37,7 @@ std::wstring CMainFrame::PercentText(int value) {
 }
 
 LRESULT CMainFrame::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
-    return BuildFromSkin(L"mainframe.xml");
+    return BuildFromSkin(L"mainframe.xml", IDR_FALLBACK_SKIN, UPDATER_SKIN_RESOURCE_TYPE);
 }
 
 void CMainFrame::OnControlsReady() {

@@ -203,6 +203,32 @@ TEST_F(MainFrameTest, SkinWithoutTheNamedControlsKeepsRunningAndClosesWithAltF4)
     EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
 }
 
+// A skin that cannot be built gives the built-in one: the states show and the window closes.
+TEST_F(MainFrameTest, BrokenSkinsGiveTheBuiltInSkin) {
+    const std::wstring skins = FromEnvironment("UPDATER_BROKEN_SKINS");
+    ASSERT_FALSE(skins.empty()) << "run under run_app_tests.py";
+    for (const wchar_t* broken : {L"no-archive", L"damaged", L"no-document", L"malformed"}) {
+        SCOPED_TRACE(SkinKit::ToNarrow(broken));
+        UseSkinFolder(skins + L"\\" + broken + L"\\", L"update.zip");
+        CMainFrame* frame = Open(kUnreachable);
+        ASSERT_NE(hwnd_, nullptr);
+        EXPECT_EQ(Text(Find(frame, L"progress_tip")), L"正在下载...");
+        EXPECT_EQ(Text(Find(frame, L"progress_pos")), L"0%");
+        CControlUI* result = Find(frame, L"progress_result");
+        ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
+        EXPECT_EQ(Text(result), L"安装失败，请稍候尝试");
+        EXPECT_EQ(Text(Find(frame, L"button_ok")), L"关闭");
+        // Laid out inside the window, where a click reaches it.
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CControlUI* close = Find(frame, L"button_close");
+        const RECT r = close->GetItemRect();
+        EXPECT_TRUE(r.right > r.left && r.bottom > r.top && r.right <= 480 && r.bottom <= 390);
+        Click(close);
+        const HWND hwnd = hwnd_;
+        EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+    }
+}
+
 TEST_F(MainFrameTest, DisplayStatesFollowTheUpdateInOrder) {
     ForgetEarlierInstalls();
     CMainFrame* frame = Open(Served(L"/paced/3/kestrova-setup-late.exe"));
