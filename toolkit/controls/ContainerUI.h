@@ -74,10 +74,10 @@ public:
     virtual void SetContentInset(int left, int top, int right, int bottom);
     virtual int GetChildSpacing() const;
     virtual void SetChildSpacing(int spacing);
-    // 0 left, 1 centre, 2 right.
+    // How the box layouts place children across their axis: DT_LEFT, DT_CENTER or DT_RIGHT.
     virtual int GetChildHorzAlign() const;
     virtual void SetChildHorzAlign(int align);
-    // 0 top, 4 centre, 8 bottom.
+    // DT_TOP, DT_VCENTER or DT_BOTTOM.
     virtual int GetChildVertAlign() const;
     virtual void SetChildVertAlign(int align);
     virtual bool OwnsChildren() const;
@@ -154,8 +154,8 @@ protected:
     CUIPtrArray items_;
     CUIRect contentInset_;
     int childSpacing_ = 0;
-    int childHorzAlign_ = 0;
-    int childVertAlign_ = 0;
+    int childHorzAlign_ = DT_LEFT;
+    int childVertAlign_ = DT_TOP;
     bool ownsChildren_ = true;
     bool defersChildDeletion_ = true;
     bool childrenAcceptMouse_ = true;
