@@ -158,18 +158,23 @@ int32_t CHttpDownloader::Download(const std::wstring& url, const std::wstring& t
     proxy_.ResolveAutoProxy(handles_->session.Get(), url_.Text());
 
     CRetryBudget retries;
+    // Restarts and confirmations go at once; a server that asks for them without end is refused.
+    int immediateRequests = 0;
     for (bool resuming = false;; resuming = true) {
         const TAttempt attempt = TransferOnce(file, resuming);
         if (attempt.outcome == Outcome::Failed)
             return attempt.result;
         if (attempt.outcome == Outcome::Complete)
             break;
-        if (attempt.outcome == Outcome::Dropped || attempt.outcome == Outcome::Busy) {
-            uint32_t delayMs = 0;
-            if (!retries.NextDelay(attempt.retryAfterMs, delayMs))
+        if (attempt.outcome == Outcome::Restart || attempt.outcome == Outcome::Unconfirmed) {
+            if (++immediateRequests > kMaxResumes)
                 return kResultFailed;
-            Sleep(delayMs);
+            continue;
         }
+        uint32_t delayMs = 0;
+        if (!retries.NextDelay(attempt.retryAfterMs, delayMs))
+            return kResultFailed;
+        Sleep(delayMs);
     }
     if (!file.Commit())
         return kResultFailed;
