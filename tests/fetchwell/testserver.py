@@ -150,11 +150,15 @@ class Handler(BaseHTTPRequestHandler):
         if_range = self.headers.get("If-Range")
         if first is not None and if_range and if_range not in (etag, modified):
             first = None
-        if first is None or first >= len(data):
+        self.send_from(data, None if first is not None and first >= len(data) else first, validators)
+
+    def send_from(self, data, first, validators):
+        """The whole of data (first None) with 200, or from first on with 206."""
+        if first is None:
             self.send_head(200, len(data), validators)
             self.wfile.write(data)
             return
-        validators["Content-Range"] = "bytes %d-%d/%d" % (first, len(data) - 1, len(data))
+        validators = dict(validators, **{"Content-Range": "bytes %d-%d/%d" % (first, len(data) - 1, len(data))})
         self.send_head(206, len(data) - first, validators)
         self.wfile.write(data[first:])
 
@@ -207,14 +211,7 @@ class Handler(BaseHTTPRequestHandler):
 
     def send_newer(self, mode, newer, start):
         """A server that ignores If-Range and has moved on to a newer file."""
-        validators = {"ETag": '"drop-v2"'} if mode == "newer" else {}
-        if start is None:
-            self.send_head(200, len(newer), validators)
-            self.wfile.write(newer)
-            return
-        validators["Content-Range"] = "bytes %d-%d/%d" % (start, len(newer) - 1, len(newer))
-        self.send_head(206, len(newer) - start, validators)
-        self.wfile.write(newer[start:])
+        self.send_from(newer, start, {"ETag": '"drop-v2"'} if mode == "newer" else {})
 
     def send_busy(self, status, retry_after, data, key):
         if self.server.state.count(key) > 1:
@@ -241,9 +238,7 @@ class Handler(BaseHTTPRequestHandler):
             self.send_head(416, 0, dict(validators, **{"Content-Range": "bytes */%d" % len(data)}))
             return
         if start is not None:
-            validators["Content-Range"] = "bytes %d-%d/%d" % (start, len(data) - 1, len(data))
-            self.send_head(206, len(data) - start, validators)
-            self.wfile.write(data[start:])
+            self.send_from(data, start, validators)
             return
         self.send_head(200, None, dict(validators, **{"Transfer-Encoding": "chunked"}))
         size = 64 * 1024
