@@ -1,0 +1,421 @@
+#include "toolkit/controls/ActiveXUI.h"
+
+#include <wchar.h>
+
+#include "toolkit/controls/ActiveXSite.h"
+#include "toolkit/controls/AttributeTable.h"
+#include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/WindowManagerUI.h"
+
+namespace SkinKit {
+
+namespace {
+
+using GetClassObjectFunction = HRESULT(WINAPI*)(REFCLSID, REFIID, void**);
+using CanUnloadFunction = HRESULT(WINAPI*)();
+
+// GetProcAddress gives every export the same type.
+template <typename Function>
+Function FindExport(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+template <typename T>
+void ReleaseInterface(T*& pointer) {
+    if (pointer) {
+        pointer->Release();
+        pointer = nullptr;
+    }
+}
+
+bool IsComInitialized() {
+    APTTYPE type;
+    APTTYPEQUALIFIER qualifier;
+    return SUCCEEDED(CoGetApartmentType(&type, &qualifier));
+}
+
+HRESULT ParseClassId(const CUIString& text, CLSID& clsid) {
+    if (text.IsEmpty())
+        return REGDB_E_CLASSNOTREG;
+    if (text.Data()[0] == L'{')
+        return CLSIDFromString(text.Data(), &clsid);
+    return CLSIDFromProgID(text.Data(), &clsid);
+}
+
+bool IsPlainFileName(const CUIString& name) {
+    return !name.IsEmpty() && !wcspbrk(name.Data(), L"\\/:");
+}
+
+}  // namespace
+
+CActiveXUI::CActiveXUI() = default;
+
+CActiveXUI::~CActiveXUI() {
+    ReleaseControl();
+}
+
+// Identity and tree ----------------------------------------------------------------------------
+
+const wchar_t* CActiveXUI::GetControlClass() const {
+    return L"ActiveX";
+}
+
+void* CActiveXUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"ActiveX") == 0)
+        return this;
+    return CControlUI::GetInterfaceOf(name);
+}
+
+HWND CActiveXUI::GetHostedWindow() const {
+    return hostWindow_;
+}
+
+void CActiveXUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
+    // The host window is a child of the old window: the control cannot move with it.
+    if (manager != manager_)
+        ReleaseControl();
+    CControlUI::AttachToManager(manager, parent, initialize);
+    const bool joined = manager && initialize && !live_;
+    live_ = manager && (initialize || live_);
+    if (joined && !delayCreate_ && !createTried_)
+        CreateControl();
+    else
+        PlaceHostWindow();
+}
+
+void CActiveXUI::SetShown(bool shown) {
+    CControlUI::SetShown(shown);
+    CreateWhenShown();
+    PlaceHostWindow();
+}
+
+void CActiveXUI::SetShownByParent(bool shown) {
+    CControlUI::SetShownByParent(shown);
+    CreateWhenShown();
+    PlaceHostWindow();
+}
+
+// Geometry, events, attributes -------------------------------------------------------------------
+
+void CActiveXUI::SetItemRect(const RECT& rect, bool invalidate) {
+    CControlUI::SetItemRect(rect, invalidate);
+    CreateWhenShown();
+    PlaceHostWindow();
+}
+
+void CActiveXUI::MoveBy(int dx, int dy, bool invalidate) {
+    CControlUI::MoveBy(dx, dy, invalidate);
+    PlaceHostWindow();
+}
+
+void CActiveXUI::HandleEvent(TUIEvent& event) {
+    if (event.type == UIEVT_SETFOCUS)
+        FocusControlWindow();
+    CControlUI::HandleEvent(event);
+}
+
+const TAttributeRule<CActiveXUI> kActiveXAttributes[] = {
+    {L"clsid", [](CActiveXUI& control, const wchar_t* value) { control.SetClassId(value); }},
+    {L"module", [](CActiveXUI& control, const wchar_t* value) { control.SetModuleName(value); }},
+    {L"delaycreate",
+     [](CActiveXUI& control, const wchar_t* value) { control.SetDelayCreate(ParseBoolValue(value)); }},
+};
+
+void CActiveXUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!ApplyAttributeRule(kActiveXAttributes, *this, name, value))
+        CControlUI::ApplyAttribute(name, value);
+}
+
+// Creation -------------------------------------------------------------------------------------
+
+bool CActiveXUI::CreateControl() {
+    if (object_)
+        return true;
+    createTried_ = true;
+    if (!manager_ || !IsWindow(manager_->GetPaintWindow())) {
+        createResult_ = E_UNEXPECTED;
+        return false;
+    }
+    if (!IsComInitialized()) {
+        createResult_ = CO_E_NOTINITIALIZED;
+        return false;
+    }
+    createResult_ = CreateObject(&object_);
+    if (SUCCEEDED(createResult_))
+        createResult_ = Activate();
+    if (FAILED(createResult_)) {
+        const HRESULT failure = createResult_;
+        ReleaseControl();
+        createResult_ = failure;
+        return false;
+    }
+    createResult_ = S_OK;
+    ConnectEvents();
+    manager_->AddTranslator(&acceleratorOffer_);
+    OnControlCreated();
+    return true;
+}
+
+HRESULT CActiveXUI::MakeClassFactory(REFCLSID clsid, IClassFactory** factory) {
+    if (moduleName_.IsEmpty())
+        return CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                reinterpret_cast<void**>(factory));
+    // Only a DLL beside the program: a skin must not load code from anywhere else.
+    if (!IsPlainFileName(moduleName_))
+        return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
+    const CUIString path = CWindowManagerUI::GetModuleFolder() + moduleName_.Data();
+    module_ = LoadLibraryExW(path.Data(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (!module_)
+        return HRESULT_FROM_WIN32(GetLastError());
+    const auto getClassObject = FindExport<GetClassObjectFunction>(module_, "DllGetClassObject");
+    if (!getClassObject)
+        return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
+    return getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(factory));
+}
+
+HRESULT CActiveXUI::CreateObject(IOleObject** object) {
+    CLSID clsid;
+    HRESULT result = ParseClassId(classId_, clsid);
+    if (FAILED(result))
+        return result;
+    IClassFactory* factory = nullptr;
+    result = MakeClassFactory(clsid, &factory);
+    if (FAILED(result))
+        return result;
+    if (!factory)
+        return E_UNEXPECTED;
+    result = factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<void**>(object));
+    factory->Release();
+    if (SUCCEEDED(result) && !*object)
+        result = E_UNEXPECTED;
+    return result;
+}
+
+// The standard order of a container: the site first when the control asks for it, then a fresh
+// state, then in-place activation in the host window.
+HRESULT CActiveXUI::Activate() {
+    hostWindow_ = CreateActiveXHostWindow(*this, manager_->GetPaintWindow(), itemRect_, false);
+    if (!hostWindow_)
+        return HRESULT_FROM_WIN32(GetLastError());
+    site_ = new CActiveXSite(*this, hostWindow_);
+    site_->AddRef();
+    DWORD status = 0;
+    object_->GetMiscStatus(DVASPECT_CONTENT, &status);
+    const bool siteFirst = (status & OLEMISC_SETCLIENTSITEFIRST) != 0;
+    if (siteFirst)
+        object_->SetClientSite(site_);
+    IPersistStreamInit* persist = nullptr;
+    if (SUCCEEDED(object_->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)))) {
+        persist->InitNew();
+        persist->Release();
+    }
+    if (!siteFirst)
+        object_->SetClientSite(site_);
+    object_->SetHostNames(L"SkinKit", nullptr);
+    const RECT rect = HostClientRect();
+    const HRESULT result = object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, hostWindow_, &rect);
+    if (FAILED(result))
+        return result;
+    object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlaceObject_));
+    if (inPlaceObject_ && FAILED(inPlaceObject_->GetWindow(&controlWindow_)))
+        controlWindow_ = nullptr;
+    manager_->RegisterChildWindow(hostWindow_, this);
+    if (controlWindow_)
+        manager_->RegisterChildWindow(controlWindow_, this);
+    PlaceHostWindow();
+    return S_OK;
+}
+
+void CActiveXUI::ConnectEvents() {
+    IID events;
+    if (!GetEventInterface(events))
+        return;
+    IConnectionPointContainer* container = nullptr;
+    if (FAILED(object_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))))
+        return;
+    container->FindConnectionPoint(events, &eventPoint_);
+    container->Release();
+    if (!eventPoint_)
+        return;
+    sink_ = new CActiveXEventSink(*this, events);
+    sink_->AddRef();
+    if (FAILED(eventPoint_->Advise(sink_, &eventCookie_)))
+        DisconnectEvents();
+}
+
+void CActiveXUI::DisconnectEvents() {
+    if (eventPoint_ && eventCookie_)
+        eventPoint_->Unadvise(eventCookie_);
+    eventCookie_ = 0;
+    ReleaseInterface(eventPoint_);
+    if (sink_)
+        sink_->Detach();
+    ReleaseInterface(sink_);
+}
+
+// Release --------------------------------------------------------------------------------------
+
+void CActiveXUI::ReleaseControl() {
+    if (releasing_ || (!object_ && !hostWindow_ && !module_))
+        return;
+    releasing_ = true;
+    if (object_)
+        OnControlReleasing();
+    DisconnectEvents();
+    if (manager_)
+        manager_->RemoveTranslator(&acceleratorOffer_);
+    if (inPlaceObject_)
+        inPlaceObject_->InPlaceDeactivate();
+    ReleaseInterface(inPlaceObject_);
+    if (object_) {
+        object_->Close(OLECLOSE_NOSAVE);
+        object_->SetClientSite(nullptr);
+    }
+    ReleaseInterface(object_);
+    if (site_)
+        site_->Detach();
+    ReleaseInterface(site_);
+    DestroyActiveXHostWindow(hostWindow_);
+    hostWindow_ = nullptr;
+    controlWindow_ = nullptr;
+    UnloadModule();
+    createResult_ = S_FALSE;
+    createTried_ = false;
+    releasing_ = false;
+}
+
+// A module whose objects are still held somewhere stays loaded: unloading it would leave those
+// references pointing at nothing.
+void CActiveXUI::UnloadModule() {
+    if (!module_)
+        return;
+    const auto canUnload = FindExport<CanUnloadFunction>(module_, "DllCanUnloadNow");
+    if (!canUnload || canUnload() == S_OK)
+        FreeLibrary(module_);
+    module_ = nullptr;
+}
+
+HRESULT CActiveXUI::GetControl(REFIID iid, void** out) const {
+    if (!out)
+        return E_POINTER;
+    *out = nullptr;
+    if (!object_)
+        return E_NOINTERFACE;
+    return object_->QueryInterface(iid, out);
+}
+
+// Placement and focus ----------------------------------------------------------------------------
+
+void CActiveXUI::CreateWhenShown() {
+    if (delayCreate_ && live_ && !createTried_ && !object_ && IsShown() && !itemRect_.IsEmpty())
+        CreateControl();
+}
+
+RECT CActiveXUI::HostClientRect() const {
+    return RECT{0, 0, itemRect_.Width(), itemRect_.Height()};
+}
+
+void CActiveXUI::PlaceHostWindow() {
+    if (!hostWindow_)
+        return;
+    CUIRect visible = itemRect_;
+    const bool show = live_ && IsShown() && ClipToAncestors(visible);
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    SetWindowPos(hostWindow_, nullptr, itemRect_.left, itemRect_.top, itemRect_.Width(), itemRect_.Height(),
+                 flags);
+    // A control partly scrolled out of its container shows only the part that is inside.
+    if (show && visible != itemRect_) {
+        visible.Offset(-itemRect_.left, -itemRect_.top);
+        SetWindowRgn(hostWindow_, CreateRectRgnIndirect(&visible), TRUE);
+    } else {
+        SetWindowRgn(hostWindow_, nullptr, TRUE);
+    }
+    if (inPlaceObject_) {
+        const RECT rect = HostClientRect();
+        inPlaceObject_->SetObjectRects(&rect, &rect);
+    }
+}
+
+void CActiveXUI::OnHostClicked() {
+    FocusControlWindow();
+    if (manager_)
+        manager_->SetFocusedControl(this, false);
+}
+
+void CActiveXUI::OnControlFocus(bool gotFocus) {
+    if (gotFocus && manager_)
+        manager_->SetFocusedControl(this, false);
+}
+
+void CActiveXUI::FocusControlWindow() {
+    if (!hostWindow_)
+        return;
+    const HWND focus = GetFocus();
+    if (focus && IsChild(hostWindow_, focus))
+        return;
+    SetFocus(controlWindow_ ? controlWindow_ : hostWindow_);
+}
+
+COLORREF CActiveXUI::AmbientBackColor() const {
+    if (!backColor_)
+        return GetSysColor(COLOR_WINDOW);
+    return RGB((backColor_ >> 16) & 0xFF, (backColor_ >> 8) & 0xFF, backColor_ & 0xFF);
+}
+
+LRESULT CActiveXUI::CAcceleratorOffer::OfferAccelerator(MSG* msg) {
+    IOleInPlaceActiveObject* const active = owner_.site_ ? owner_.site_->ActiveObject() : nullptr;
+    if (!active || !owner_.hostWindow_ || msg->message < WM_KEYFIRST || msg->message > WM_KEYLAST)
+        return 1;
+    if (msg->hwnd != owner_.hostWindow_ && !IsChild(owner_.hostWindow_, msg->hwnd))
+        return 1;
+    return active->TranslateAccelerator(msg) == S_OK ? 0 : 1;
+}
+
+// Extension points -------------------------------------------------------------------------------
+
+void CActiveXUI::OnControlCreated() {}
+
+void CActiveXUI::OnControlReleasing() {}
+
+bool CActiveXUI::GetEventInterface(IID& iid) {
+    IProvideClassInfo2* info = nullptr;
+    if (!object_ || FAILED(object_->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info))))
+        return false;
+    const bool found = SUCCEEDED(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &iid));
+    info->Release();
+    return found;
+}
+
+void CActiveXUI::OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT*) {
+    if (manager_)
+        manager_->RaiseNotification(this, L"activexevent", static_cast<WPARAM>(id),
+                                    reinterpret_cast<LPARAM>(params));
+}
+
+// Settings ---------------------------------------------------------------------------------------
+
+void CActiveXUI::SetClassId(const wchar_t* classId) {
+    if (classId_ == (classId ? classId : L""))
+        return;
+    classId_ = classId;
+    const bool wasThere = object_ != nullptr;
+    ReleaseControl();
+    if (wasThere)
+        CreateControl();
+}
+
+void CActiveXUI::SetModuleName(const wchar_t* moduleName) {
+    if (moduleName_ == (moduleName ? moduleName : L""))
+        return;
+    moduleName_ = moduleName;
+    const bool wasThere = object_ != nullptr;
+    ReleaseControl();
+    if (wasThere)
+        CreateControl();
+}
+
+void CActiveXUI::SetDelayCreate(bool delay) {
+    delayCreate_ = delay;
+}
+
+}  // namespace SkinKit
