@@ -9,6 +9,7 @@
 #include "toolkit/controls/BoxLayoutUI.h"
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ContainerUI.h"
+#include "toolkit/controls/ControlTree.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/GifAnimUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"

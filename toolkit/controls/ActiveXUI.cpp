@@ -5,6 +5,7 @@
 #include "toolkit/controls/ActiveXSite.h"
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/ControlTree.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -40,6 +41,18 @@ HRESULT ParseClassId(const CUIString& text, CLSID& clsid) {
     if (text.Data()[0] == L'{')
         return CLSIDFromString(text.Data(), &clsid);
     return CLSIDFromProgID(text.Data(), &clsid);
+}
+
+// The folder of the module set at start-up, or of the program when none was set.
+CUIString ProgramFolder() {
+    const CUIString folder = CWindowManagerUI::GetModuleFolder();
+    if (!folder.IsEmpty())
+        return folder;
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const CUIString file(path);
+    const int slash = file.FindLastChar(L'\\');
+    return slash < 0 ? CUIString() : file.LeftPart(slash + 1);
 }
 
 bool IsPlainFileName(const CUIString& name) {
@@ -163,7 +176,7 @@ HRESULT CActiveXUI::MakeClassFactory(REFCLSID clsid, IClassFactory** factory) {
     // Only a DLL beside the program: a skin must not load code from anywhere else.
     if (!IsPlainFileName(moduleName_))
         return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
-    const CUIString path = CWindowManagerUI::GetModuleFolder() + moduleName_.Data();
+    const CUIString path = ProgramFolder() + moduleName_.Data();
     module_ = LoadLibraryExW(path.Data(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (!module_)
         return HRESULT_FROM_WIN32(GetLastError());
@@ -319,7 +332,7 @@ void CActiveXUI::PlaceHostWindow() {
     if (!hostWindow_)
         return;
     CUIRect visible = itemRect_;
-    const bool show = live_ && IsShown() && ClipToAncestors(visible);
+    const bool show = live_ && IsShown() && IsInWindowTree(*this) && ClipToAncestors(visible);
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
     SetWindowPos(hostWindow_, nullptr, itemRect_.left, itemRect_.top, itemRect_.Width(), itemRect_.Height(),
                  flags);

@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/ControlTree.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/ImageDescriptor.h"
@@ -177,7 +178,8 @@ void CGifAnimUI::ShowNextFrame() {
 // Timer ----------------------------------------------------------------------------------------
 
 bool CGifAnimUI::CanTick() const {
-    return playing_ && live_ && manager_ && IsShown() && animation_ && animation_->frameCount > 1;
+    return playing_ && live_ && IsInWindowTree(*this) && IsShown() && animation_ &&
+           animation_->frameCount > 1;
 }
 
 void CGifAnimUI::SyncTimer() {

@@ -30,7 +30,7 @@ public:
     // Events, attributes, painting -------------------------------------------------------------
     void HandleEvent(TUIEvent& event) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
-    // The first frame's size when "autosize" is set.
+    // The frame's size, over any preset size, when "autosize" is set.
     SIZE MeasureSize(SIZE available) override;
     void PaintBackImage(HDC dc) override;
 

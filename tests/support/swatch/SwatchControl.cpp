@@ -19,7 +19,7 @@ LONG g_locks = 0;
 constexpr wchar_t kWindowClass[] = L"SkinKitSwatchWindow";
 
 template <typename T>
-void Release(T*& pointer) {
+void ReleaseInterface(T*& pointer) {
     if (pointer) {
         pointer->Release();
         pointer = nullptr;
@@ -65,7 +65,7 @@ public:
     STDMETHODIMP Unadvise(DWORD cookie) override {
         if (cookie == 0 || cookie > sinks_.size() || !sinks_[cookie - 1])
             return CONNECT_E_NOCONNECTION;
-        Release(sinks_[cookie - 1]);
+        ReleaseInterface(sinks_[cookie - 1]);
         return S_OK;
     }
     STDMETHODIMP EnumConnections(IEnumConnections** out) override {
@@ -97,8 +97,8 @@ public:
     CSwatch() : events_(*this) { InterlockedIncrement(&g_objects); }
     ~CSwatch() {
         DestroyOwnWindow();
-        Release(inPlaceSite_);
-        Release(clientSite_);
+        ReleaseInterface(inPlaceSite_);
+        ReleaseInterface(clientSite_);
         InterlockedDecrement(&g_objects);
     }
 
@@ -134,7 +134,7 @@ public:
 
     // IOleObject --------------------------------------------------------------------------------
     STDMETHODIMP SetClientSite(IOleClientSite* site) override {
-        Release(clientSite_);
+        ReleaseInterface(clientSite_);
         clientSite_ = site;
         if (site) {
             site->AddRef();
@@ -203,7 +203,7 @@ public:
             return S_OK;
         DestroyOwnWindow();
         inPlaceSite_->OnInPlaceDeactivate();
-        Release(inPlaceSite_);
+        ReleaseInterface(inPlaceSite_);
         return S_OK;
     }
     STDMETHODIMP UIDeactivate() override { return S_OK; }
@@ -267,12 +267,12 @@ public:
         if (self && message == WM_PAINT) {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            HBRUSH brush = CreateSolidBrush(self->color_);
-            RECT client;
-            GetClientRect(window, &client);
-            FillRect(dc, &client, brush);
-            DeleteObject(brush);
+            self->PaintInto(window, dc);
             EndPaint(window, &paint);
+            return 0;
+        }
+        if (self && message == WM_PRINTCLIENT) {
+            self->PaintInto(window, reinterpret_cast<HDC>(wParam));
             return 0;
         }
         if (self && message == WM_ERASEBKGND)
@@ -287,6 +287,14 @@ public:
 
 private:
     friend class CSwatchEvents;
+
+    void PaintInto(HWND window, HDC dc) const {
+        HBRUSH brush = CreateSolidBrush(color_);
+        RECT client;
+        GetClientRect(window, &client);
+        FillRect(dc, &client, brush);
+        DeleteObject(brush);
+    }
 
     void ReadAmbientColor() {
         IDispatch* ambient = nullptr;
@@ -322,8 +330,8 @@ private:
         RECT position = {}, clip = {};
         OLEINPLACEFRAMEINFO info = {sizeof(info)};
         inPlace->GetWindowContext(&frame, &document, &position, &clip, &info);
-        Release(frame);
-        Release(document);
+        ReleaseInterface(frame);
+        ReleaseInterface(document);
         window_ = CreateWindowExW(0, kWindowClass, L"swatch", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                                   position.left, position.top, position.right - position.left,
                                   position.bottom - position.top, parent, nullptr, g_module, this);
