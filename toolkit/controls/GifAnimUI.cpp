@@ -215,7 +215,20 @@ bool CGifAnimUI::EnsureDecoded() {
     const CNameOrId source =
         isId ? CNameOrId(static_cast<unsigned>(_wtoi(parsed.name.Data()))) : CNameOrId(parsed.name.Data());
     animation_ = LoadSkinAnimation(source, type, parsed.mask);
-    return animation_ != nullptr;
+    if (!animation_)
+        return false;
+    ApplyAutoSize();
+    return true;
+}
+
+// Layouts size their children by preset sizes, so the frame's size becomes the preset size.
+void CGifAnimUI::ApplyAutoSize() {
+    if (!autoSize_ || !animation_)
+        return;
+    if (presetSize_.cx == animation_->frameWidth && presetSize_.cy == animation_->frameHeight)
+        return;
+    presetSize_ = CUISize(animation_->frameWidth, animation_->frameHeight);
+    RequestParentRelayout();
 }
 
 void CGifAnimUI::SetAnimationImage(const wchar_t* descriptor) {
@@ -230,8 +243,6 @@ void CGifAnimUI::SetAnimationImage(const wchar_t* descriptor) {
     if (live_ && autoPlay_ && EnsureDecoded())
         playing_ = true;
     SyncTimer();
-    if (autoSize_)
-        RequestParentRelayout();
     RequestRepaint();
 }
 
@@ -243,7 +254,7 @@ void CGifAnimUI::SetAutoSize(bool autoSize) {
     if (autoSize_ == autoSize)
         return;
     autoSize_ = autoSize;
-    RequestParentRelayout();
+    ApplyAutoSize();
     RequestRepaint();
 }
 

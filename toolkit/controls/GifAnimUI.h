@@ -30,7 +30,7 @@ public:
     // Events, attributes, painting -------------------------------------------------------------
     void HandleEvent(TUIEvent& event) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
-    // The frame's size, over any preset size, when "autosize" is set.
+    // The frame's size when "autosize" is set.
     SIZE MeasureSize(SIZE available) override;
     void PaintBackImage(HDC dc) override;
 
@@ -55,6 +55,7 @@ public:
     bool IsAutoPlay() const { return autoPlay_; }
     void SetAutoPlay(bool autoPlay);
     bool IsAutoSize() const { return autoSize_; }
+    // The control takes the frame's size as its preset size once the image is decoded.
     void SetAutoSize(bool autoSize);
     // How often the animation plays before it stays on its last frame; 0 for ever, -1 as the
     // file says.
@@ -65,6 +66,7 @@ private:
     // Decodes the image the first time it is needed; false when there is nothing to show.
     bool EnsureDecoded();
     bool CanTick() const;
+    void ApplyAutoSize();
     // Starts or stops the frame timer to match CanTick.
     void SyncTimer();
     void StopTimer();
