@@ -73,11 +73,8 @@ protected:
             RequestClose();
             return 0;
         }
-        if (message == WM_DESTROY) {
-            // The hosted controls go while the window they live in is still there.
-            manager_.AttachRoot(nullptr);
+        if (message == WM_DESTROY)
             PostQuitMessage(0);
-        }
         LRESULT result = 0;
         if (manager_.HandleWindowMessage(message, wParam, lParam, result))
             return result;

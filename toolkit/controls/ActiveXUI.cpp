@@ -165,6 +165,7 @@ bool CActiveXUI::CreateControl() {
     createResult_ = S_OK;
     ConnectEvents();
     manager_->AddTranslator(&acceleratorOffer_);
+    manager_->AddWindowFilter(&destroyWatch_);
     OnControlCreated();
     return true;
 }
@@ -275,8 +276,10 @@ void CActiveXUI::ReleaseControl() {
     if (object_)
         OnControlReleasing();
     DisconnectEvents();
-    if (manager_)
+    if (manager_) {
         manager_->RemoveTranslator(&acceleratorOffer_);
+        manager_->RemoveWindowFilter(&destroyWatch_);
+    }
     if (inPlaceObject_)
         inPlaceObject_->InPlaceDeactivate();
     ReleaseInterface(inPlaceObject_);
@@ -382,6 +385,12 @@ LRESULT CActiveXUI::CAcceleratorOffer::OfferAccelerator(MSG* msg) {
     if (msg->hwnd != owner_.hostWindow_ && !IsChild(owner_.hostWindow_, msg->hwnd))
         return 1;
     return active->TranslateAccelerator(msg) == S_OK ? 0 : 1;
+}
+
+LRESULT CActiveXUI::CDestroyWatch::FilterMessage(UINT message, WPARAM, LPARAM, bool&) {
+    if (message == WM_DESTROY)
+        owner_.ReleaseControl();
+    return 0;
 }
 
 // Extension points -------------------------------------------------------------------------------

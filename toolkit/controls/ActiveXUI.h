@@ -45,7 +45,8 @@ public:
     // Makes and activates the control now; true when it is there. On false, GetCreateResult
     // says why and the control's area stays empty.
     bool CreateControl();
-    // Deactivates, closes and releases the control; nothing happens when there is none.
+    // Deactivates, closes and releases the control; nothing happens when there is none. Also
+    // called when the control goes, leaves its window, or its window is destroyed.
     void ReleaseControl();
     bool IsControlCreated() const { return object_ != nullptr; }
     // S_OK after a creation that worked, the failure of the last one otherwise; S_FALSE before
@@ -96,6 +97,16 @@ private:
     private:
         CActiveXUI& owner_;
     };
+    // Releases the control when the toolkit's window is destroyed, while the control's own
+    // window is still there to be deactivated.
+    class CDestroyWatch : public IMessageFilterUI {
+    public:
+        explicit CDestroyWatch(CActiveXUI& owner) : owner_(owner) {}
+        LRESULT FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+    private:
+        CActiveXUI& owner_;
+    };
 
     HRESULT CreateObject(IOleObject** object);
     HRESULT MakeClassFactory(REFCLSID clsid, IClassFactory** factory);
@@ -130,6 +141,7 @@ private:
     IConnectionPoint* eventPoint_ = nullptr;
     DWORD eventCookie_ = 0;
     CAcceleratorOffer acceleratorOffer_{*this};
+    CDestroyWatch destroyWatch_{*this};
     bool releasing_ = false;
 };
 

@@ -197,6 +197,15 @@ TEST_F(ActiveXWindow, EveryReferenceIsGivenBackWhenTheControlGoes) {
     EXPECT_FALSE(IsWindow(hostWindow));
 }
 
+TEST_F(ActiveXWindow, DestroyingTheWindowReleasesTheControlWhileItsWindowIsThere) {
+    CActiveXUI* const host = HostSwatch();
+    ASSERT_TRUE(host->IsControlCreated());
+    DestroyWindow(window_.Hwnd());
+    EXPECT_FALSE(host->IsControlCreated());
+    EXPECT_EQ(0, references_());
+    EXPECT_EQ(0, objects_());
+}
+
 TEST_F(ActiveXWindow, DelayCreateWaitsUntilShown) {
     CActiveXUI* const host = HostSwatch(L" delaycreate=\"true\" visible=\"false\"");
     EXPECT_FALSE(host->IsControlCreated());
