@@ -29,6 +29,25 @@ VARIANT IntVariant(LONG value) {
 
 }  // namespace
 
+// CUntypedDispatch -----------------------------------------------------------------------------
+
+STDMETHODIMP CUntypedDispatch::GetTypeInfoCount(UINT* count) {
+    if (!count)
+        return E_POINTER;
+    *count = 0;
+    return S_OK;
+}
+
+STDMETHODIMP CUntypedDispatch::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
+    if (info)
+        *info = nullptr;
+    return E_NOTIMPL;
+}
+
+STDMETHODIMP CUntypedDispatch::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
+    return E_NOTIMPL;
+}
+
 // CActiveXSite ---------------------------------------------------------------------------------
 
 CActiveXSite::CActiveXSite(CActiveXUI& owner, HWND hostWindow) : owner_(&owner), hostWindow_(hostWindow) {}
@@ -273,23 +292,6 @@ STDMETHODIMP CActiveXSite::ShowPropertyFrame() {
 
 // IDispatch: ambient properties ------------------------------------------------------------------
 
-STDMETHODIMP CActiveXSite::GetTypeInfoCount(UINT* count) {
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CActiveXSite::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP CActiveXSite::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return E_NOTIMPL;
-}
-
 STDMETHODIMP
 CActiveXSite::Invoke(DISPID id, REFIID, LCID, WORD flags, DISPPARAMS*, VARIANT* result, EXCEPINFO*, UINT*) {
     if (!(flags & DISPATCH_PROPERTYGET))
@@ -362,23 +364,6 @@ STDMETHODIMP_(ULONG) CActiveXEventSink::Release() {
     if (left == 0)
         delete this;
     return static_cast<ULONG>(left);
-}
-
-STDMETHODIMP CActiveXEventSink::GetTypeInfoCount(UINT* count) {
-    if (!count)
-        return E_POINTER;
-    *count = 0;
-    return S_OK;
-}
-
-STDMETHODIMP CActiveXEventSink::GetTypeInfo(UINT, LCID, ITypeInfo** info) {
-    if (info)
-        *info = nullptr;
-    return E_NOTIMPL;
-}
-
-STDMETHODIMP CActiveXEventSink::GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) {
-    return E_NOTIMPL;
 }
 
 STDMETHODIMP CActiveXEventSink::Invoke(DISPID id,

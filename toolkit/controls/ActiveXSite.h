@@ -9,6 +9,18 @@ namespace SkinKit {
 
 class CActiveXUI;
 
+// The part of IDispatch that a dispatch without type information shares: callers invoke by
+// DISPID only.
+class CUntypedDispatch : public IDispatch {
+public:
+    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
+    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
+    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
+
+protected:
+    ~CUntypedDispatch() = default;
+};
+
 // The container side of one hosted COM control: its client site, in-place site and frame,
 // control site and ambient-property dispatch. The control holds references to it, so it is
 // reference counted and may outlive its owner; Detach cuts the tie when the owner lets go.
@@ -16,7 +28,7 @@ class CActiveXSite final : public IOleClientSite,
                            public IOleInPlaceSite,
                            public IOleInPlaceFrame,
                            public IOleControlSite,
-                           public IDispatch {
+                           public CUntypedDispatch {
 public:
     CActiveXSite(CActiveXUI& owner, HWND hostWindow);
     CActiveXSite(const CActiveXSite&) = delete;
@@ -83,9 +95,6 @@ public:
     STDMETHODIMP ShowPropertyFrame() override;
 
     // IDispatch: the ambient properties
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
     STDMETHODIMP Invoke(DISPID id,
                         REFIID iid,
                         LCID locale,
@@ -108,7 +117,7 @@ private:
 
 // Receives the events of the hosted control's outgoing dispinterface and hands them to the
 // owner. Reference counted like the site, for the same reason.
-class CActiveXEventSink final : public IDispatch {
+class CActiveXEventSink final : public CUntypedDispatch {
 public:
     CActiveXEventSink(CActiveXUI& owner, REFIID events);
     CActiveXEventSink(const CActiveXEventSink&) = delete;
@@ -119,9 +128,6 @@ public:
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override;
     STDMETHODIMP_(ULONG) AddRef() override;
     STDMETHODIMP_(ULONG) Release() override;
-    STDMETHODIMP GetTypeInfoCount(UINT* count) override;
-    STDMETHODIMP GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override;
-    STDMETHODIMP GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale, DISPID* ids) override;
     STDMETHODIMP Invoke(DISPID id,
                         REFIID iid,
                         LCID locale,

@@ -417,19 +417,18 @@ void CActiveXUI::OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT*) {
 // Settings ---------------------------------------------------------------------------------------
 
 void CActiveXUI::SetClassId(const wchar_t* classId) {
-    if (classId_ == (classId ? classId : L""))
-        return;
-    classId_ = classId;
-    const bool wasThere = object_ != nullptr;
-    ReleaseControl();
-    if (wasThere)
-        CreateControl();
+    ReplaceSetting(classId_, classId);
 }
 
 void CActiveXUI::SetModuleName(const wchar_t* moduleName) {
-    if (moduleName_ == (moduleName ? moduleName : L""))
+    ReplaceSetting(moduleName_, moduleName);
+}
+
+// A control made under the old setting is made again under the new one.
+void CActiveXUI::ReplaceSetting(CUIString& setting, const wchar_t* value) {
+    if (setting == (value ? value : L""))
         return;
-    moduleName_ = moduleName;
+    setting = value;
     const bool wasThere = object_ != nullptr;
     ReleaseControl();
     if (wasThere)

@@ -108,6 +108,7 @@ private:
         CActiveXUI& owner_;
     };
 
+    void ReplaceSetting(CUIString& setting, const wchar_t* value);
     HRESULT CreateObject(IOleObject** object);
     HRESULT MakeClassFactory(REFCLSID clsid, IClassFactory** factory);
     HRESULT Activate();

@@ -26,6 +26,23 @@ void ReleaseInterface(T*& pointer) {
     }
 }
 
+// The references held on one object, counted into the process-wide total as well.
+class CReferenceCount {
+public:
+    ULONG Add() {
+        InterlockedIncrement(&g_references);
+        return static_cast<ULONG>(InterlockedIncrement(&count_));
+    }
+    // 0 when the last reference went.
+    ULONG Drop() {
+        InterlockedDecrement(&g_references);
+        return static_cast<ULONG>(InterlockedDecrement(&count_));
+    }
+
+private:
+    LONG count_ = 0;
+};
+
 class CSwatch;
 
 // The one connection point, for DSwatchEvents; its references count as the control's.
@@ -120,16 +137,12 @@ public:
         AddRef();
         return S_OK;
     }
-    STDMETHODIMP_(ULONG) AddRef() override {
-        InterlockedIncrement(&g_references);
-        return static_cast<ULONG>(InterlockedIncrement(&count_));
-    }
+    STDMETHODIMP_(ULONG) AddRef() override { return references_.Add(); }
     STDMETHODIMP_(ULONG) Release() override {
-        InterlockedDecrement(&g_references);
-        const LONG left = InterlockedDecrement(&count_);
+        const ULONG left = references_.Drop();
         if (left == 0)
             delete this;
-        return static_cast<ULONG>(left);
+        return left;
     }
 
     // IOleObject --------------------------------------------------------------------------------
@@ -352,7 +365,7 @@ private:
         window_ = nullptr;
     }
 
-    LONG count_ = 0;
+    CReferenceCount references_;
     COLORREF color_ = SWATCH_DEFAULT_COLOR;
     HWND window_ = nullptr;
     IOleClientSite* clientSite_ = nullptr;
@@ -384,16 +397,12 @@ public:
         AddRef();
         return S_OK;
     }
-    STDMETHODIMP_(ULONG) AddRef() override {
-        InterlockedIncrement(&g_references);
-        return static_cast<ULONG>(InterlockedIncrement(&count_));
-    }
+    STDMETHODIMP_(ULONG) AddRef() override { return references_.Add(); }
     STDMETHODIMP_(ULONG) Release() override {
-        InterlockedDecrement(&g_references);
-        const LONG left = InterlockedDecrement(&count_);
+        const ULONG left = references_.Drop();
         if (left == 0)
             delete this;
-        return static_cast<ULONG>(left);
+        return left;
     }
     STDMETHODIMP CreateInstance(IUnknown* outer, REFIID iid, void** out) override {
         *out = nullptr;
@@ -414,7 +423,7 @@ public:
     }
 
 private:
-    LONG count_ = 0;
+    CReferenceCount references_;
 };
 
 void RegisterWindowClass() {
