@@ -29,10 +29,16 @@ void ReleaseInterface(T*& pointer) {
     }
 }
 
-bool IsComInitialized() {
+// Controls are apartment-threaded windows: the thread must be in a single-threaded apartment of
+// its own. A thread without COM may still report the process's implicit multithreaded one.
+HRESULT CheckApartment() {
     APTTYPE type;
     APTTYPEQUALIFIER qualifier;
-    return SUCCEEDED(CoGetApartmentType(&type, &qualifier));
+    if (FAILED(CoGetApartmentType(&type, &qualifier)))
+        return CO_E_NOTINITIALIZED;
+    if (type == APTTYPE_STA || type == APTTYPE_MAINSTA)
+        return S_OK;
+    return qualifier == APTTYPEQUALIFIER_IMPLICIT_MTA ? CO_E_NOTINITIALIZED : RPC_E_WRONG_THREAD;
 }
 
 HRESULT ParseClassId(const CUIString& text, CLSID& clsid) {
@@ -149,10 +155,9 @@ bool CActiveXUI::CreateControl() {
         createResult_ = E_UNEXPECTED;
         return false;
     }
-    if (!IsComInitialized()) {
-        createResult_ = CO_E_NOTINITIALIZED;
+    createResult_ = CheckApartment();
+    if (FAILED(createResult_))
         return false;
-    }
     createResult_ = CreateObject(&object_);
     if (SUCCEEDED(createResult_))
         createResult_ = Activate();

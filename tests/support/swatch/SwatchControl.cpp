@@ -290,8 +290,8 @@ public:
         }
         if (self && message == WM_ERASEBKGND)
             return 1;
+        // Taking the focus on a click is left to the host, so that the tests see the host do it.
         if (self && message == WM_LBUTTONDOWN) {
-            SetFocus(window);
             self->events_.Fire(DISPID_SWATCH_CLICKED, nullptr, 0);
             return 0;
         }

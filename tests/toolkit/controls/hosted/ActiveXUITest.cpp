@@ -170,17 +170,23 @@ TEST_F(ActiveXWindow, CustomInterfaceAmbientColourAndEvents) {
     EXPECT_EQ(nullptr, none);
 }
 
+// A real click, through the system's input: only then does the host hear of it from its child.
 TEST_F(ActiveXWindow, AClickFocusesTheHostedControl) {
     CActiveXUI* const host = HostSwatch();
     ASSERT_TRUE(host->IsControlCreated());
     const HWND control = host->GetControlWindow();
     window_.ClearNotes();
-    SendMessageW(control, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
-    SendMessageW(control, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-    window_.Pump();
+    POINT point = {60, 20};
+    ClientToScreen(window_.Hwnd(), &point);
+    SetCursorPos(point.x, point.y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    ASSERT_EQ(2u, SendInput(2, clicks, sizeof(INPUT)));
+    ASSERT_TRUE(window_.PumpUntil([&] { return window_.CountNotes(L"activexevent", host) > 0; }));
     EXPECT_EQ(control, GetFocus());
     EXPECT_EQ(host, window_.Manager().GetFocusedControl());
-    EXPECT_EQ(1, window_.CountNotes(L"activexevent", host));
 }
 
 TEST_F(ActiveXWindow, EveryReferenceIsGivenBackWhenTheControlGoes) {
@@ -252,23 +258,40 @@ TEST_F(ActiveXWindow, ControlsThatCannotBeMadeFailCleanlyAndLeaveAnEmptyArea) {
     EXPECT_EQ(0, references_());
 }
 
-TEST(ActiveXWithoutCom, CreationFailsCleanlyOnAThreadWithoutCom) {
-    HRESULT result = S_OK;
-    bool created = true;
-    // A thread of its own: the test thread has COM from other tests' fixtures.
-    std::thread([&] {
-        CTestWindow window(100, 50);
-        auto* host = new CActiveXUI;
-        host->ApplyAttribute(L"clsid", SwatchClassId().c_str());
-        host->ApplyAttribute(L"module", L"SwatchControl.dll");
-        auto* root = new CVerticalLayoutUI;
-        root->Add(host);
-        window.Attach(root);
-        created = host->IsControlCreated();
-        result = host->GetCreateResult();
-    }).join();
-    EXPECT_FALSE(created);
-    EXPECT_EQ(CO_E_NOTINITIALIZED, result);
+// Hosted controls need a single-threaded apartment on the window's thread.
+TEST(ActiveXWithoutCom, CreationFailsCleanlyWithoutASingleThreadedApartment) {
+    struct {
+        const char* thread;
+        DWORD com;  // COINIT_ flags, or ~0u for no COM on the thread
+        HRESULT expected;
+    } const cases[] = {
+        {"no COM", ~0u, CO_E_NOTINITIALIZED},
+        {"multithreaded", COINIT_MULTITHREADED, RPC_E_WRONG_THREAD},
+    };
+    for (const auto& c : cases) {
+        HRESULT result = S_OK;
+        bool created = true;
+        // A thread of its own: the test thread has COM from other tests' fixtures.
+        std::thread([&] {
+            if (c.com != ~0u)
+                CoInitializeEx(nullptr, c.com);
+            {
+                CTestWindow window(100, 50);
+                auto* host = new CActiveXUI;
+                host->ApplyAttribute(L"clsid", SwatchClassId().c_str());
+                host->ApplyAttribute(L"module", L"SwatchControl.dll");
+                auto* root = new CVerticalLayoutUI;
+                root->Add(host);
+                window.Attach(root);
+                created = host->IsControlCreated();
+                result = host->GetCreateResult();
+            }
+            if (c.com != ~0u)
+                CoUninitialize();
+        }).join();
+        EXPECT_FALSE(created) << c.thread;
+        EXPECT_EQ(c.expected, result) << c.thread;
+    }
 }
 
 TEST_F(ActiveXWindow, BuiltFromASkin) {
