@@ -213,7 +213,12 @@ HRESULT CActiveXUI::CreateObject(IOleObject** object) {
 // The standard order of a container: the site first when the control asks for it, then a fresh
 // state, then in-place activation in the host window.
 HRESULT CActiveXUI::Activate() {
-    hostWindow_ = CreateActiveXHostWindow(*this, manager_->GetPaintWindow(), itemRect_, false);
+    // Without it the toolkit's own painting would cover the control's window until that repaints.
+    const HWND paintWindow = manager_->GetPaintWindow();
+    const LONG style = GetWindowLongW(paintWindow, GWL_STYLE);
+    if (!(style & WS_CLIPCHILDREN))
+        SetWindowLongW(paintWindow, GWL_STYLE, style | WS_CLIPCHILDREN);
+    hostWindow_ = CreateActiveXHostWindow(*this, paintWindow, itemRect_, false);
     if (!hostWindow_)
         return HRESULT_FROM_WIN32(GetLastError());
     site_ = new CActiveXSite(*this, hostWindow_);

@@ -117,6 +117,24 @@ TEST_F(ActiveXWindow, CreatedFromItsModuleInPlaceAtTheControlsRectangle) {
     EXPECT_TRUE(IsWindowVisible(control));
 }
 
+// Repainting the toolkit's window must leave the hosted control's pixels alone on the screen.
+TEST_F(ActiveXWindow, TheWindowPaintsAroundTheHostedControl) {
+    CActiveXUI* const host = HostSwatch(L" bkcolor=\"#FF2040C0\"");
+    ASSERT_TRUE(host->IsControlCreated());
+    ISwatch* swatch = nullptr;
+    ASSERT_EQ(S_OK, host->GetControl(IID_ISwatch, reinterpret_cast<void**>(&swatch)));
+    swatch->SetColor(RGB(0x10, 0xE0, 0x30));
+    swatch->Release();
+    UpdateWindow(host->GetControlWindow());
+    InvalidateRect(window_.Hwnd(), nullptr, FALSE);
+    RedrawWindow(window_.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+    const HDC screen = GetDC(nullptr);
+    POINT point = {60, 20};
+    ClientToScreen(window_.Hwnd(), &point);
+    EXPECT_EQ(RGB(0x10, 0xE0, 0x30), GetPixel(screen, point.x, point.y));
+    ReleaseDC(nullptr, screen);
+}
+
 TEST_F(ActiveXWindow, TheChildWindowFollowsTheLayout) {
     CActiveXUI* const host = HostSwatch();
     ASSERT_TRUE(host->IsControlCreated());
