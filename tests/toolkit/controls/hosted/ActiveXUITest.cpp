@@ -148,6 +148,32 @@ TEST_F(ActiveXWindow, TheChildWindowFollowsTheLayout) {
     EXPECT_EQ(CUIRect(50, 0, 110, 25), RectInTopWindow(host->GetControlWindow()));
 }
 
+// A control that sticks out of its parent shows only the part inside; one wholly outside, none.
+TEST_F(ActiveXWindow, ClippedToItsAncestors) {
+    auto* host = new CActiveXUI;
+    host->ApplyAttribute(L"clsid", SwatchClassId().c_str());
+    host->ApplyAttribute(L"module", L"SwatchControl.dll");
+    auto* panel = new CFixedPanel;
+    panel->SetPresetWidth(50);
+    panel->Add(host, {20, 0, 80, 40});
+    root_ = new CHorizontalLayoutUI;
+    root_->Add(panel);
+    root_->Add(new CControlUI);
+    window_.Attach(root_);
+    ASSERT_TRUE(host->IsControlCreated());
+    EXPECT_EQ(CUIRect(20, 0, 80, 40), RectInTopWindow(host->GetControlWindow()));
+    CUIRect visible;
+    ASSERT_EQ(SIMPLEREGION, GetWindowRgnBox(host->GetHostedWindow(), &visible));
+    EXPECT_EQ(CUIRect(0, 0, 30, 40), visible);
+    EXPECT_TRUE(IsWindowVisible(host->GetHostedWindow()));
+
+    host->SetItemRect({60, 0, 120, 40});
+    EXPECT_FALSE(IsWindowVisible(host->GetHostedWindow()));
+    host->SetItemRect({0, 0, 40, 40});
+    EXPECT_TRUE(IsWindowVisible(host->GetHostedWindow()));
+    EXPECT_EQ(ERROR, GetWindowRgnBox(host->GetHostedWindow(), &visible));
+}
+
 TEST_F(ActiveXWindow, HiddenWithTheControlAndWithItsParent) {
     CActiveXUI* const host = HostSwatch();
     ASSERT_TRUE(host->IsControlCreated());
