@@ -79,6 +79,13 @@ protected:
         return Host(L"clsid=\"" + SwatchClassId() + L"\" module=\"SwatchControl.dll\"" + more);
     }
 
+    // Tests that read the screen or click through it: ctest runs other test programs on the same
+    // display, whose windows sit at its top-left corner.
+    void MoveAsideOnTop() {
+        SetWindowPos(window_.Hwnd(), HWND_TOPMOST, 960, 800, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+        window_.Pump();
+    }
+
     // The swatch window's own pixels.
     DWORD SwatchPixel(CActiveXUI* host) {
         CPixels pixels(60, 40);
@@ -125,6 +132,7 @@ TEST_F(ActiveXWindow, TheWindowPaintsAroundTheHostedControl) {
     ASSERT_EQ(S_OK, host->GetControl(IID_ISwatch, reinterpret_cast<void**>(&swatch)));
     swatch->SetColor(RGB(0x10, 0xE0, 0x30));
     swatch->Release();
+    MoveAsideOnTop();
     UpdateWindow(host->GetControlWindow());
     InvalidateRect(window_.Hwnd(), nullptr, FALSE);
     RedrawWindow(window_.Hwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
@@ -220,6 +228,7 @@ TEST_F(ActiveXWindow, AClickFocusesTheHostedControl) {
     ASSERT_TRUE(host->IsControlCreated());
     const HWND control = host->GetControlWindow();
     window_.ClearNotes();
+    MoveAsideOnTop();
     POINT point = {60, 20};
     ClientToScreen(window_.Hwnd(), &point);
     SetCursorPos(point.x, point.y);
