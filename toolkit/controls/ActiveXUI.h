@@ -17,8 +17,8 @@ class CActiveXEventSink;
 // a DLL beside the program, without registry entries), in-place activated as a child window at
 // the control's rectangle, and closed and released with every reference given back before this
 // control goes away. Events of the control's default outgoing interface become "activexevent"
-// notifications (wParam the DISPID, lParam the DISPPARAMS*). COM must be initialised on the
-// thread.
+// notifications (wParam the DISPID, lParam the DISPPARAMS*). The thread must be in a
+// single-threaded apartment (CoInitialize or OleInitialize).
 class CActiveXUI : public CControlUI {
 public:
     CActiveXUI();
@@ -72,7 +72,9 @@ protected:
     // Extension points for subclasses -----------------------------------------------------------
     // Called right after the control was in-place activated and its events connected.
     virtual void OnControlCreated();
-    // Called first thing when the control is about to be released.
+    // Called first thing when the control is about to be released. A subclass that overrides it,
+    // or OnControlEvent, calls ReleaseControl in its own destructor: by the time this class's
+    // destructor runs, the overrides are gone.
     virtual void OnControlReleasing();
     // The outgoing dispinterface to listen to; false for none. The default asks the control's
     // IProvideClassInfo2 for its default source.
