@@ -307,6 +307,29 @@ TEST_F(GifAnimWindow, BuiltFromASkinItStartsOnlyOnceAttached) {
     EXPECT_NE(0u, NextTick());
 }
 
+// "GifAnim" is the one tag whose letter case counts: other spellings are the application's.
+TEST(GifAnimTag, OnlyTheExactSpellingMakesAGifAnim) {
+    class CAskedTags : public SkinKit::IDialogBuilderCallback {
+    public:
+        CControlUI* CreateCustomControl(const wchar_t* tag) override {
+            asked.push_back(tag);
+            return new CControlUI;
+        }
+        std::vector<std::wstring> asked;
+    } callback;
+    SkinKit::CSkinBuilder builder;
+    CControlUI* const root =
+        builder.Build(L"<Window><HBox><gifanim/><GifAnim/><GIFANIM/><Gifanim/></HBox></Window>", nullptr,
+                      &callback, nullptr);
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ((std::vector<std::wstring>{L"gifanim", L"GIFANIM", L"Gifanim"}), callback.asked);
+    auto* const box = static_cast<SkinKit::IContainerUI*>(root->GetInterfaceOf(L"IContainer"));
+    ASSERT_NE(nullptr, box);
+    EXPECT_STREQ(L"GifAnim", box->ItemAt(1)->GetControlClass());
+    EXPECT_STREQ(L"Control", box->ItemAt(0)->GetControlClass());
+    root->DeleteSelf();
+}
+
 TEST_F(GifAnimWindow, AutoPlayFalseWaitsForPlay) {
     CGifAnimUI* const gif = Show(SolidGif(4, 4, {{kRed, 5}, {kGreen, 5}}), L"autoplay=\"false\"");
     EXPECT_FALSE(gif->IsPlaying());
