@@ -105,11 +105,11 @@ private:
     std::vector<IDispatch*> sinks_;
 };
 
-class CSwatch : public IOleObject,
-                public IOleInPlaceObject,
-                public IConnectionPointContainer,
-                public IProvideClassInfo2,
-                public ISwatch {
+class CSwatch final : public IOleObject,
+                      public IOleInPlaceObject,
+                      public IConnectionPointContainer,
+                      public IProvideClassInfo2,
+                      public ISwatch {
 public:
     CSwatch() : events_(*this) { InterlockedIncrement(&g_objects); }
     ~CSwatch() {
@@ -341,7 +341,8 @@ private:
         IOleInPlaceFrame* frame = nullptr;
         IOleInPlaceUIWindow* document = nullptr;
         RECT position = {}, clip = {};
-        OLEINPLACEFRAMEINFO info = {sizeof(info)};
+        OLEINPLACEFRAMEINFO info = {};
+        info.cb = sizeof(info);
         inPlace->GetWindowContext(&frame, &document, &position, &clip, &info);
         ReleaseInterface(frame);
         ReleaseInterface(document);
@@ -387,7 +388,7 @@ HRESULT CSwatchEvents::GetConnectionPointContainer(IConnectionPointContainer** o
     return S_OK;
 }
 
-class CSwatchFactory : public IClassFactory {
+class CSwatchFactory final : public IClassFactory {
 public:
     STDMETHODIMP QueryInterface(REFIID iid, void** out) override {
         *out = nullptr;
