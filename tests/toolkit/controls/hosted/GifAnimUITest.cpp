@@ -199,6 +199,20 @@ TEST_F(GifAnimWindow, ShowsTheCurrentFrameStretchedIntoTheControl) {
     EXPECT_EQ(kGrey, PixelAt(60, 20));
 }
 
+// Transparent pixels are stored premultiplied, as 0, and the control's background shows through.
+TEST_F(GifAnimWindow, TransparentFramesShowTheBackground) {
+    CGifAnimUI* const gif = Show(SolidGif(4, 4, {{kRed, 5, true}, {kGreen, 500}}), L"bkcolor=\"#FF0000FF\"");
+    EXPECT_EQ(kBlue, PixelAt(20, 20));
+    ASSERT_NE(0u, NextTick());
+    EXPECT_EQ(1, gif->GetCurrentFrame());
+    EXPECT_EQ(kGreen, PixelAt(20, 20));
+    folder_.Write(L"clear.gif", SolidGif(2, 2, {{kRed, 5, true}}));
+    const std::unique_ptr<TAnimationData> animation = LoadSkinAnimation(L"clear.gif", nullptr, 0);
+    ASSERT_NE(nullptr, animation);
+    EXPECT_TRUE(animation->strip->hasAlpha);
+    EXPECT_EQ(0u, reinterpret_cast<const DWORD*>(animation->strip->bits)[3]);
+}
+
 TEST_F(GifAnimWindow, AutoSizeTakesTheFramesOwnSize) {
     CGifAnimUI* const gif = Show(SolidGif(10, 8, {{kRed, 10}}), L"autosize=\"true\"");
     EXPECT_EQ(10, gif->MeasureSize({100, 100}).cx);

@@ -62,10 +62,11 @@ std::vector<unsigned char> SolidGif(int width, int height, const std::vector<TGi
         out.push_back(0);
     }
     for (size_t i = 0; i < frames.size(); ++i) {
-        // Graphic control: keep the frame (disposal 1), no transparency.
-        out.insert(out.end(), {0x21, 0xF9, 0x04, 0x04});
+        // Graphic control: keep the frame (disposal 1), its own index transparent when asked.
+        const bool transparent = frames[i].transparent;
+        out.insert(out.end(), {0x21, 0xF9, 0x04, static_cast<unsigned char>(transparent ? 0x05 : 0x04)});
         Put16(out, frames[i].delay);
-        out.insert(out.end(), {0x00, 0x00});
+        out.insert(out.end(), {static_cast<unsigned char>(transparent ? i : 0), 0x00});
         out.push_back(0x2C);
         Put16(out, 0);
         Put16(out, 0);

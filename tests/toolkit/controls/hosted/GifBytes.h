@@ -11,6 +11,8 @@ struct TGifFrame {
     DWORD rgb;
     // In hundredths of a second, as the file stores it.
     int delay;
+    // The frame's colour is its transparent colour: nothing of it shows.
+    bool transparent = false;
 };
 
 // An animated GIF of solid frames. loops < 0 writes no NETSCAPE2.0 block; otherwise its repeat
