@@ -154,8 +154,8 @@ STDMETHODIMP CActiveXSite::OnUIActivate() {
     return S_OK;
 }
 
-// Positions are in the host window's client coordinates: the host window is the control's
-// rectangle, so the control fills it from its top-left corner.
+// Positions are in the host window's client coordinates: the host window covers the visible part
+// of the control, which may reach beyond it.
 STDMETHODIMP CActiveXSite::GetWindowContext(IOleInPlaceFrame** frame,
                                             IOleInPlaceUIWindow** document,
                                             LPRECT position,
@@ -169,8 +169,8 @@ STDMETHODIMP CActiveXSite::GetWindowContext(IOleInPlaceFrame** frame,
         return E_UNEXPECTED;
     *frame = static_cast<IOleInPlaceFrame*>(this);
     AddRef();
-    *position = owner_->HostClientRect();
-    *clip = *position;
+    *position = owner_->ControlRectInHost();
+    *clip = owner_->HostClipRect();
     CWindowManagerUI* const manager = owner_->GetWindowManager();
     info->cb = sizeof(OLEINPLACEFRAMEINFO);
     info->fMDIApp = FALSE;

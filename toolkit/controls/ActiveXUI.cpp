@@ -218,7 +218,8 @@ HRESULT CActiveXUI::Activate() {
     const LONG style = GetWindowLongW(paintWindow, GWL_STYLE);
     if (!(style & WS_CLIPCHILDREN))
         SetWindowLongW(paintWindow, GWL_STYLE, style | WS_CLIPCHILDREN);
-    hostWindow_ = CreateActiveXHostWindow(*this, paintWindow, itemRect_, false);
+    ComputeHostRect();
+    hostWindow_ = CreateActiveXHostWindow(*this, paintWindow, hostRect_, false);
     if (!hostWindow_)
         return HRESULT_FROM_WIN32(GetLastError());
     site_ = new CActiveXSite(*this, hostWindow_);
@@ -236,8 +237,9 @@ HRESULT CActiveXUI::Activate() {
     if (!siteFirst)
         object_->SetClientSite(site_);
     object_->SetHostNames(L"SkinKit", nullptr);
-    const RECT rect = HostClientRect();
-    const HRESULT result = object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, hostWindow_, &rect);
+    const RECT position = ControlRectInHost();
+    const HRESULT result =
+        object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, hostWindow_, &position);
     if (FAILED(result))
         return result;
     object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlaceObject_));
@@ -337,29 +339,37 @@ void CActiveXUI::CreateWhenShown() {
         CreateControl();
 }
 
-RECT CActiveXUI::HostClientRect() const {
-    return RECT{0, 0, itemRect_.Width(), itemRect_.Height()};
+bool CActiveXUI::ComputeHostRect() {
+    CUIRect visible = itemRect_;
+    const bool show = live_ && IsShown() && IsInWindowTree(*this) && ClipToAncestors(visible);
+    hostRect_ = show ? visible : itemRect_;
+    return show;
 }
 
+RECT CActiveXUI::ControlRectInHost() const {
+    CUIRect rect = itemRect_;
+    rect.Offset(-hostRect_.left, -hostRect_.top);
+    return rect;
+}
+
+RECT CActiveXUI::HostClipRect() const {
+    return RECT{0, 0, hostRect_.Width(), hostRect_.Height()};
+}
+
+// A control partly outside its ancestors (scrolled out of its container) keeps its full size in
+// a host window that covers only the part inside: the host window clips it.
 void CActiveXUI::PlaceHostWindow() {
     if (!hostWindow_)
         return;
-    CUIRect visible = itemRect_;
-    const bool show = live_ && IsShown() && IsInWindowTree(*this) && ClipToAncestors(visible);
-    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
-    SetWindowPos(hostWindow_, nullptr, itemRect_.left, itemRect_.top, itemRect_.Width(), itemRect_.Height(),
+    const bool show = ComputeHostRect();
+    const UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | (show ? SWP_SHOWWINDOW : SWP_HIDEWINDOW);
+    SetWindowPos(hostWindow_, nullptr, hostRect_.left, hostRect_.top, hostRect_.Width(), hostRect_.Height(),
                  flags);
-    // A control partly scrolled out of its container shows only the part that is inside.
-    if (show && visible != itemRect_) {
-        visible.Offset(-itemRect_.left, -itemRect_.top);
-        SetWindowRgn(hostWindow_, CreateRectRgnIndirect(&visible), TRUE);
-    } else {
-        SetWindowRgn(hostWindow_, nullptr, TRUE);
-    }
-    if (inPlaceObject_) {
-        const RECT rect = HostClientRect();
-        inPlaceObject_->SetObjectRects(&rect, &rect);
-    }
+    if (!inPlaceObject_)
+        return;
+    const RECT position = ControlRectInHost();
+    const RECT clip = HostClipRect();
+    inPlaceObject_->SetObjectRects(&position, &clip);
 }
 
 void CActiveXUI::OnHostClicked() {

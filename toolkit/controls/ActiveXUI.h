@@ -121,7 +121,12 @@ private:
     void CreateWhenShown();
     // Moves, clips, shows or hides the host window to match the control.
     void PlaceHostWindow();
-    RECT HostClientRect() const;
+    // Sets hostRect_; false when no part of the control is to be seen.
+    bool ComputeHostRect();
+    // The control's rectangle and the part of it to be seen, in the host window's coordinates,
+    // as the in-place site hands them to the control.
+    RECT ControlRectInHost() const;
+    RECT HostClipRect() const;
     // Called by the site and the host window.
     void OnHostClicked();
     void OnControlFocus(bool gotFocus);
@@ -137,6 +142,8 @@ private:
     HRESULT createResult_ = S_FALSE;
     HMODULE module_ = nullptr;
     HWND hostWindow_ = nullptr;
+    // The host window's rectangle in client coordinates: the visible part of the control.
+    CUIRect hostRect_;
     HWND controlWindow_ = nullptr;
     CActiveXSite* site_ = nullptr;
     IOleInPlaceObject* inPlaceObject_ = nullptr;

@@ -169,17 +169,17 @@ TEST_F(ActiveXWindow, ClippedToItsAncestors) {
     root_->Add(new CControlUI);
     window_.Attach(root_);
     ASSERT_TRUE(host->IsControlCreated());
+    // The control keeps its size; its host window covers only the part inside the panel.
     EXPECT_EQ(CUIRect(20, 0, 80, 40), RectInTopWindow(host->GetControlWindow()));
-    CUIRect visible;
-    ASSERT_EQ(SIMPLEREGION, GetWindowRgnBox(host->GetHostedWindow(), &visible));
-    EXPECT_EQ(CUIRect(0, 0, 30, 40), visible);
+    EXPECT_EQ(CUIRect(20, 0, 50, 40), RectInTopWindow(host->GetHostedWindow()));
     EXPECT_TRUE(IsWindowVisible(host->GetHostedWindow()));
 
     host->SetItemRect({60, 0, 120, 40});
     EXPECT_FALSE(IsWindowVisible(host->GetHostedWindow()));
-    host->SetItemRect({0, 0, 40, 40});
+    host->SetItemRect({10, 0, 40, 40});
     EXPECT_TRUE(IsWindowVisible(host->GetHostedWindow()));
-    EXPECT_EQ(ERROR, GetWindowRgnBox(host->GetHostedWindow(), &visible));
+    EXPECT_EQ(CUIRect(10, 0, 40, 40), RectInTopWindow(host->GetHostedWindow()));
+    EXPECT_EQ(CUIRect(10, 0, 40, 40), RectInTopWindow(host->GetControlWindow()));
 }
 
 TEST_F(ActiveXWindow, HiddenWithTheControlAndWithItsParent) {
