@@ -3,6 +3,7 @@
 #include <wchar.h>
 
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/TabLayoutUI.h"
 #include "toolkit/core/UIPtrArray.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
@@ -13,6 +14,19 @@ namespace {
 
 bool Is(const wchar_t* name, const wchar_t* expected) {
     return wcscmp(name, expected) == 0;
+}
+
+CControlUI* MatchName(CControlUI* control, void* data) {
+    return control->GetControlName() == static_cast<const wchar_t*>(data) ? control : nullptr;
+}
+
+// The name map is filled only after a tree's initialisation, when a selected option binds its
+// page for the first time: the tree itself is searched then.
+CControlUI* FindNamed(CWindowManagerUI& manager, const CUIString& name) {
+    CControlUI* const found = manager.FindControlByName(name.Data());
+    if (found || !manager.GetRoot())
+        return found;
+    return manager.GetRoot()->FindControlIn(MatchName, const_cast<wchar_t*>(name.Data()), FINDF_ALL);
 }
 
 }  // namespace
@@ -43,8 +57,11 @@ bool COptionUI::TryActivate() {
 
 void COptionUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
     CButtonUI::AttachToManager(manager, parent, initialize);
-    if (initialize)
-        JoinGroup();
+    if (!initialize)
+        return;
+    JoinGroup();
+    if (selected_)
+        SelectBoundPage();
 }
 
 void COptionUI::SetInteractive(bool interactive) {
@@ -68,9 +85,32 @@ void COptionUI::SetSelection(bool selected, bool notify) {
         }
         DeselectGroupMembers(notify);
     }
+    SelectBoundPage();
     if (manager_ && notify)
         manager_->RaiseNotification(this, L"selectchanged", 0, 0, false, true);
     RequestRepaint();
+}
+
+void COptionUI::SetPageBinding(const wchar_t* binding) {
+    const wchar_t* const colon = binding ? wcsrchr(binding, L':') : nullptr;
+    if (!colon || colon == binding || colon[1] == L'\0') {
+        pageLayout_ = L"";
+        pageIndex_ = -1;
+        return;
+    }
+    pageLayout_ = CUIString(binding, static_cast<int>(colon - binding));
+    pageIndex_ = ParseIntValue(colon + 1);
+    SelectBoundPage();
+}
+
+void COptionUI::SelectBoundPage() {
+    if (!selected_ || !manager_ || pageLayout_.IsEmpty())
+        return;
+    CControlUI* const control = FindNamed(*manager_, pageLayout_);
+    auto* const layout =
+        control ? static_cast<CTabLayoutUI*>(control->GetInterfaceOf(L"TabLayout")) : nullptr;
+    if (layout)
+        layout->SelectItem(pageIndex_);
 }
 
 void COptionUI::DeselectGroupMembers(bool notify) {
@@ -128,6 +168,8 @@ void COptionUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
         SetSelectedBackColor(ParseColorValue(value, false));
     else if (Is(name, L"selectedtextcolor"))
         SetSelectedTextColor(ParseColorValue(value, false));
+    else if (Is(name, L"page"))
+        SetPageBinding(value);
     else
         CButtonUI::ApplyAttribute(name, value);
 }
