@@ -5,10 +5,13 @@
 
 namespace SkinKitTest {
 
-CSkinWindow::CSkinWindow(int width, int height, const std::wstring& skin)
+CSkinWindow::CSkinWindow(int width,
+                         int height,
+                         const std::wstring& skin,
+                         SkinKit::IDialogBuilderCallback* callback)
     : window_(std::make_unique<CTestWindow>(width, height)) {
     SkinKit::CSkinBuilder builder;
-    SkinKit::CControlUI* const root = builder.Build(skin.c_str(), nullptr, nullptr, &Manager());
+    SkinKit::CControlUI* const root = builder.Build(skin.c_str(), nullptr, callback, &Manager());
     EXPECT_NE(root, nullptr) << "the skin did not build";
     window_->Attach(root);
     Manager().SetFocusedControl(nullptr, false);

@@ -8,6 +8,7 @@
 
 #include "tests/toolkit/controls/WidgetTestHost.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/skin/SkinBuilder.h"
 
 namespace SkinKitTest {
 
@@ -15,7 +16,10 @@ namespace SkinKitTest {
 // out by a first paint.
 class CSkinWindow {
 public:
-    CSkinWindow(int width, int height, const std::wstring& skin);
+    CSkinWindow(int width,
+                int height,
+                const std::wstring& skin,
+                SkinKit::IDialogBuilderCallback* callback = nullptr);
 
     CTestWindow& Window() { return *window_; }
     SkinKit::CWindowManagerUI& Manager() { return window_->Manager(); }
