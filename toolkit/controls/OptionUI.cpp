@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/TabLayoutUI.h"
 #include "toolkit/core/UIPtrArray.h"
@@ -11,10 +12,6 @@
 namespace SkinKit {
 
 namespace {
-
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
 
 CControlUI* MatchName(CControlUI* control, void* data) {
     return control->GetControlName() == static_cast<const wchar_t*>(data) ? control : nullptr;
@@ -149,28 +146,27 @@ void COptionUI::LeaveGroup() {
 
 // Attributes -----------------------------------------------------------------------------------
 
+const TAttributeRule<COptionUI> kOptionAttributes[] = {
+    {L"group", [](COptionUI& control, const wchar_t* value) { control.SetGroupName(value); }},
+    {L"selected",
+     [](COptionUI& control, const wchar_t* value) { control.SetSelection(ParseBoolValue(value), true); }},
+    {L"selectedimage", [](COptionUI& control, const wchar_t* value) { control.SetSelectedImage(value); }},
+    {L"selectedhotimage",
+     [](COptionUI& control, const wchar_t* value) { control.SetSelectedHotImage(value); }},
+    {L"foreimage", [](COptionUI& control, const wchar_t* value) { control.SetOptionForeImage(value); }},
+    {L"selectedbkcolor",
+     [](COptionUI& control, const wchar_t* value) {
+         control.SetSelectedBackColor(ParseColorValue(value, false));
+     }},
+    {L"selectedtextcolor",
+     [](COptionUI& control, const wchar_t* value) {
+         control.SetSelectedTextColor(ParseColorValue(value, false));
+     }},
+    {L"page", [](COptionUI& control, const wchar_t* value) { control.SetPageBinding(value); }},
+};
+
 void COptionUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"group"))
-        SetGroupName(value);
-    else if (Is(name, L"selected"))
-        SetSelection(ParseBoolValue(value), true);
-    else if (Is(name, L"selectedimage"))
-        SetSelectedImage(value);
-    else if (Is(name, L"selectedhotimage"))
-        SetSelectedHotImage(value);
-    else if (Is(name, L"foreimage"))
-        SetOptionForeImage(value);
-    else if (Is(name, L"selectedbkcolor"))
-        SetSelectedBackColor(ParseColorValue(value, false));
-    else if (Is(name, L"selectedtextcolor"))
-        SetSelectedTextColor(ParseColorValue(value, false));
-    else if (Is(name, L"page"))
-        SetPageBinding(value);
-    else
+    if (!ApplyAttributeRule(kOptionAttributes, *this, name, value))
         CButtonUI::ApplyAttribute(name, value);
 }
 
