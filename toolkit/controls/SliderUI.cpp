@@ -274,14 +274,6 @@ void CSliderUI::SetStep(int step) {
     step_ = std::max(step, 1);
 }
 
-void CSliderUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    if (record.text == (descriptor ? descriptor : L"") && record.image)
-        return;
-    ResetImageDescriptor(record);
-    record.text = descriptor;
-    RequestRepaint();
-}
-
 void CSliderUI::SetThumbImage(const wchar_t* descriptor) {
     ReplaceImage(thumbImage_, descriptor);
 }

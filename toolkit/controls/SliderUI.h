@@ -77,7 +77,6 @@ private:
     void SetThumbHot(bool hot);
     // True when one of the thumb's images was drawn.
     bool DrawThumbImage(HDC dc, const CUIRect& thumb);
-    void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
 
     CUISize thumbSize_{kDefaultThumbSize, kDefaultThumbSize};
     int step_ = 1;

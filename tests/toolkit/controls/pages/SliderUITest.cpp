@@ -128,11 +128,14 @@ struct TKeyCase {
 };
 
 TEST_F(SliderTest, KeysMoveByStepPageAndToTheEnds) {
-    // Step 5; a page is a tenth of the range, 18.
+    // Step 5; a page is a tenth of the range, 18. A key that leaves the value as it was (at an
+    // end) reports nothing.
     const TKeyCase cases[] = {
-        {90, VK_LEFT, 85},   {90, VK_DOWN, 85}, {90, VK_RIGHT, 95}, {90, VK_UP, 95},
-        {90, VK_PRIOR, 108}, {90, VK_NEXT, 72}, {90, VK_HOME, 0},   {90, VK_END, 180},
-        {2, VK_LEFT, 0},     {178, VK_UP, 180}, {10, VK_NEXT, 0},   {170, VK_PRIOR, 180},
+        {90, VK_LEFT, 85},   {90, VK_DOWN, 85},    {90, VK_RIGHT, 95}, {90, VK_UP, 95},
+        {90, VK_PRIOR, 108}, {90, VK_NEXT, 72},    {90, VK_HOME, 0},   {90, VK_END, 180},
+        {2, VK_LEFT, 0},     {178, VK_UP, 180},    {10, VK_NEXT, 0},   {170, VK_PRIOR, 180},
+        {0, VK_LEFT, 0},     {0, VK_HOME, 0},      {0, VK_NEXT, 0},    {180, VK_RIGHT, 180},
+        {180, VK_END, 180},  {180, VK_PRIOR, 180},
     };
     for (const TKeyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "key " << c.key << " from " << c.start);
@@ -141,21 +144,7 @@ TEST_F(SliderTest, KeysMoveByStepPageAndToTheEnds) {
         Window().ClearNotes();
         Window().KeyDown(c.key);
         EXPECT_EQ(Value(), c.expected);
-        EXPECT_EQ(Seen(), Notes{kChanged});
-    }
-}
-
-TEST_F(SliderTest, KeysAtTheEndsChangeAndReportNothing) {
-    const TKeyCase cases[] = {{0, VK_LEFT, 0},      {0, VK_HOME, 0},    {0, VK_NEXT, 0},
-                              {180, VK_RIGHT, 180}, {180, VK_END, 180}, {180, VK_PRIOR, 180}};
-    for (const TKeyCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "key " << c.key << " from " << c.start);
-        Show(c.start);
-        Window().Manager().SetFocusedControl(slider_);
-        Window().ClearNotes();
-        Window().KeyDown(c.key);
-        EXPECT_EQ(Value(), c.expected);
-        EXPECT_TRUE(Seen().empty());
+        EXPECT_EQ(Seen(), c.expected == c.start ? Notes{} : Notes{kChanged});
     }
 }
 
