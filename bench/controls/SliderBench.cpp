@@ -4,9 +4,9 @@
 // 250, 500 and 1,000 sliders, so the cost is seen to stay flat, and the ratio toolkit / native.
 //
 // Usage: bench_sliders [rounds]
-// Run it pinned to one CPU with its prefix's wineserver (stop the server first, then
-// taskset -c N build/mingw/wine-run build/mingw/bench/controls/bench_sliders.exe): every
-// window-system call is a round trip to the server, whose cost is printed beside the figures.
+// cmake --build --preset mingw --target bench_sliders_run runs it pinned to one CPU with its
+// prefix's wineserver: every window-system call is a round trip to the server, whose cost is
+// printed beside the figures.
 // The largest page needs a 1280 x 700 window.
 
 #include <windows.h>

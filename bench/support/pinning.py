@@ -29,3 +29,10 @@ def pin_wine(wine_run, cpu=None):
 
 def pinned(cpu, command):
     return ["taskset", "-c", str(cpu)] + command
+
+
+def wait_wineserver(wine_run):
+    """Waits until the prefix's wineserver has exited."""
+    prefix = _prefix(wine_run)
+    if prefix:
+        subprocess.run(["wineserver", "-w"], env=dict(os.environ, WINEPREFIX=prefix), check=False)
