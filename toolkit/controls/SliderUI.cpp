@@ -230,7 +230,7 @@ void CSliderUI::HandleEvent(TUIEvent& event) {
             HandleWheel(event);
             return;
         case UIEVT_KEYDOWN:
-            if (HandleKey(event.keyCode))
+            if (AcceptsKeyboard() && HandleKey(event.keyCode))
                 return;
             break;
         default:

@@ -163,10 +163,18 @@ TEST_F(SliderTest, WheelMovesByStepAndStopsAtTheEnds) {
     EXPECT_EQ(Seen(), Notes{kChanged});
 }
 
-TEST_F(SliderTest, TabReachesTheSliderAndADisabledOneIsInert) {
+TEST_F(SliderTest, TabAndKeysReachOnlyAnEnabledSliderThatTakesTheKeyboard) {
     Show(90);
     skin_->Tab();
     EXPECT_EQ(Window().Manager().GetFocusedControl(), slider_);
+
+    // Without the keyboard a slider is no tab stop and a click's focus gives keys no effect.
+    Show(90, L"keyboard=\"false\"");
+    skin_->Tab();
+    EXPECT_EQ(Window().Manager().GetFocusedControl(), nullptr);
+    Window().Click(110, 20);
+    Window().KeyDown(VK_RIGHT);
+    EXPECT_EQ(Value(), 90);
 
     Show(90, L"enabled=\"false\"");
     skin_->Tab();
