@@ -20,12 +20,14 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
 #include "toolkit/skin/SkinBuilder.h"
 
+using namespace BenchTiming;
 using namespace SkinKit;
 
 namespace {
@@ -38,46 +40,13 @@ constexpr int kPageWidth = kColumns * kCellWidth;
 // moves (a cell is one pixel narrower) and neither side can skip an unchanged placement.
 constexpr int kNarrowerBy = kColumns;
 
-double Seconds() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const size_t mid = samples.size() / 2;
-    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
-}
-
-// Seconds taken by step, with the GDI batch flushed so that queued drawing is counted.
-template <typename F>
-double Timed(F step) {
-    const double start = Seconds();
-    step();
-    GdiFlush();
-    return Seconds() - start;
-}
-
+// The mean of repeats runs of step, which is given the run's number.
 template <typename F>
 double MeanOf(int repeats, F step) {
     double total = 0;
     for (int i = 0; i < repeats; ++i)
         total += step(i);
     return total / repeats;
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 int PageHeight(int sliders) {

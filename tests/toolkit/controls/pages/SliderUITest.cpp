@@ -95,8 +95,9 @@ TEST_F(SliderTest, PressAndDragFollowThePointerAndReportOnceOnRelease) {
         Window().LButtonUp(c.release, 20);
         EXPECT_EQ(Value(), c.expected);
         EXPECT_EQ(Seen(), c.notes);
-        if (!c.notes.empty())
+        if (!c.notes.empty()) {
             EXPECT_EQ(LastNoteValue(), static_cast<WPARAM>(c.expected));
+        }
         EXPECT_FALSE(slider_->IsDragging());
     }
 }
