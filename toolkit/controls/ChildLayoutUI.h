@@ -35,7 +35,8 @@ public:
     void SetBuildContext(IDialogBuilderCallback* callback, const wchar_t* resourceType);
 
     // Events and attributes --------------------------------------------------------------------
-    // Builds the document once for each source.
+    // Called by Initialize when the layout joins an attached tree under a parent: builds the
+    // document, once for each source.
     void OnInitialize() override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
 

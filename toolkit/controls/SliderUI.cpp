@@ -184,6 +184,41 @@ void CSliderUI::SetThumbHot(bool hot) {
 
 // Events ---------------------------------------------------------------------------------------
 
+bool CSliderUI::HandlePointer(const TUIEvent& event) {
+    switch (event.type) {
+        case UIEVT_LBUTTONDOWN:
+        case UIEVT_LBUTTONDBLCLK:
+            if (PtInRect(&itemRect_, event.cursor))
+                BeginDrag(event.cursor);
+            return true;
+        case UIEVT_MOUSEMOVE:
+            if (dragging_) {
+                DragTo(event.cursor);
+            } else {
+                const CUIRect thumb = GetThumbRect();
+                SetThumbHot(PtInRect(&thumb, event.cursor) != FALSE);
+            }
+            return true;
+        case UIEVT_LBUTTONUP:
+            if (dragging_) {
+                DragTo(event.cursor);
+                EndDrag();
+            }
+            return true;
+        case UIEVT_MOUSEENTER:
+        case UIEVT_MOUSEHOVER:
+            return true;
+        case UIEVT_MOUSELEAVE:
+            SetThumbHot(false);
+            return true;
+        case UIEVT_MOUSEWHEEL:
+            HandleWheel(event);
+            return true;
+        default:
+            return false;
+    }
+}
+
 void CSliderUI::HandleEvent(TUIEvent& event) {
     if (HandOnIgnoredMouseEvent(event))
         return;
@@ -195,47 +230,15 @@ void CSliderUI::HandleEvent(TUIEvent& event) {
         CProgressUI::HandleEvent(event);
         return;
     }
-    const bool inert = !IsInteractive() && event.type != UIEVT_SETCURSOR;
     const bool isInput = (event.type > UIEVT_KEYRANGE_BEGIN && event.type < UIEVT_KEYRANGE_END) ||
                          (event.type > UIEVT_MOUSERANGE_BEGIN && event.type < UIEVT_MOUSERANGE_END);
-    if (inert && isInput)
+    // A disabled slider is inert.
+    if (isInput && !IsInteractive())
         return;
-    switch (event.type) {
-        case UIEVT_LBUTTONDOWN:
-        case UIEVT_LBUTTONDBLCLK:
-            if (PtInRect(&itemRect_, event.cursor))
-                BeginDrag(event.cursor);
-            return;
-        case UIEVT_MOUSEMOVE:
-            if (dragging_) {
-                DragTo(event.cursor);
-            } else {
-                const CUIRect thumb = GetThumbRect();
-                SetThumbHot(PtInRect(&thumb, event.cursor) != FALSE);
-            }
-            return;
-        case UIEVT_LBUTTONUP:
-            if (dragging_) {
-                DragTo(event.cursor);
-                EndDrag();
-            }
-            return;
-        case UIEVT_MOUSEENTER:
-        case UIEVT_MOUSEHOVER:
-            return;
-        case UIEVT_MOUSELEAVE:
-            SetThumbHot(false);
-            return;
-        case UIEVT_MOUSEWHEEL:
-            HandleWheel(event);
-            return;
-        case UIEVT_KEYDOWN:
-            if (AcceptsKeyboard() && HandleKey(event.keyCode))
-                return;
-            break;
-        default:
-            break;
-    }
+    if (HandlePointer(event))
+        return;
+    if (event.type == UIEVT_KEYDOWN && AcceptsKeyboard() && HandleKey(event.keyCode))
+        return;
     CProgressUI::HandleEvent(event);
 }
 

@@ -69,6 +69,8 @@ private:
     int TravelLength() const;
     // Sets the value the user chose; the change is announced as type. False when unchanged.
     bool ChangeValue(int value, const wchar_t* type);
+    // Press, drag, release, hover and wheel; false for any other event.
+    bool HandlePointer(const TUIEvent& event);
     bool HandleKey(WORD key);
     void HandleWheel(const TUIEvent& event);
     void BeginDrag(POINT cursor);
