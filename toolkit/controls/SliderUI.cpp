@@ -175,6 +175,11 @@ void CSliderUI::EndDrag() {
                                     true);
 }
 
+bool CSliderUI::IsOverThumb(POINT point) const {
+    const CUIRect thumb = GetThumbRect();
+    return PtInRect(&thumb, point) != FALSE;
+}
+
 void CSliderUI::SetThumbHot(bool hot) {
     if (thumbHot_ == hot)
         return;
@@ -192,18 +197,17 @@ bool CSliderUI::HandlePointer(const TUIEvent& event) {
                 BeginDrag(event.cursor);
             return true;
         case UIEVT_MOUSEMOVE:
-            if (dragging_) {
+            if (dragging_)
                 DragTo(event.cursor);
-            } else {
-                const CUIRect thumb = GetThumbRect();
-                SetThumbHot(PtInRect(&thumb, event.cursor) != FALSE);
-            }
+            else
+                SetThumbHot(IsOverThumb(event.cursor));
             return true;
         case UIEVT_LBUTTONUP:
             if (dragging_) {
                 DragTo(event.cursor);
                 EndDrag();
             }
+            SetThumbHot(IsOverThumb(event.cursor));
             return true;
         case UIEVT_MOUSEENTER:
         case UIEVT_MOUSEHOVER:

@@ -76,6 +76,7 @@ private:
     void BeginDrag(POINT cursor);
     void DragTo(POINT cursor);
     void EndDrag();
+    bool IsOverThumb(POINT point) const;
     void SetThumbHot(bool hot);
     // True when one of the thumb's images was drawn.
     bool DrawThumbImage(HDC dc, const CUIRect& thumb);

@@ -17,6 +17,8 @@ constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kFill = 0x0000FF;
 constexpr DWORD kThumb = 0xFF0000;
 constexpr DWORD kDisabledThumb = 0x00FF00;
+constexpr DWORD kHotThumb = 0x00FFFF;
+constexpr DWORD kPushedThumb = 0xFF00FF;
 
 // A slider at (10, 10)-(210, 30) of range 0..180 with a 20-pixel thumb: the thumb's centre
 // travels from x 20 to x 200, one value per pixel, so a point at x stands for the value x - 20.
@@ -24,7 +26,8 @@ std::wstring SliderSkin(const std::wstring& attributes) {
     return L"<Window><HorizontalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\">"
            L"<Slider name=\"slider\" height=\"20\" min=\"0\" max=\"180\" step=\"5\" thumbsize=\"20,10\" "
            L"foreimage=\"color='#FF0000FF'\" thumbcolor=\"#FFFF0000\" "
-           L"thumbdisabledimage=\"color='#FF00FF00'\" " +
+           L"thumbdisabledimage=\"color='#FF00FF00'\" thumbhotimage=\"color='#FF00FFFF'\" "
+           L"thumbpushedimage=\"color='#FFFF00FF'\" " +
            attributes + L"/></HorizontalLayout></Window>";
 }
 
@@ -214,6 +217,24 @@ TEST_F(SliderTest, PaintsTheFillUpToTheValueAndTheThumbOverIt) {
 
     slider_->SetInteractive(false);
     EXPECT_EQ(skin_->PixelAt(110, 20), kDisabledThumb);
+}
+
+TEST_F(SliderTest, TheThumbShowsHotOnlyUnderThePointerAndPushedWhileDragged) {
+    Show(90);
+    Window().MouseMove(60, 20);
+    EXPECT_EQ(skin_->PixelAt(110, 20), kThumb);
+    Window().MouseMove(110, 20);
+    EXPECT_EQ(skin_->PixelAt(110, 20), kHotThumb);
+    Window().LButtonDown(110, 20);
+    Window().MouseMove(60, 20);
+    // The thumb followed the pointer to x 50..70.
+    EXPECT_EQ(skin_->PixelAt(60, 20), kPushedThumb);
+    Window().LButtonUp(60, 20);
+    EXPECT_EQ(skin_->PixelAt(60, 20), kHotThumb);
+    // A drag released beyond the end leaves the pointer off the thumb.
+    Window().LButtonDown(60, 20);
+    Window().LButtonUp(300, 20);
+    EXPECT_EQ(skin_->PixelAt(200, 20), kThumb);
 }
 
 }  // namespace
