@@ -4,11 +4,32 @@
 
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/SystemLibrary.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
 
 namespace {
+
+// oleacc.dll is loaded only once a screen reader asks for a window's object.
+struct TOleacc {
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+};
+
+const TOleacc& Oleacc() {
+    static const TOleacc entries = [] {
+        TOleacc found;
+        if (HMODULE module = LoadSystemLibrary(L"oleacc.dll")) {
+            found.lresultFromObject =
+                LookupFunction<decltype(&LresultFromObject)>(module, "LresultFromObject");
+            found.createStdAccessibleObject =
+                LookupFunction<decltype(&CreateStdAccessibleObject)>(module, "CreateStdAccessibleObject");
+        }
+        return found;
+    }();
+    return entries;
+}
 
 bool IsSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
@@ -146,8 +167,10 @@ HRESULT CAccessibleUI::get_accParent(IDispatch** parent) {
         return *parent ? S_OK : S_FALSE;
     }
     // The root's parent is the window's own object, as for any window's client area.
-    return CreateStdAccessibleObject(tree_->Manager()->GetPaintWindow(), OBJID_WINDOW, IID_IDispatch,
-                                     reinterpret_cast<void**>(parent));
+    if (!Oleacc().createStdAccessibleObject)
+        return S_FALSE;
+    return Oleacc().createStdAccessibleObject(tree_->Manager()->GetPaintWindow(), OBJID_WINDOW, IID_IDispatch,
+                                              reinterpret_cast<void**>(parent));
 }
 
 HRESULT CAccessibleUI::get_accChildCount(LONG* count) {
@@ -178,7 +201,8 @@ HRESULT CAccessibleUI::get_accName(VARIANT child, BSTR* name) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.get_accName(self, name); });
+        return OnChild(child,
+                       [&](CAccessibleUI& target, VARIANT self) { return target.get_accName(self, name); });
     return ReturnString(Describe().name, name);
 }
 
@@ -186,7 +210,8 @@ HRESULT CAccessibleUI::get_accValue(VARIANT child, BSTR* value) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.get_accValue(self, value); });
+        return OnChild(child,
+                       [&](CAccessibleUI& target, VARIANT self) { return target.get_accValue(self, value); });
     const TAccessibleInfo info = Describe();
     if (!info.hasValue) {
         if (value)
@@ -200,7 +225,9 @@ HRESULT CAccessibleUI::get_accDescription(VARIANT child, BSTR* description) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.get_accDescription(self, description); });
+        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) {
+            return target.get_accDescription(self, description);
+        });
     const CUIString hint = control_->GetHintText();
     return ReturnString(hint == Describe().name ? CUIString() : hint, description);
 }
@@ -211,7 +238,8 @@ HRESULT CAccessibleUI::get_accRole(VARIANT child, VARIANT* role) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.get_accRole(self, role); });
+        return OnChild(child,
+                       [&](CAccessibleUI& target, VARIANT self) { return target.get_accRole(self, role); });
     SetChildId(role, Describe().role);
     return S_OK;
 }
@@ -222,7 +250,8 @@ HRESULT CAccessibleUI::get_accState(VARIANT child, VARIANT* state) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.get_accState(self, state); });
+        return OnChild(child,
+                       [&](CAccessibleUI& target, VARIANT self) { return target.get_accState(self, state); });
     SetChildId(state, Describe().state);
     return S_OK;
 }
@@ -245,7 +274,9 @@ HRESULT CAccessibleUI::get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.get_accKeyboardShortcut(self, shortcut); });
+        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) {
+            return target.get_accKeyboardShortcut(self, shortcut);
+        });
     const wchar_t key = control_->GetAccessKey();
     if (!key)
         return ReturnString(CUIString(), shortcut);
@@ -285,7 +316,9 @@ HRESULT CAccessibleUI::get_accDefaultAction(VARIANT child, BSTR* action) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.get_accDefaultAction(self, action); });
+        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) {
+            return target.get_accDefaultAction(self, action);
+        });
     const TAccessibleInfo info = Describe();
     if (info.defaultAction.IsEmpty()) {
         if (action)
@@ -299,7 +332,8 @@ HRESULT CAccessibleUI::accSelect(LONG flags, VARIANT child) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.accSelect(flags, self); });
+        return OnChild(child,
+                       [&](CAccessibleUI& target, VARIANT self) { return target.accSelect(flags, self); });
     if (!(flags & SELFLAG_TAKEFOCUS))
         return E_NOTIMPL;
     tree_->Manager()->SetFocusedControl(control_, true);
@@ -312,7 +346,9 @@ HRESULT CAccessibleUI::accLocation(LONG* left, LONG* top, LONG* width, LONG* hei
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.accLocation(left, top, width, height, self); });
+        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) {
+            return target.accLocation(left, top, width, height, self);
+        });
     const RECT rect = control_->GetItemRect();
     POINT origin = {rect.left, rect.top};
     ClientToScreen(tree_->Manager()->GetPaintWindow(), &origin);
@@ -390,7 +426,8 @@ HRESULT CAccessibleUI::accDoDefaultAction(VARIANT child) {
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
     if (!IsSelf(child))
-        return OnChild(child, [&](CAccessibleUI& target, VARIANT self) { return target.accDoDefaultAction(self); });
+        return OnChild(child,
+                       [&](CAccessibleUI& target, VARIANT self) { return target.accDoDefaultAction(self); });
     return control_->DoAccessibleDefaultAction() ? S_OK : DISP_E_MEMBERNOTFOUND;
 }
 
@@ -412,12 +449,12 @@ CAccessibleTreeUI::~CAccessibleTreeUI() {
 }
 
 bool CAccessibleTreeUI::AnswerGetObject(WPARAM flags, LPARAM objectId, LRESULT& result) {
-    if (static_cast<LONG>(objectId) != OBJID_CLIENT || !manager_->GetRoot())
+    if (static_cast<LONG>(objectId) != OBJID_CLIENT || !manager_->GetRoot() || !Oleacc().lresultFromObject)
         return false;
     CAccessibleUI* const root = ObjectOf(manager_->GetRoot());
     if (!root)
         return false;
-    result = LresultFromObject(IID_IAccessible, flags, static_cast<IAccessible*>(root));
+    result = Oleacc().lresultFromObject(IID_IAccessible, flags, static_cast<IAccessible*>(root));
     root->Release();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/AccessibleUI.h"
 
 namespace SkinKit {
 
@@ -202,6 +203,8 @@ void CWindowManagerUI::ForgetControl(CControlUI* control) {
         focused_ = nullptr;
     if (tooltipControl_ == control)
         tooltipControl_ = nullptr;
+    if (accessible_)
+        accessible_->Forget(control);
     KillControlTimers(control);
     const CUIString name = control->GetControlName();
     if (!name.IsEmpty() && FindControlByName(name.Data()) == control)
@@ -453,6 +456,7 @@ void CWindowManagerUI::SetFocusedControl(CControlUI* control, bool takeNativeFoc
         SetFocus(hwnd_);
     if (control == focused_)
         return;
+    focusFromKeyboard_ = false;
     if (focused_) {
         CControlUI* const losing = focused_;
         TUIEvent event = MakeEvent(UIEVT_KILLFOCUS, control);
@@ -466,8 +470,18 @@ void CWindowManagerUI::SetFocusedControl(CControlUI* control, bool takeNativeFoc
         return;
     focused_ = control;
     SendEvent(control, UIEVT_SETFOCUS);
-    if (focused_ == control)
-        RaiseNotification(control, L"setfocus");
+    if (focused_ != control)
+        return;
+    RaiseNotification(control, L"setfocus");
+    NotifyAccessibility(control, EVENT_OBJECT_FOCUS);
+}
+
+void CWindowManagerUI::NotifyAccessibility(CControlUI* control, DWORD event) {
+    if (!control || !hwnd_)
+        return;
+    if (!accessible_)
+        accessible_.reset(new CAccessibleTreeUI(this));
+    accessible_->Notify(control, event);
 }
 
 void CWindowManagerUI::MoveFocus(bool forward) {
@@ -489,6 +503,10 @@ void CWindowManagerUI::MoveFocus(bool forward) {
         return;
     CControlUI* const winner = walk.visited[next];
     SetFocusedControl(winner, true);
+    if (focused_ != winner)
+        return;
+    focusFromKeyboard_ = true;
+    winner->RequestRepaint();
 }
 
 // Invalidation and layout --------------------------------------------------------------------
