@@ -402,6 +402,8 @@ void CLabelUI::SetShadowShift(int offset, int angle) {
 
 void CLabelUI::DescribeForAccessibility(TAccessibleInfo& info) {
     CControlUI::DescribeForAccessibility(info);
+    // Every label reads, even without a text yet: a status line is empty until its first report.
+    info.exposed = true;
     info.role = ROLE_SYSTEM_STATICTEXT;
     info.state |= STATE_SYSTEM_READONLY;
     if (showMarkup_ && GetAccessibleName().IsEmpty())

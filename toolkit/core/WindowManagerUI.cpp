@@ -454,9 +454,14 @@ void CWindowManagerUI::KillControlTimers(CControlUI* control) {
 void CWindowManagerUI::SetFocusedControl(CControlUI* control, bool takeNativeFocus) {
     if (takeNativeFocus && hwnd_ && GetFocus() != hwnd_ && control != focused_ && !IsNoActivate())
         SetFocus(hwnd_);
+    // Any focus request other than the keyboard's takes the focus mark away.
+    if (focusFromKeyboard_) {
+        focusFromKeyboard_ = false;
+        if (focused_)
+            focused_->RequestRepaint();
+    }
     if (control == focused_)
         return;
-    focusFromKeyboard_ = false;
     if (focused_) {
         CControlUI* const losing = focused_;
         TUIEvent event = MakeEvent(UIEVT_KILLFOCUS, control);
