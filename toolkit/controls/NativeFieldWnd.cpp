@@ -1,0 +1,71 @@
+#include "toolkit/controls/NativeFieldWnd.h"
+
+#include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/WindowManagerUI.h"
+
+namespace SkinKit {
+
+COLORREF ToColorRef(DWORD argb) {
+    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+}
+
+CNativeFieldWnd::~CNativeFieldWnd() {
+    if (hwnd_)
+        DestroyWindow(hwnd_);
+}
+
+HWND CNativeFieldWnd::HostWindow() const {
+    CWindowManagerUI* const manager = owner_.GetWindowManager();
+    return manager ? manager->GetPaintWindow() : nullptr;
+}
+
+bool CNativeFieldWnd::Open(DWORD style, const RECT& rect, HFONT font, const wchar_t* text) {
+    const HWND host = HostWindow();
+    if (!host)
+        return false;
+    if (!hwnd_ && !CreateNativeWindowInRect(host, text, style | WS_CHILD, 0, rect.left, rect.top, rect.right,
+                                            rect.bottom))
+        return false;
+    owner_.GetWindowManager()->RegisterChildWindow(hwnd_, &owner_);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    ShowWindow(hwnd_, SW_SHOW);
+    SetFocus(hwnd_);
+    return true;
+}
+
+void CNativeFieldWnd::Close() {
+    if (!hwnd_)
+        return;
+    const HWND window = hwnd_;
+    CWindowManagerUI* const manager = owner_.GetWindowManager();
+    if (manager)
+        manager->UnregisterChildWindow(window);
+    // Destroying the focused window would leave the focus nowhere.
+    if (GetFocus() == window && IsWindow(HostWindow()))
+        SetFocus(HostWindow());
+    DestroyWindow(window);
+}
+
+void CNativeFieldWnd::MoveTo(const RECT& rect) {
+    if (hwnd_)
+        MoveWindow(hwnd_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+}
+
+LRESULT CNativeFieldWnd::PaintColors(HDC dc, DWORD textColor, DWORD fieldColor) {
+    const COLORREF field = ToColorRef(fieldColor);
+    if (!fieldBrush_ || brushColor_ != field) {
+        fieldBrush_.Reset(CreateSolidBrush(field));
+        brushColor_ = field;
+    }
+    SetTextColor(dc, ToColorRef(textColor));
+    SetBkColor(dc, field);
+    return reinterpret_cast<LRESULT>(fieldBrush_.Get());
+}
+
+LRESULT CNativeFieldWnd::HandleFocusLoss(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = CallPreviousProc(message, wParam, lParam);
+    PostMessageW(hwnd_, kFocusLostMessage, 0, 0);
+    return result;
+}
+
+}  // namespace SkinKit
