@@ -5,6 +5,7 @@
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/EditUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/OptionUI.h"
@@ -50,6 +51,7 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"CheckBox", CCheckBoxUI),
     SKINKIT_FACTORY(L"Progress", CProgressUI),
     SKINKIT_FACTORY(L"Container", CContainerUI),
+    SKINKIT_FACTORY(L"Edit", CEditUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
