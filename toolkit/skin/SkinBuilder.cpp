@@ -10,6 +10,7 @@
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
+#include "toolkit/controls/RichEditUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/TextUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
@@ -52,6 +53,7 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"Progress", CProgressUI),
     SKINKIT_FACTORY(L"Container", CContainerUI),
     SKINKIT_FACTORY(L"Edit", CEditUI),
+    SKINKIT_FACTORY(L"RichEdit", CRichEditUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
