@@ -5,6 +5,7 @@
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/DateTimeUI.h"
 #include "toolkit/controls/EditUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
@@ -54,6 +55,7 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"Container", CContainerUI),
     SKINKIT_FACTORY(L"Edit", CEditUI),
     SKINKIT_FACTORY(L"RichEdit", CRichEditUI),
+    SKINKIT_FACTORY(L"DateTime", CDateTimeUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
