@@ -71,6 +71,7 @@ public:
     void ActivateInPlace();
     bool IsActive() const { return active_; }
     void SetSilent(bool silent) { silent_ = silent; }
+    void DropCaret();
 
     // IUnknown: the control owns the host, so the count only keeps COM's rules.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -134,6 +135,7 @@ private:
     bool silent_ = false;
     bool textChanged_ = false;
     bool barsChanged_ = false;
+    bool caretCreated_ = false;
     int sending_ = 0;
     CHARFORMAT2W charFormat_ = {};
     PARAFORMAT2 paraFormat_ = {};
@@ -231,7 +233,17 @@ void CRichEditHost::TxInvalidateRect(LPCRECT rect, WINBOOL) {
 }
 
 WINBOOL CRichEditHost::TxCreateCaret(HBITMAP bitmap, INT width, INT height) {
-    return Window() && CreateCaret(Window(), bitmap, width, height);
+    caretCreated_ = Window() && CreateCaret(Window(), bitmap, width, height);
+    return caretCreated_;
+}
+
+// The caret is the thread's. The text services lose the focus before whatever gains it makes a
+// caret of its own, so the one there is still theirs.
+void CRichEditHost::DropCaret() {
+    if (!caretCreated_)
+        return;
+    caretCreated_ = false;
+    DestroyCaret();
 }
 
 WINBOOL CRichEditHost::TxShowCaret(WINBOOL show) {
@@ -297,7 +309,9 @@ void CRichEditHost::FillCharFormat() {
     const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
     DWORD color = owner_.textColor_;
-    if (color == 0 && owner_.manager_)
+    if (owner_.manager_ && !owner_.IsInteractive())
+        color = owner_.manager_->GetDisabledTextColor();
+    else if (color == 0 && owner_.manager_)
         color = owner_.manager_->GetDefaultTextColor();
     charFormat_ = {};
     charFormat_.cbSize = sizeof(charFormat_);
@@ -452,6 +466,7 @@ void CRichEditUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent,
 
 void CRichEditUI::SetInteractive(bool interactive) {
     CContainerUI::SetInteractive(interactive);
+    ChangeProperty(TXTBIT_CHARFORMATCHANGE, true);
     if (!IsInteractive() && manager_ && manager_->GetFocusedControl() == this)
         manager_->SetFocusedControl(nullptr, false);
 }
@@ -636,7 +651,7 @@ void CRichEditUI::HandleEvent(TUIEvent& event) {
         case UIEVT_SETFOCUS:
             focused_ = true;
             host_->Services()->OnTxUIActivate();
-            host_->Send(WM_SETFOCUS, 0, 0);
+            GiveFocus(true);
             if (manager_ && !filtering_) {
                 manager_->AddWindowFilter(this);
                 filtering_ = true;
@@ -644,7 +659,7 @@ void CRichEditUI::HandleEvent(TUIEvent& event) {
             return;
         case UIEVT_KILLFOCUS:
             focused_ = false;
-            host_->Send(WM_KILLFOCUS, 0, 0);
+            GiveFocus(false);
             host_->Services()->OnTxUIDeactivate();
             if (manager_ && filtering_) {
                 manager_->RemoveWindowFilter(this);
@@ -663,8 +678,21 @@ void CRichEditUI::HandleEvent(TUIEvent& event) {
         CControlUI::HandleEvent(event);
 }
 
+void CRichEditUI::GiveFocus(bool focus) {
+    host_->Send(focus ? WM_SETFOCUS : WM_KILLFOCUS, 0, 0);
+    if (!focus)
+        host_->DropCaret();
+}
+
 LRESULT CRichEditUI::FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     switch (message) {
+        // The host window itself gains or loses the keyboard focus (another program, a native
+        // child) while the control keeps the toolkit's focus.
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (host_ && HasFocus())
+                GiveFocus(message == WM_SETFOCUS);
+            return 0;
         case WM_IME_STARTCOMPOSITION:
         case WM_IME_ENDCOMPOSITION:
         case WM_IME_COMPOSITION:

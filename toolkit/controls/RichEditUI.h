@@ -51,7 +51,7 @@ public:
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
     void PaintTextLayer(HDC dc) override;
     // The manager's window filter while the control has the focus: IME messages of the host
-    // window go to the text services.
+    // window go to the text services, and so do the host's own focus changes.
     LRESULT FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
     // Editor settings --------------------------------------------------------------------------
@@ -95,6 +95,8 @@ private:
     // Forwards an input event as the window message it came from; false when there is none.
     bool ForwardInput(const TUIEvent& event);
     bool HandleReturn(const TUIEvent& event);
+    // Tells the text services that they gained or lost the keyboard focus.
+    void GiveFocus(bool focus);
 
     std::unique_ptr<CRichEditHost> host_;
     bool multiLine_ = true;
