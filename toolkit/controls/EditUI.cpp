@@ -204,8 +204,10 @@ void CEditUI::OnFieldChanged() {
     }
     if (text == text_)
         return;
-    // Hidden behind the EDIT, the control needs no repaint for its own text.
-    CLabelUI::SetDisplayText(text.Data());
+    // Hidden behind the EDIT, the control needs no repaint for its own text: the text is only
+    // kept, and measured again when asked.
+    text_ = text;
+    needsMeasure_ = true;
     if (manager_)
         manager_->RaiseNotification(this, L"textchanged", 0, 0, false, true);
 }
