@@ -5,9 +5,8 @@
 // measured in the same run, and with the cost of one round trip to the window system.
 //
 // Usage: bench_edits [rounds]
-// Under Wine, pin the program and its prefix's server to one CPU, with no server running before:
-//   WINEPREFIX=build/mingw/wineprefix wineserver -k
-//   taskset -c 1 build/mingw/wine-run build/mingw/bench/controls/bench_edits.exe
+// Under Wine, run it pinned to one CPU with its prefix's server:
+//   cmake --build --preset mingw --target bench_edits_run
 
 #include <windows.h>
 
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/ServerRoundTrip.h"
 #include "toolkit/controls/EditUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
@@ -211,16 +211,6 @@ void RunPlainRound(const TPage& page, TSamples& samples) {
     }
 }
 
-// One call that always goes to the window system's server under Wine.
-double RoundTrip() {
-    const HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-    std::vector<double> samples;
-    for (int i = 0; i < 200; ++i)
-        samples.push_back(Timed([&] { SetEvent(event); }));
-    CloseHandle(event);
-    return Median(samples);
-}
-
 void PrintPageRow(const TPage& page, const TSamples& kit, const TSamples& plain) {
     const double n = page.Count();
     const auto per = [n](const std::vector<double>& s) { return Median(s) * 1e6 / n; };
@@ -251,7 +241,7 @@ int main(int argc, char** argv) {
             RunPlainRound(pages[i], plain[i]);
         }
     }
-    printf("One round trip to the window system (SetEvent): %.1f us\n\n", RoundTrip() * 1e6);
+    printf("One round trip to the window system (SetEvent): %.1f us\n\n", ServerRoundTripMicroseconds());
     printf("Microseconds per edit, medians of %d rounds: the toolkit's page (Edit controls built from a\n",
            rounds);
     printf("skin) against the same page of plain EDIT windows in a plain window (plain).\n");
