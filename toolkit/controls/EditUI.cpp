@@ -383,11 +383,8 @@ void CEditUI::SetFieldColor(DWORD color) {
 // State images ---------------------------------------------------------------------------------
 
 void CEditUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    if (record.text == (descriptor ? descriptor : L"") && record.image)
-        return;
-    ResetImageDescriptor(record);
-    record.text = descriptor;
-    RequestRepaint();
+    if (ReplaceImageDescriptor(record, descriptor))
+        RequestRepaint();
 }
 
 void CEditUI::SetNormalImage(const wchar_t* descriptor) {

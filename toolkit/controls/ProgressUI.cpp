@@ -77,11 +77,8 @@ void CProgressUI::SetHorizontalFill(bool horizontal) {
 }
 
 void CProgressUI::SetProgressImage(const wchar_t* descriptor) {
-    if (progressImage_.text == (descriptor ? descriptor : L"") && progressImage_.image)
-        return;
-    ResetImageDescriptor(progressImage_);
-    progressImage_.text = descriptor;
-    RequestRepaint();
+    if (ReplaceImageDescriptor(progressImage_, descriptor))
+        RequestRepaint();
 }
 
 // Painting -------------------------------------------------------------------------------------
