@@ -180,6 +180,12 @@ void CDateTimeUI::SetInteractive(bool interactive) {
         ClosePicker();
 }
 
+void CDateTimeUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
+    if (manager != manager_ || (parent_ && !parent))
+        OnPickerFocusLost();
+    CLabelUI::AttachToManager(manager, parent, initialize);
+}
+
 HWND CDateTimeUI::GetHostedWindow() const {
     return picker_ ? picker_->GetNativeHandle() : nullptr;
 }

@@ -24,6 +24,8 @@ public:
     void* GetInterfaceOf(const wchar_t* name) override;
     UINT GetBehaviourFlags() const override;
     void SetInteractive(bool interactive = true) override;
+    // A control taken out of its parent or its window closes its picker first.
+    void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
     // The date picker while it is open, else null.
     HWND GetHostedWindow() const override;
 

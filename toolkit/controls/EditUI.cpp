@@ -95,6 +95,12 @@ void CEditUI::SetInteractive(bool interactive) {
     }
 }
 
+void CEditUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
+    if (manager != manager_ || (parent_ && !parent))
+        OnFieldFocusLost();
+    CLabelUI::AttachToManager(manager, parent, initialize);
+}
+
 HWND CEditUI::GetHostedWindow() const {
     return field_ ? field_->GetNativeHandle() : nullptr;
 }

@@ -29,6 +29,8 @@ public:
     void* GetInterfaceOf(const wchar_t* name) override;
     UINT GetBehaviourFlags() const override;
     void SetInteractive(bool interactive = true) override;
+    // A control taken out of its parent or its window closes its field first.
+    void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
     // The system EDIT while the control is being edited, else null.
     HWND GetHostedWindow() const override;
 

@@ -205,6 +205,17 @@ TEST_F(EditTest, FieldFollowsTheLayoutAndHidesWithTheControl) {
     EXPECT_FALSE(IsWindow(field) && IsWindowVisible(field));
 }
 
+TEST_F(EditTest, FieldClosesWhenTheControlLeavesTheTree) {
+    CEditUI* const user = Show();
+    ClickUser();
+    const HWND field = Field(user);
+    auto* page = static_cast<CContainerUI*>(window_.Find<CControlUI>(L"page"));
+    page->RemoveItem(user, true);
+    EXPECT_FALSE(IsWindow(field));
+    EXPECT_EQ(window_.Manager().GetFocusedControl(), nullptr);
+    user->DeleteSelf();
+}
+
 TEST_F(EditTest, FieldIsGoneBeforeTheControlIs) {
     CEditUI* const user = Show();
     ClickUser();
