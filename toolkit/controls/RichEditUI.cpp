@@ -455,6 +455,14 @@ bool CRichEditUI::HasTextServices() const {
     return host_ != nullptr;
 }
 
+LRESULT CRichEditUI::SendEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!host_)
+        return 0;
+    const LRESULT result = host_->Send(message, wParam, lParam);
+    RequestRepaint();
+    return result;
+}
+
 void CRichEditUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
     if (filtering_ && manager_ && manager != manager_) {
         manager_->RemoveWindowFilter(this);

@@ -32,6 +32,9 @@ public:
     void SetInteractive(bool interactive = true) override;
     // False when the system has no windowless rich edit; the control then shows nothing.
     bool HasTextServices() const;
+    // A rich edit message (EM_SETCHARFORMAT, EM_GETSEL, ...) for the text services, answered as a
+    // rich edit window would answer it; 0 without text services.
+    LRESULT SendEditMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
     // Text and geometry --------------------------------------------------------------------------
     CUIString GetDisplayText() const override;

@@ -132,6 +132,24 @@ TEST_F(RichEditTest, ALongTextScrollsThroughItsScrollBar) {
     SendMessageW(window_.Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
     window_.Pump();
     EXPECT_GT(bar->GetScrollPos(), paged);
+    const auto textScroll = [&] {
+        POINT position = {};
+        rich->SendEditMessage(EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&position));
+        return static_cast<int>(position.y);
+    };
+    EXPECT_EQ(textScroll(), bar->GetScrollPos());
+    // Dragging the thumb back to the top scrolls the text there.
+    const SkinKit::CUIRect grip = bar->GetThumbRect();
+    const int x = (grip.left + grip.right) / 2;
+    const int y = (grip.top + grip.bottom) / 2;
+    SendMessageW(window_.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageW(window_.Hwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    SendMessageW(window_.Hwnd(), WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, 0));
+    SendMessageW(window_.Hwnd(), WM_LBUTTONUP, 0, MAKELPARAM(x, 0));
+    window_.Pump();
+    EXPECT_EQ(bar->GetScrollPos(), 0);
+    EXPECT_EQ(textScroll(), 0);
+    EXPECT_EQ(window_.PrintTree(), top);
 }
 
 TEST_F(RichEditTest, PaintingStaysInsideTheControlAndItsParent) {
