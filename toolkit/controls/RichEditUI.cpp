@@ -71,6 +71,9 @@ public:
     void ActivateInPlace();
     bool IsActive() const { return active_; }
     void SetSilent(bool silent) { silent_ = silent; }
+    // The control's font and colour as the format of the whole text and of new text; nothing
+    // when they did not change, so that formats a program gave parts of the text stay.
+    void ApplyCharFormat();
     void DropCaret();
 
     // IUnknown: the control owns the host, so the count only keeps COM's rules.
@@ -138,6 +141,7 @@ private:
     bool caretCreated_ = false;
     int sending_ = 0;
     CHARFORMAT2W charFormat_ = {};
+    CHARFORMAT2W appliedFormat_ = {};
     PARAFORMAT2 paraFormat_ = {};
 };
 
@@ -331,6 +335,21 @@ void CRichEditHost::FillCharFormat() {
         charFormat_.dwEffects |= CFE_UNDERLINE;
 }
 
+// Wine's text services do not read the format again for TXTBIT_CHARFORMATCHANGE, so the format
+// is also set as a rich edit window's owner sets it.
+void CRichEditHost::ApplyCharFormat() {
+    FillCharFormat();
+    if (memcmp(&charFormat_, &appliedFormat_, sizeof(charFormat_)) == 0)
+        return;
+    appliedFormat_ = charFormat_;
+    services_->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
+    const bool wasSilent = silent_;
+    silent_ = true;
+    Send(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&charFormat_));
+    Send(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&charFormat_));
+    silent_ = wasSilent;
+}
+
 HRESULT CRichEditHost::TxGetCharFormat(const CHARFORMATW** format) {
     FillCharFormat();
     *format = reinterpret_cast<const CHARFORMATW*>(&charFormat_);
@@ -469,14 +488,21 @@ void CRichEditUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent,
         filtering_ = false;
     }
     CContainerUI::AttachToManager(manager, parent, initialize);
-    ChangeProperty(TXTBIT_CHARFORMATCHANGE, true);
+    ApplyCharFormat();
 }
 
 void CRichEditUI::SetInteractive(bool interactive) {
     CContainerUI::SetInteractive(interactive);
-    ChangeProperty(TXTBIT_CHARFORMATCHANGE, true);
+    ApplyCharFormat();
     if (!IsInteractive() && manager_ && manager_->GetFocusedControl() == this)
         manager_->SetFocusedControl(nullptr, false);
+}
+
+// Detached, the control has no fonts to format with; it is formatted when it is attached.
+void CRichEditUI::ApplyCharFormat() {
+    if (host_ && manager_)
+        host_->ApplyCharFormat();
+    RequestRepaint();
 }
 
 void CRichEditUI::ChangeProperty(DWORD bit, bool on) {
@@ -502,7 +528,8 @@ void CRichEditUI::SetDisplayText(const wchar_t* text) {
     if (static_cast<int>(value.size()) > maxLength_)
         value.resize(static_cast<size_t>(maxLength_));
     host_->SetSilent(true);
-    host_->Services()->TxSetText(value.c_str());
+    // Wine's TxSetText leaves the new text unwrapped, and so undrawn, until the next edit.
+    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()));
     host_->Send(EM_SETSEL, 0, 0);
     host_->SetSilent(false);
     PlaceTextAndBars();
@@ -799,14 +826,12 @@ void CRichEditUI::SetAutoHScroll(bool autoScroll) {
 
 void CRichEditUI::SetFontIndex(int index) {
     fontIndex_ = index;
-    ChangeProperty(TXTBIT_CHARFORMATCHANGE, true);
-    RequestRepaint();
+    ApplyCharFormat();
 }
 
 void CRichEditUI::SetTextColor(DWORD color) {
     textColor_ = color;
-    ChangeProperty(TXTBIT_CHARFORMATCHANGE, true);
-    RequestRepaint();
+    ApplyCharFormat();
 }
 
 void CRichEditUI::SetMaxLength(int length) {

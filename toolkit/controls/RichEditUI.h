@@ -95,6 +95,7 @@ private:
     void SyncBar(CScrollBarUI* bar, bool vertical, bool& toggled);
     void PlaceTextAndBars();
     void ChangeProperty(DWORD bit, bool on);
+    void ApplyCharFormat();
     // Forwards an input event as the window message it came from; false when there is none.
     bool ForwardInput(const TUIEvent& event);
     bool HandleReturn(const TUIEvent& event);

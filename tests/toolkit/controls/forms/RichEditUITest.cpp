@@ -20,7 +20,7 @@ namespace {
 
 // A rich edit at (20, 20, 220, 120) of a white 400 × 300 window, with a button below it.
 std::wstring Skin(const std::wstring& attributes) {
-    return LR"(<Window><Font id="0" name="Tahoma" size="14" default="true"/>
+    return LR"(<Window><Font id="0" name="Tahoma" size="14" default="true"/><Font id="1" name="Tahoma" size="40"/>
       <VerticalLayout bkcolor="#FFFFFFFF" inset="20,20,180,0">
         <RichEdit name="rich" height="100" bkcolor="#FFFFFFFF" )" +
            attributes +
@@ -162,10 +162,32 @@ TEST_F(RichEditTest, PaintingStaysInsideTheControlAndItsParent) {
           <RichEdit name="rich" width="200" height="60" multiline="false" autohscroll="true"/>
         </HorizontalLayout>
       </HorizontalLayout></Window>)");
+    EXPECT_EQ(Ink({0, 0, 400, 300}), 0);
     Rich()->SetDisplayText(std::wstring(60, L'W').c_str());
     EXPECT_GT(Ink({20, 20, 150, 80}), 200);
     EXPECT_EQ(Ink({150, 0, 400, 300}), 0);
     EXPECT_EQ(Ink({0, 80, 400, 300}), 0);
+}
+
+TEST_F(RichEditTest, FontAndColourReachTheTextWhateverTheOrder) {
+    const auto redInk = [&] {
+        const std::vector<DWORD> pixels = window_.PrintTree();
+        int count = 0;
+        for (DWORD pixel : pixels)
+            count +=
+                ((pixel >> 16) & 0xFF) > 160 && ((pixel >> 8) & 0xFF) < 96 && (pixel & 0xFF) < 96 ? 1 : 0;
+        return count;
+    };
+    Show(L"text=\"WWW\" textcolor=\"#FFFF0000\"");
+    const int small = redInk();
+    EXPECT_GT(small, 0);
+    Show(L"text=\"WWW\" textcolor=\"#FFFF0000\" font=\"1\"");
+    EXPECT_GT(redInk(), small * 2);
+    Show(L"textcolor=\"#FFFF0000\" font=\"1\" text=\"WWW\"");
+    EXPECT_GT(redInk(), small * 2);
+    // A colour set by the program later reaches the text already there.
+    Rich()->SetTextColor(0xFF00FF00);
+    EXPECT_EQ(redInk(), 0);
 }
 
 TEST_F(RichEditTest, MaxLengthAndReadOnlyHold) {
