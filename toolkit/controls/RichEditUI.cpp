@@ -811,6 +811,15 @@ void CRichEditUI::SetPassword(bool password) {
 void CRichEditUI::SetPlainText(bool plainText) {
     plainText_ = plainText;
     ChangeProperty(TXTBIT_RICHTEXT, !plainText);
+    if (!host_)
+        return;
+    // The text mode can change only while there is no text.
+    const CUIString text = GetDisplayText();
+    host_->SetSilent(true);
+    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    host_->Send(EM_SETTEXTMODE, plainText ? TM_PLAINTEXT : TM_RICHTEXT, 0);
+    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.Data()));
+    host_->SetSilent(false);
 }
 
 void CRichEditUI::SetAutoVScroll(bool autoScroll) {

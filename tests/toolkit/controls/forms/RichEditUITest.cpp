@@ -190,6 +190,27 @@ TEST_F(RichEditTest, FontAndColourReachTheTextWhateverTheOrder) {
     EXPECT_EQ(redInk(), 0);
 }
 
+TEST_F(RichEditTest, PasswordPaintsTheSameBulletsForAnyText) {
+    const auto paint = [&](const wchar_t* attributes) {
+        Show(attributes);
+        return window_.PrintTree();
+    };
+    const std::vector<DWORD> secret = paint(L"password=\"true\" text=\"abcd\"");
+    EXPECT_EQ(secret, paint(L"password=\"true\" text=\"WXYZ\""));
+    EXPECT_NE(secret, paint(L"text=\"abcd\""));
+}
+
+TEST_F(RichEditTest, SingleLineAndPlainTextReachTheTextServices) {
+    CRichEditUI* const rich = Show(L"multiline=\"false\" text=\"kept\" plaintext=\"true\"");
+    EXPECT_EQ(Text(), L"kept");
+    rich->SetDisplayText(std::wstring(200, L'w').c_str());
+    EXPECT_EQ(rich->SendEditMessage(EM_GETLINECOUNT), 1);
+    EXPECT_TRUE(rich->SendEditMessage(EM_GETTEXTMODE) & TM_PLAINTEXT);
+    Show(L"");
+    Rich()->SetDisplayText(std::wstring(200, L'w').c_str());
+    EXPECT_GT(Rich()->SendEditMessage(EM_GETLINECOUNT), 1);
+}
+
 TEST_F(RichEditTest, MaxLengthAndReadOnlyHold) {
     CRichEditUI* rich = Show(L"maxlength=\"3\"");
     window_.Click(60, 40);
