@@ -276,6 +276,20 @@ TEST_F(EditTest, PlaceholderOnlyWhileEmptyAndFieldColourWhileEditing) {
     EXPECT_EQ(window_.ScreenPixel(300, 25), 0x2040A0u);
 }
 
+TEST_F(EditTest, StateImagesFollowHoverFocusAndDisabling) {
+    CEditUI* const user = Show(
+        L"normalimage=\"color='#FFFF0000'\" hotimage=\"color='#FF00FF00'\" "
+        L"focusedimage=\"color='#FF0000FF'\" disabledimage=\"color='#FF808080'\"");
+    const auto state = [&] { return window_.PrintTree()[25 * CFormsWindow::kWidth + 1]; };
+    EXPECT_EQ(state(), 0xFF0000u);
+    SendMessageW(window_.Hwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 25));
+    EXPECT_EQ(state(), 0x00FF00u);
+    ClickUser();
+    EXPECT_EQ(state(), 0x0000FFu);
+    user->SetInteractive(false);
+    EXPECT_EQ(state(), 0x808080u);
+}
+
 // Builder ----------------------------------------------------------------------------------------
 
 TEST(EditBuilder, TagAndDefaultListReachTheControl) {
