@@ -91,7 +91,7 @@ void CEditUI::SetInteractive(bool interactive) {
     CLabelUI::SetInteractive(interactive);
     if (!IsInteractive()) {
         hot_ = false;
-        CloseField();
+        OnFieldFocusLost();
     }
 }
 
@@ -114,7 +114,6 @@ void CEditUI::SetDisplayText(const wchar_t* text) {
     if (cut == text_)
         return;
     CLabelUI::SetDisplayText(cut.Data());
-    RequestRepaint();
     if (field_ && field_->IsOpen())
         SetWindowTextW(field_->GetNativeHandle(), text_.Data());
 }
@@ -172,7 +171,7 @@ void CEditUI::OpenField() {
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     SendMessageW(edit, EM_LIMITTEXT, maxLength_, 0);
     if (password_)
-        SendMessageW(edit, EM_SETPASSWORDCHAR, passwordChar_, 0);
+        ShowPasswordInField();
     keepSelectAll_ = selectAllOnFocus_;
     if (selectAllOnFocus_)
         SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -358,16 +357,31 @@ void CEditUI::SetPassword(bool password) {
     if (password_ == password)
         return;
     password_ = password;
+    ShowPasswordInField();
     RequestRepaint();
 }
 
 void CEditUI::SetPasswordChar(wchar_t passwordChar) {
     passwordChar_ = passwordChar ? passwordChar : kDefaultPasswordChar;
+    ShowPasswordInField();
     RequestRepaint();
+}
+
+void CEditUI::ShowPasswordInField() {
+    if (!field_ || !field_->IsOpen())
+        return;
+    const HWND edit = field_->GetNativeHandle();
+    SendMessageW(edit, EM_SETPASSWORDCHAR, password_ ? passwordChar_ : 0, 0);
+    InvalidateRect(edit, nullptr, TRUE);
 }
 
 void CEditUI::SetDigitsOnly(bool digitsOnly) {
     digitsOnly_ = digitsOnly;
+    if (!field_ || !field_->IsOpen())
+        return;
+    const HWND edit = field_->GetNativeHandle();
+    const LONG style = GetWindowLongW(edit, GWL_STYLE);
+    SetWindowLongW(edit, GWL_STYLE, digitsOnly ? style | ES_NUMBER : style & ~ES_NUMBER);
 }
 
 void CEditUI::SetPlaceholder(const wchar_t* text) {

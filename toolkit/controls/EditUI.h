@@ -91,6 +91,7 @@ private:
     DWORD FieldStyle() const;
     void PlaceCaret(POINT cursor);
     void DrawFieldText(HDC dc, const wchar_t* text, DWORD color);
+    void ShowPasswordInField();
     void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
 
     int maxLength_ = kDefaultMaxLength;

@@ -23,12 +23,13 @@ bool CNativeFieldWnd::Open(DWORD style, const RECT& rect, HFONT font, const wcha
     const HWND host = HostWindow();
     if (!host)
         return false;
-    if (!hwnd_ && !CreateNativeWindowInRect(host, text, style | WS_CHILD, 0, rect.left, rect.top, rect.right,
-                                            rect.bottom))
+    // Visible from the start: nothing is painted before the font is set, and showing it later
+    // would cost a call of its own.
+    if (!hwnd_ && !CreateNativeWindowInRect(host, text, style | WS_CHILD | WS_VISIBLE, 0, rect.left, rect.top,
+                                            rect.right, rect.bottom))
         return false;
     owner_.GetWindowManager()->RegisterChildWindow(hwnd_, &owner_);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    ShowWindow(hwnd_, SW_SHOW);
     SetFocus(hwnd_);
     return true;
 }
