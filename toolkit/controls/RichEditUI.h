@@ -18,7 +18,8 @@ class CRichEditHost;
 // "textchanged" for every change of the text and "enter" for a Return that is no line break.
 class CRichEditUI : public CContainerUI, public IMessageFilterUI {
 public:
-    static constexpr int kDefaultMaxLength = 32 * 1024;
+    // The system rich edit's own default.
+    static constexpr int kDefaultMaxLength = 32767;
 
     CRichEditUI();
     ~CRichEditUI() override;
