@@ -227,6 +227,7 @@ bool CDateTimeUI::OpenPicker() {
         picker_ = std::make_unique<CDatePickerWnd>(*this);
     if (!picker_->OpenOver(itemRect_, manager_->GetFont(fontIndex_), time_, format_.Data()))
         return false;
+    PlacePicker();
     RequestRepaint();
     return true;
 }
@@ -257,14 +258,21 @@ void CDateTimeUI::OnPickerFocusLost() {
 
 void CDateTimeUI::SetItemRect(const RECT& rect, bool invalidate) {
     CLabelUI::SetItemRect(rect, invalidate);
-    if (picker_)
-        picker_->MoveTo(itemRect_);
+    PlacePicker();
 }
 
 void CDateTimeUI::MoveBy(int dx, int dy, bool invalidate) {
     CLabelUI::MoveBy(dx, dy, invalidate);
-    if (picker_)
-        picker_->MoveTo(itemRect_);
+    PlacePicker();
+}
+
+void CDateTimeUI::PlacePicker() {
+    if (!picker_ || !picker_->IsOpen())
+        return;
+    CUIRect visible = itemRect_;
+    if (!ClipToAncestors(visible))
+        visible = CUIRect();
+    picker_->MoveTo(itemRect_, visible);
 }
 
 void CDateTimeUI::HandleEvent(TUIEvent& event) {

@@ -57,6 +57,8 @@ private:
     void OnPickerFocusLost();
 
     void UpdateText();
+    // Moves the open picker over the control, cut to what the ancestors show.
+    void PlacePicker();
 
     SYSTEMTIME time_ = {};
     CUIString format_;

@@ -120,14 +120,22 @@ void CEditUI::SetDisplayText(const wchar_t* text) {
 
 void CEditUI::SetItemRect(const RECT& rect, bool invalidate) {
     CLabelUI::SetItemRect(rect, invalidate);
-    if (field_)
-        field_->MoveTo(FieldRect());
+    PlaceField();
 }
 
 void CEditUI::MoveBy(int dx, int dy, bool invalidate) {
     CLabelUI::MoveBy(dx, dy, invalidate);
-    if (field_)
-        field_->MoveTo(FieldRect());
+    PlaceField();
+}
+
+void CEditUI::PlaceField() {
+    if (!field_ || !field_->IsOpen())
+        return;
+    const CUIRect rect = FieldRect();
+    CUIRect visible = rect;
+    if (!ClipToAncestors(visible))
+        visible = CUIRect();
+    field_->MoveTo(rect, visible);
 }
 
 CUIRect CEditUI::FieldRect() const {
@@ -167,6 +175,7 @@ void CEditUI::OpenField() {
     FillDefaultColors();
     if (!field_->Open(FieldStyle(), FieldRect(), manager_->GetFont(fontIndex_), text_.Data()))
         return;
+    PlaceField();
     const HWND edit = field_->GetNativeHandle();
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     SendMessageW(edit, EM_LIMITTEXT, maxLength_, 0);

@@ -88,6 +88,8 @@ private:
     void CloseField();
     // Where the EDIT sits: the text rectangle, as high as one line and centred in it.
     CUIRect FieldRect() const;
+    // Moves the open field over FieldRect, cut to what the ancestors show.
+    void PlaceField();
     DWORD FieldStyle() const;
     void PlaceCaret(POINT cursor);
     void DrawFieldText(HDC dc, const wchar_t* text, DWORD color);

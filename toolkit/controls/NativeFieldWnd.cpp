@@ -37,6 +37,7 @@ bool CNativeFieldWnd::Open(DWORD style, const RECT& rect, HFONT font, const wcha
 void CNativeFieldWnd::Close() {
     if (!hwnd_)
         return;
+    clipped_ = false;
     const HWND window = hwnd_;
     CWindowManagerUI* const manager = owner_.GetWindowManager();
     if (manager)
@@ -47,9 +48,27 @@ void CNativeFieldWnd::Close() {
     DestroyWindow(window);
 }
 
-void CNativeFieldWnd::MoveTo(const RECT& rect) {
-    if (hwnd_)
-        MoveWindow(hwnd_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+void CNativeFieldWnd::MoveTo(const RECT& rect, const RECT& visible) {
+    if (!hwnd_)
+        return;
+    MoveWindow(hwnd_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
+    ClipTo(rect, visible);
+}
+
+void CNativeFieldWnd::ClipTo(const RECT& rect, const RECT& visible) {
+    if (EqualRect(&rect, &visible)) {
+        if (clipped_)
+            SetWindowRgn(hwnd_, nullptr, TRUE);
+        clipped_ = false;
+        return;
+    }
+    // The region is in window coordinates, and the window owns it once it is set.
+    const HRGN region = CreateRectRgn(visible.left - rect.left, visible.top - rect.top,
+                                      visible.right - rect.left, visible.bottom - rect.top);
+    if (SetWindowRgn(hwnd_, region, TRUE))
+        clipped_ = true;
+    else
+        DeleteObject(region);
 }
 
 LRESULT CNativeFieldWnd::PaintColors(HDC dc, DWORD textColor, DWORD fieldColor) {

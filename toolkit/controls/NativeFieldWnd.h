@@ -26,8 +26,10 @@ public:
     // The keyboard focus goes back to the host window when the field had it.
     void Close();
     bool IsOpen() const { return hwnd_ != nullptr; }
-    // rect in client coordinates of the host window.
-    void MoveTo(const RECT& rect);
+    // rect in client coordinates of the host window; only its part visible is shown, so that a
+    // field scrolled partly out of its container is cut where the control is. An empty visible
+    // part hides the field's pixels altogether.
+    void MoveTo(const RECT& rect, const RECT& visible);
 
 protected:
     // The answer to a reflected WM_CTLCOLOR* message: both colours are 0xAARRGGBB.
@@ -42,7 +44,10 @@ protected:
     CControlUI& owner_;
 
 private:
+    void ClipTo(const RECT& rect, const RECT& visible);
+
     CBrushHandle fieldBrush_;
+    bool clipped_ = false;
     COLORREF brushColor_ = 0;
 };
 

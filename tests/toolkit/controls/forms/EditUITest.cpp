@@ -205,6 +205,26 @@ TEST_F(EditTest, FieldFollowsTheLayoutAndHidesWithTheControl) {
     EXPECT_FALSE(IsWindow(field) && IsWindowVisible(field));
 }
 
+TEST_F(EditTest, FieldIsCutWhereItsParentEnds) {
+    // The edit floats at y 35..65 in a layout that ends at y 50.
+    window_.Show(
+        LR"(<Window><VerticalLayout bkcolor="#FFFFFFFF">
+        <Container name="box" height="50"><Edit name="user" float="true" pos="0,35,200,65"/></Container>
+        <Control/></VerticalLayout></Window>)");
+    CEditUI* const user = User();
+    window_.Manager().SetFocusedControl(user);
+    ASSERT_NE(Field(user), nullptr);
+    RECT place;
+    GetWindowRect(Field(user), &place);
+    MapWindowPoints(nullptr, window_.Hwnd(), reinterpret_cast<POINT*>(&place), 2);
+    ASSERT_LT(place.top, 50);
+    ASSERT_GT(place.bottom, 50);
+    RECT shown = {};
+    EXPECT_NE(GetWindowRgnBox(Field(user), &shown), ERROR);
+    EXPECT_EQ(shown.bottom, 50 - place.top);
+    EXPECT_EQ(shown.top, 0);
+}
+
 TEST_F(EditTest, FieldClosesWhenTheControlLeavesTheTree) {
     CEditUI* const user = Show();
     ClickUser();
