@@ -10,6 +10,7 @@
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/DateTimeUI.h"
 #include "toolkit/controls/EditUI.h"
+#include "toolkit/controls/FieldLabelUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/NativeFieldWnd.h"

@@ -137,7 +137,7 @@ LRESULT CDatePickerWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lPara
             return HandleFocusLoss(message, wParam, lParam);
         case kFocusLostMessage:
             if (!OwnsFocus())
-                dateTime_.OnPickerFocusLost();
+                dateTime_.LoseFieldFocus();
             return 0;
         default:
             break;
@@ -152,9 +152,9 @@ CDateTimeUI::CDateTimeUI() {
     UpdateText();
 }
 
-// The picker goes before the control: it holds the control as its owner.
+// The picker goes while the control is whole: it calls the control back as it goes.
 CDateTimeUI::~CDateTimeUI() {
-    picker_.reset();
+    CloseField();
 }
 
 const wchar_t* CDateTimeUI::GetControlClass() const {
@@ -164,30 +164,7 @@ const wchar_t* CDateTimeUI::GetControlClass() const {
 void* CDateTimeUI::GetInterfaceOf(const wchar_t* name) {
     if (name && wcscmp(name, L"DateTime") == 0)
         return this;
-    return CLabelUI::GetInterfaceOf(name);
-}
-
-UINT CDateTimeUI::GetBehaviourFlags() const {
-    UINT flags = UIFLAG_SETCURSOR;
-    if (AcceptsKeyboard())
-        flags |= UIFLAG_TABSTOP;
-    return flags;
-}
-
-void CDateTimeUI::SetInteractive(bool interactive) {
-    CLabelUI::SetInteractive(interactive);
-    if (!IsInteractive())
-        ClosePicker();
-}
-
-void CDateTimeUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
-    if (manager != manager_ || (parent_ && !parent))
-        OnPickerFocusLost();
-    CLabelUI::AttachToManager(manager, parent, initialize);
-}
-
-HWND CDateTimeUI::GetHostedWindow() const {
-    return picker_ ? picker_->GetNativeHandle() : nullptr;
+    return CFieldLabelUI::GetInterfaceOf(name);
 }
 
 // The date -------------------------------------------------------------------------------------
@@ -210,7 +187,7 @@ void CDateTimeUI::UpdateText() {
     wchar_t text[128] = {};
     if (!GetDateFormatW(LOCALE_USER_DEFAULT, format ? 0 : DATE_SHORTDATE, &time_, format, text, 128))
         text[0] = 0;
-    CLabelUI::SetDisplayText(text);
+    CFieldLabelUI::SetDisplayText(text);
     RequestRepaint();
 }
 
@@ -219,24 +196,26 @@ void CDateTimeUI::UpdateText() {
 bool CDateTimeUI::OpenPicker() {
     if (!manager_ || !IsShown() || !IsInteractive())
         return false;
-    if (picker_ && picker_->IsOpen())
+    if (IsFieldOpen())
         return true;
     if (manager_->GetFocusedControl() != this)
         manager_->SetFocusedControl(this);
-    if (!picker_)
-        picker_ = std::make_unique<CDatePickerWnd>(*this);
-    if (!picker_->OpenOver(itemRect_, manager_->GetFont(fontIndex_), time_, format_.Data()))
+    if (!field_)
+        field_ = std::make_unique<CDatePickerWnd>(*this);
+    if (!Picker().OpenOver(itemRect_, manager_->GetFont(fontIndex_), time_, format_.Data()))
         return false;
-    PlacePicker();
+    PlaceField();
     RequestRepaint();
     return true;
 }
 
 void CDateTimeUI::ClosePicker() {
-    if (!picker_ || !picker_->IsOpen())
-        return;
-    picker_->Close();
-    RequestRepaint();
+    CloseField();
+}
+
+// The only field this control makes.
+CDatePickerWnd& CDateTimeUI::Picker() {
+    return static_cast<CDatePickerWnd&>(*field_);
 }
 
 void CDateTimeUI::OnPickerChosen(const SYSTEMTIME& time) {
@@ -248,44 +227,19 @@ void CDateTimeUI::OnPickerChosen(const SYSTEMTIME& time) {
         manager_->RaiseNotification(this, L"datechanged", 0, 0, false, true);
 }
 
-void CDateTimeUI::OnPickerFocusLost() {
-    if (manager_ && manager_->GetFocusedControl() == this)
-        manager_->SetFocusedControl(nullptr, false);
-    ClosePicker();
-}
-
-// Geometry, events and attributes --------------------------------------------------------------
-
-void CDateTimeUI::SetItemRect(const RECT& rect, bool invalidate) {
-    CLabelUI::SetItemRect(rect, invalidate);
-    PlacePicker();
-}
-
-void CDateTimeUI::MoveBy(int dx, int dy, bool invalidate) {
-    CLabelUI::MoveBy(dx, dy, invalidate);
-    PlacePicker();
-}
-
-void CDateTimeUI::PlacePicker() {
-    if (!picker_ || !picker_->IsOpen())
-        return;
-    CUIRect visible = itemRect_;
-    if (!ClipToAncestors(visible))
-        visible = CUIRect();
-    picker_->MoveTo(itemRect_, visible);
-}
+// Events, attributes and painting -------------------------------------------------------------
 
 void CDateTimeUI::HandleEvent(TUIEvent& event) {
     if (HandOnIgnoredMouseEvent(event))
         return;
     switch (event.type) {
         case UIEVT_KILLFOCUS:
-            CLabelUI::HandleEvent(event);
+            CFieldLabelUI::HandleEvent(event);
             ClosePicker();
             RequestRepaint();
             return;
         case UIEVT_SETFOCUS:
-            CLabelUI::HandleEvent(event);
+            CFieldLabelUI::HandleEvent(event);
             RequestRepaint();
             return;
         case UIEVT_LBUTTONDOWN:
@@ -306,7 +260,7 @@ void CDateTimeUI::HandleEvent(TUIEvent& event) {
             SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return;
         default:
-            CLabelUI::HandleEvent(event);
+            CFieldLabelUI::HandleEvent(event);
     }
 }
 
@@ -316,14 +270,14 @@ const TAttributeRule<CDateTimeUI> kDateTimeAttributes[] = {
 
 void CDateTimeUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
     if (!ApplyAttributeRule(kDateTimeAttributes, *this, name, value))
-        CLabelUI::ApplyAttribute(name, value);
+        CFieldLabelUI::ApplyAttribute(name, value);
 }
 
 // The open picker shows the date itself.
 void CDateTimeUI::PaintTextLayer(HDC dc) {
-    if (picker_ && picker_->IsOpen())
+    if (IsFieldOpen())
         return;
-    CLabelUI::PaintTextLayer(dc);
+    CFieldLabelUI::PaintTextLayer(dc);
 }
 
 }  // namespace SkinKit

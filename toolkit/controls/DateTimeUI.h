@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <memory>
-
-#include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/FieldLabelUI.h"
 
 namespace SkinKit {
 
@@ -14,7 +12,7 @@ class CDatePickerWnd;
 // format language ("yyyy'-'MM'-'dd"). A click, Space, Return or F4 puts a system date picker over
 // it with its calendar dropped down; a date chosen there becomes the control's date and is sent
 // as "datechanged", while Escape or losing the focus closes the picker without a change.
-class CDateTimeUI : public CLabelUI {
+class CDateTimeUI : public CFieldLabelUI {
 public:
     CDateTimeUI();
     ~CDateTimeUI() override;
@@ -22,12 +20,6 @@ public:
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
-    UINT GetBehaviourFlags() const override;
-    void SetInteractive(bool interactive = true) override;
-    // A control taken out of its parent or its window closes its picker first.
-    void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
-    // The date picker while it is open, else null.
-    HWND GetHostedWindow() const override;
 
     // The date -----------------------------------------------------------------------------------
     const SYSTEMTIME& GetTime() const { return time_; }
@@ -37,9 +29,7 @@ public:
     // Empty means the user's short date format.
     void SetFormat(const wchar_t* format);
 
-    // Geometry, events, attributes and painting --------------------------------------------------
-    void SetItemRect(const RECT& rect, bool invalidate = true) override;
-    void MoveBy(int dx, int dy, bool invalidate = true) override;
+    // Events, attributes and painting -----------------------------------------------------------
     void HandleEvent(TUIEvent& event) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
     void PaintTextLayer(HDC dc) override;
@@ -54,16 +44,13 @@ private:
 
     // Called by the picker window from its messages, once each message is done with.
     void OnPickerChosen(const SYSTEMTIME& time);
-    void OnPickerFocusLost();
 
     void UpdateText();
-    // Moves the open picker over the control, cut to what the ancestors show.
-    void PlacePicker();
+    CDatePickerWnd& Picker();
 
     SYSTEMTIME time_ = {};
     CUIString format_;
     bool pressed_ = false;
-    std::unique_ptr<CDatePickerWnd> picker_;
 };
 
 }  // namespace SkinKit

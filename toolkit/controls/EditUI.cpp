@@ -53,7 +53,7 @@ LRESULT CEditFieldWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
             return HandleFocusLoss(message, wParam, lParam);
         case kFocusLostMessage:
             if (GetFocus() != hwnd_)
-                edit_.OnFieldFocusLost();
+                edit_.LoseFieldFocus();
             return 0;
         default:
             break;
@@ -63,9 +63,9 @@ LRESULT CEditFieldWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 CEditUI::CEditUI() = default;
 
-// The EDIT goes before the control: it holds the control as its owner.
+// The EDIT goes while the control is whole: it calls the control back as it goes.
 CEditUI::~CEditUI() {
-    field_.reset();
+    CloseField();
 }
 
 // Identity and state ---------------------------------------------------------------------------
@@ -77,32 +77,13 @@ const wchar_t* CEditUI::GetControlClass() const {
 void* CEditUI::GetInterfaceOf(const wchar_t* name) {
     if (name && wcscmp(name, L"Edit") == 0)
         return this;
-    return CLabelUI::GetInterfaceOf(name);
-}
-
-UINT CEditUI::GetBehaviourFlags() const {
-    UINT flags = UIFLAG_SETCURSOR;
-    if (AcceptsKeyboard())
-        flags |= UIFLAG_TABSTOP;
-    return flags;
+    return CFieldLabelUI::GetInterfaceOf(name);
 }
 
 void CEditUI::SetInteractive(bool interactive) {
-    CLabelUI::SetInteractive(interactive);
-    if (!IsInteractive()) {
+    CFieldLabelUI::SetInteractive(interactive);
+    if (!IsInteractive())
         hot_ = false;
-        OnFieldFocusLost();
-    }
-}
-
-void CEditUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
-    if (manager != manager_ || (parent_ && !parent))
-        OnFieldFocusLost();
-    CLabelUI::AttachToManager(manager, parent, initialize);
-}
-
-HWND CEditUI::GetHostedWindow() const {
-    return field_ ? field_->GetNativeHandle() : nullptr;
 }
 
 // Text and geometry ----------------------------------------------------------------------------
@@ -113,29 +94,9 @@ void CEditUI::SetDisplayText(const wchar_t* text) {
         cut = cut.LeftPart(maxLength_);
     if (cut == text_)
         return;
-    CLabelUI::SetDisplayText(cut.Data());
-    if (field_ && field_->IsOpen())
-        SetWindowTextW(field_->GetNativeHandle(), text_.Data());
-}
-
-void CEditUI::SetItemRect(const RECT& rect, bool invalidate) {
-    CLabelUI::SetItemRect(rect, invalidate);
-    PlaceField();
-}
-
-void CEditUI::MoveBy(int dx, int dy, bool invalidate) {
-    CLabelUI::MoveBy(dx, dy, invalidate);
-    PlaceField();
-}
-
-void CEditUI::PlaceField() {
-    if (!field_ || !field_->IsOpen())
-        return;
-    const CUIRect rect = FieldRect();
-    CUIRect visible = rect;
-    if (!ClipToAncestors(visible))
-        visible = CUIRect();
-    field_->MoveTo(rect, visible);
+    CFieldLabelUI::SetDisplayText(cut.Data());
+    if (IsFieldOpen())
+        SetWindowTextW(FieldWindow(), text_.Data());
 }
 
 CUIRect CEditUI::FieldRect() const {
@@ -176,7 +137,7 @@ void CEditUI::OpenField() {
     if (!field_->Open(FieldStyle(), FieldRect(), manager_->GetFont(fontIndex_), text_.Data()))
         return;
     PlaceField();
-    const HWND edit = field_->GetNativeHandle();
+    const HWND edit = FieldWindow();
     SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     SendMessageW(edit, EM_LIMITTEXT, maxLength_, 0);
     if (password_)
@@ -189,17 +150,10 @@ void CEditUI::OpenField() {
     RequestRepaint();
 }
 
-void CEditUI::CloseField() {
-    if (!field_ || !field_->IsOpen())
-        return;
-    field_->Close();
-    RequestRepaint();
-}
-
 void CEditUI::PlaceCaret(POINT cursor) {
-    if (!field_ || !field_->IsOpen())
+    if (!IsFieldOpen())
         return;
-    const HWND edit = field_->GetNativeHandle();
+    const HWND edit = FieldWindow();
     MapWindowPoints(manager_->GetPaintWindow(), edit, &cursor, 1);
     const LRESULT at = SendMessageW(edit, EM_CHARFROMPOS, 0, MAKELPARAM(cursor.x, cursor.y));
     if (at == -1)
@@ -208,7 +162,7 @@ void CEditUI::PlaceCaret(POINT cursor) {
 }
 
 void CEditUI::OnFieldChanged() {
-    const HWND edit = field_->GetNativeHandle();
+    const HWND edit = FieldWindow();
     const int length = GetWindowTextLengthW(edit);
     CUIString text;
     if (length > 0) {
@@ -231,14 +185,6 @@ void CEditUI::OnFieldEnter() {
         manager_->RaiseNotification(this, L"enter", 0, 0, false, true);
 }
 
-// The focus went to another window or program: the control lets it go too.
-void CEditUI::OnFieldFocusLost() {
-    if (manager_ && manager_->GetFocusedControl() == this)
-        manager_->SetFocusedControl(nullptr, false);
-    else
-        CloseField();
-}
-
 // Events ---------------------------------------------------------------------------------------
 
 void CEditUI::HandleEvent(TUIEvent& event) {
@@ -246,11 +192,11 @@ void CEditUI::HandleEvent(TUIEvent& event) {
         return;
     switch (event.type) {
         case UIEVT_SETFOCUS:
-            CLabelUI::HandleEvent(event);
+            CFieldLabelUI::HandleEvent(event);
             OpenField();
             return;
         case UIEVT_KILLFOCUS:
-            CLabelUI::HandleEvent(event);
+            CFieldLabelUI::HandleEvent(event);
             CloseField();
             return;
         case UIEVT_LBUTTONDOWN:
@@ -270,7 +216,7 @@ void CEditUI::HandleEvent(TUIEvent& event) {
             SetCursor(LoadCursorW(nullptr, IsInteractive() ? IDC_IBEAM : IDC_ARROW));
             return;
         default:
-            CLabelUI::HandleEvent(event);
+            CFieldLabelUI::HandleEvent(event);
     }
 }
 
@@ -301,7 +247,7 @@ const TAttributeRule<CEditUI> kEditAttributes[] = {
 
 void CEditUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
     if (!ApplyAttributeRule(kEditAttributes, *this, name, value))
-        CLabelUI::ApplyAttribute(name, value);
+        CFieldLabelUI::ApplyAttribute(name, value);
 }
 
 // Painting -------------------------------------------------------------------------------------
@@ -322,7 +268,7 @@ void CEditUI::PaintStateImage(HDC dc) {
 
 void CEditUI::PaintTextLayer(HDC dc) {
     // The open EDIT shows the text itself.
-    if (field_ && field_->IsOpen())
+    if (IsFieldOpen())
         return;
     FillDefaultColors();
     if (text_.IsEmpty()) {
@@ -350,16 +296,16 @@ void CEditUI::DrawFieldText(HDC dc, const wchar_t* text, DWORD color) {
 
 void CEditUI::SetMaxLength(int length) {
     maxLength_ = length > 0 ? length : kDefaultMaxLength;
-    if (field_ && field_->IsOpen())
-        SendMessageW(field_->GetNativeHandle(), EM_LIMITTEXT, maxLength_, 0);
+    if (IsFieldOpen())
+        SendMessageW(FieldWindow(), EM_LIMITTEXT, maxLength_, 0);
     if (text_.Length() > maxLength_)
         SetDisplayText(text_.LeftPart(maxLength_).Data());
 }
 
 void CEditUI::SetReadOnly(bool readOnly) {
     readOnly_ = readOnly;
-    if (field_ && field_->IsOpen())
-        SendMessageW(field_->GetNativeHandle(), EM_SETREADONLY, readOnly, 0);
+    if (IsFieldOpen())
+        SendMessageW(FieldWindow(), EM_SETREADONLY, readOnly, 0);
 }
 
 void CEditUI::SetPassword(bool password) {
@@ -377,18 +323,18 @@ void CEditUI::SetPasswordChar(wchar_t passwordChar) {
 }
 
 void CEditUI::ShowPasswordInField() {
-    if (!field_ || !field_->IsOpen())
+    if (!IsFieldOpen())
         return;
-    const HWND edit = field_->GetNativeHandle();
+    const HWND edit = FieldWindow();
     SendMessageW(edit, EM_SETPASSWORDCHAR, password_ ? passwordChar_ : 0, 0);
     InvalidateRect(edit, nullptr, TRUE);
 }
 
 void CEditUI::SetDigitsOnly(bool digitsOnly) {
     digitsOnly_ = digitsOnly;
-    if (!field_ || !field_->IsOpen())
+    if (!IsFieldOpen())
         return;
-    const HWND edit = field_->GetNativeHandle();
+    const HWND edit = FieldWindow();
     const LONG style = GetWindowLongW(edit, GWL_STYLE);
     SetWindowLongW(edit, GWL_STYLE, digitsOnly ? style | ES_NUMBER : style & ~ES_NUMBER);
 }
@@ -405,8 +351,8 @@ void CEditUI::SetPlaceholderColor(DWORD color) {
 
 void CEditUI::SetFieldColor(DWORD color) {
     fieldColor_ = color;
-    if (field_ && field_->IsOpen())
-        InvalidateRect(field_->GetNativeHandle(), nullptr, TRUE);
+    if (IsFieldOpen())
+        InvalidateRect(FieldWindow(), nullptr, TRUE);
 }
 
 // State images ---------------------------------------------------------------------------------

@@ -2,9 +2,7 @@
 
 #include <windows.h>
 
-#include <memory>
-
-#include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/FieldLabelUI.h"
 #include "toolkit/draw/ImageDescriptor.h"
 
 namespace SkinKit {
@@ -16,7 +14,7 @@ class CEditFieldWnd;
 // rectangle, so that typing, selection, the clipboard, undo and the IME are the system's own;
 // every change is mirrored into the control at once and sent as "textchanged", Return sends
 // "enter", and losing the focus removes the window and keeps the text.
-class CEditUI : public CLabelUI {
+class CEditUI : public CFieldLabelUI {
 public:
     static constexpr int kDefaultMaxLength = 255;
     static constexpr wchar_t kDefaultPasswordChar = 0x25CF;
@@ -27,18 +25,11 @@ public:
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
-    UINT GetBehaviourFlags() const override;
     void SetInteractive(bool interactive = true) override;
-    // A control taken out of its parent or its window closes its field first.
-    void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
-    // The system EDIT while the control is being edited, else null.
-    HWND GetHostedWindow() const override;
 
     // Text and geometry --------------------------------------------------------------------------
     // Cut to the maximum length; an open field shows the new text. Sends no "textchanged".
     void SetDisplayText(const wchar_t* text) override;
-    void SetItemRect(const RECT& rect, bool invalidate = true) override;
-    void MoveBy(int dx, int dy, bool invalidate = true) override;
 
     // Events and attributes --------------------------------------------------------------------
     void HandleEvent(TUIEvent& event) override;
@@ -76,20 +67,19 @@ public:
     void SetFocusedImage(const wchar_t* descriptor);
     void SetDisabledImage(const wchar_t* descriptor);
 
+protected:
+    // The text rectangle, as high as one line and centred in it.
+    CUIRect FieldRect() const override;
+
 private:
     friend class CEditFieldWnd;
 
     // Called by the field window, on the user-interface thread, from its reflected messages.
     void OnFieldChanged();
     void OnFieldEnter();
-    void OnFieldFocusLost();
 
     void OpenField();
-    void CloseField();
-    // Where the EDIT sits: the text rectangle, as high as one line and centred in it.
-    CUIRect FieldRect() const;
-    // Moves the open field over FieldRect, cut to what the ancestors show.
-    void PlaceField();
+    HWND FieldWindow() const { return field_->GetNativeHandle(); }
     DWORD FieldStyle() const;
     void PlaceCaret(POINT cursor);
     void DrawFieldText(HDC dc, const wchar_t* text, DWORD color);
@@ -113,7 +103,6 @@ private:
     TImageDescriptor hotImage_;
     TImageDescriptor focusedImage_;
     TImageDescriptor disabledImage_;
-    std::unique_ptr<CEditFieldWnd> field_;
 };
 
 }  // namespace SkinKit
