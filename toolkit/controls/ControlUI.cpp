@@ -671,6 +671,11 @@ void CControlUI::SetCornerRound(int cx, int cy) {
     RequestRepaint();
 }
 
+void CControlUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
+    if (ReplaceImageDescriptor(record, descriptor))
+        RequestRepaint();
+}
+
 void CControlUI::SetBackImage(const wchar_t* descriptor) {
     if (!ReplaceImageDescriptor(backImage_, descriptor))
         return;

@@ -357,11 +357,6 @@ void CEditUI::SetFieldColor(DWORD color) {
 
 // State images ---------------------------------------------------------------------------------
 
-void CEditUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    if (ReplaceImageDescriptor(record, descriptor))
-        RequestRepaint();
-}
-
 void CEditUI::SetNormalImage(const wchar_t* descriptor) {
     ReplaceImage(normalImage_, descriptor);
 }

@@ -84,7 +84,6 @@ private:
     void PlaceCaret(POINT cursor);
     void DrawFieldText(HDC dc, const wchar_t* text, DWORD color);
     void ShowPasswordInField();
-    void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
 
     int maxLength_ = kDefaultMaxLength;
     bool readOnly_ = false;

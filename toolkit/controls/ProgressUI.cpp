@@ -78,8 +78,7 @@ void CProgressUI::SetHorizontalFill(bool horizontal) {
 }
 
 void CProgressUI::SetProgressImage(const wchar_t* descriptor) {
-    if (ReplaceImageDescriptor(progressImage_, descriptor))
-        RequestRepaint();
+    ReplaceImage(progressImage_, descriptor);
 }
 
 // Painting -------------------------------------------------------------------------------------

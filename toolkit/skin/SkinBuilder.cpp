@@ -2,19 +2,36 @@
 
 #include <wchar.h>
 
+#include "toolkit/controls/ActiveXUI.h"
 #include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ChildLayoutUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/DateTimeUI.h"
 #include "toolkit/controls/EditUI.h"
+#include "toolkit/controls/GifAnimUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/ListBodyUI.h"
+#include "toolkit/controls/ListContainerElementUI.h"
+#include "toolkit/controls/ListHBoxElementUI.h"
+#include "toolkit/controls/ListHeaderItemUI.h"
+#include "toolkit/controls/ListHeaderUI.h"
+#include "toolkit/controls/ListLabelElementUI.h"
+#include "toolkit/controls/ListTextElementUI.h"
+#include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/RichEditUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/SliderUI.h"
+#include "toolkit/controls/TabLayoutUI.h"
 #include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TileLayoutUI.h"
+#include "toolkit/controls/TreeNodeUI.h"
+#include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
+#include "toolkit/controls/WebBrowserUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -57,13 +74,33 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"RichEdit", CRichEditUI),
     SKINKIT_FACTORY(L"DateTime", CDateTimeUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
+    SKINKIT_FACTORY(L"Slider", CSliderUI),
+    SKINKIT_FACTORY(L"TabLayout", CTabLayoutUI),
+    SKINKIT_FACTORY(L"TileLayout", CTileLayoutUI),
+    SKINKIT_FACTORY(L"ChildLayout", CChildLayoutUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
+    SKINKIT_FACTORY(L"List", CListUI),
+    SKINKIT_FACTORY(L"ListHeader", CListHeaderUI),
+    SKINKIT_FACTORY(L"ListHeaderItem", CListHeaderItemUI),
+    SKINKIT_FACTORY(L"ListTextElement", CListTextElementUI),
+    SKINKIT_FACTORY(L"ListLabelElement", CListLabelElementUI),
+    SKINKIT_FACTORY(L"ListHBoxElement", CListHBoxElementUI),
+    SKINKIT_FACTORY(L"ListContainerElement", CListContainerElementUI),
+    SKINKIT_FACTORY(L"Tree", CTreeViewUI),
+    SKINKIT_FACTORY(L"TreeView", CTreeViewUI),
+    SKINKIT_FACTORY(L"ActiveX", CActiveXUI),
+    SKINKIT_FACTORY(L"WebBrowser", CWebBrowserUI),
 };
+
+// The one tag whose letter case must be exact.
+constexpr wchar_t kGifAnimTag[] = L"GifAnim";
 
 #undef SKINKIT_FACTORY
 
 CControlUI* CreateByTag(const wchar_t* tag) {
+    if (wcscmp(tag, kGifAnimTag) == 0)
+        return new CGifAnimUI();
     const size_t length = wcslen(tag);
     for (const TFactoryEntry& entry : kFactory) {
         if (entry.length == length && _wcsicmp(entry.tag, tag) == 0)
@@ -277,6 +314,13 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         parent->SetCoverControl(control);
         return INSERTED;
     }
+    auto* const node = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
+    if (node) {
+        if (node->GetItemContainer()->Add(control))
+            return INSERTED;
+        Discard(control, manager);
+        return DROPPED;
+    }
     if (!containerAsked) {
         container = static_cast<IContainerUI*>(parent->GetInterfaceOf(L"IContainer"));
         containerAsked = true;
@@ -289,6 +333,36 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         return INSERTED;
     Discard(control, manager);
     return DROPPED;
+}
+
+CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& element,
+                                                     CControlUI* parent,
+                                                     CWindowManagerUI* manager) {
+    if (!parent)
+        return DROPPED;
+    auto* const parentNode = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
+    auto* const node = new CTreeNodeUI;
+    if (parentNode && !parentNode->Add(node)) {
+        node->DeleteSelf();
+        return DROPPED;
+    }
+    // Unlike other controls a node keeps the manager once its attributes are applied; one that
+    // already is a row of a tree view stays the child of the view's body.
+    ApplyElementAttributes(element, node, manager);
+    if (CTreeViewUI* const view = node->GetTreeView())
+        node->AttachToManager(view->GetBody()->GetWindowManager(), view->GetBody(), false);
+    if (element.HasChildElements())
+        BuildChildren(element, node, manager);
+    if (parentNode)
+        return INSERTED;
+    auto* const view = static_cast<CTreeViewUI*>(parent->GetInterfaceOf(L"TreeView"));
+    if (!view) {
+        Discard(node, manager);
+        return LEVEL_ENDS;
+    }
+    if (!view->Add(node))
+        Discard(node, manager);
+    return INSERTED;
 }
 
 void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
@@ -332,12 +406,21 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
             BuildInclude(element, parent, manager);
             continue;
         }
+        if (IsTag(element, L"TreeNode")) {
+            if (BuildTreeNode(element, parent, manager) == LEVEL_ENDS)
+                return nullptr;
+            continue;
+        }
         const wchar_t* const tag = element.TagName();
         CControlUI* control = CreateByTag(tag);
         if (!control && callback_)
             control = callback_->CreateCustomControl(tag);
         if (!control)
             continue;
+        // A child layout builds its own document later, as this document was built.
+        auto* const childLayout = static_cast<CChildLayoutUI*>(control->GetInterfaceOf(L"ChildLayout"));
+        if (childLayout)
+            childLayout->SetBuildContext(callback_, resourceType_);
         if (element.HasChildElements())
             BuildChildren(element, control, manager);
         if (parent) {
