@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
 #include "toolkit/controls/EditUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -25,37 +26,14 @@
 #include "toolkit/skin/SkinBuilder.h"
 
 using namespace SkinKit;
+using BenchTiming::Median;
+using BenchTiming::Timed;
 
 namespace {
 
 constexpr int kCellWidth = 48;
 constexpr int kCellHeight = 20;
 constexpr int kKeystrokes = 50;
-
-double Seconds() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename F>
-double Timed(F step) {
-    const double start = Seconds();
-    step();
-    GdiFlush();
-    return Seconds() - start;
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const size_t mid = samples.size() / 2;
-    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
-}
 
 // The toolkit's message loop, without waiting.
 void Pump() {
