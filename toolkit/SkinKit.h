@@ -6,6 +6,8 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/BoxLayoutUI.h"
 #include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ComboDropWnd.h"
+#include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
