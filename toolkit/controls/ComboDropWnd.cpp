@@ -156,8 +156,8 @@ int CComboDropWnd::ContentHeight(int width) const {
 
 RECT CComboDropWnd::PlaceForCombo() const {
     RECT anchor = combo_->GetItemRect();
-    MapWindowPoints(combo_->GetWindowManager()->GetPaintWindow(), HWND_DESKTOP, reinterpret_cast<POINT*>(&anchor),
-                    2);
+    MapWindowPoints(combo_->GetWindowManager()->GetPaintWindow(), HWND_DESKTOP,
+                    reinterpret_cast<POINT*>(&anchor), 2);
     const int width = anchor.right - anchor.left;
     const SIZE wanted = {width, std::min(ContentHeight(width), combo_->GetDropHeight())};
     MONITORINFO monitor = {};
@@ -186,7 +186,8 @@ void CComboDropWnd::ScrollItemIntoView(int index) {
     if (place.top < content.top)
         list_->SetScrollOffset(offset.cx, offset.cy - (content.top - place.top));
     else if (place.bottom > content.bottom)
-        list_->SetScrollOffset(offset.cx, offset.cy + std::min(place.bottom - content.bottom, place.top - content.top));
+        list_->SetScrollOffset(offset.cx,
+                               offset.cy + std::min(place.bottom - content.bottom, place.top - content.top));
 }
 
 int CComboDropWnd::PageRows() const {

@@ -537,7 +537,8 @@ const TAttributeRule<CComboUI> kComboAttributes[] = {
     {L"disabledimage", [](CComboUI& control, const wchar_t* value) { control.SetDisabledImage(value); }},
     {L"textpadding",
      [](CComboUI& control, const wchar_t* value) { control.SetTextPadding(ParseRectValue(value)); }},
-    {L"dropheight", [](CComboUI& control, const wchar_t* value) { control.SetDropHeight(ParseIntValue(value)); }},
+    {L"dropheight",
+     [](CComboUI& control, const wchar_t* value) { control.SetDropHeight(ParseIntValue(value)); }},
     {L"dropstyle", [](CComboUI& control, const wchar_t* value) { control.SetDropStyle(value); }},
 };
 

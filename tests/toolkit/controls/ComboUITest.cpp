@@ -1,0 +1,527 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WidgetTestHost.h"
+#include "toolkit/controls/ComboDropWnd.h"
+#include "toolkit/controls/ComboUI.h"
+#include "toolkit/controls/ListOwnerUI.h"
+
+using SkinKit::CComboUI;
+using SkinKit::CControlUI;
+using SkinKit::PlaceDropDown;
+using namespace SkinKitTest;
+
+namespace {
+
+constexpr int kRowHeight = 20;
+constexpr DWORD kHotRow = 0x00FF00;
+constexpr DWORD kSelectedRow = 0x0000FF;
+constexpr DWORD kPlainRow = 0xFFFFFF;
+// The combo's face in client coordinates of its 300 × 200 host window.
+const RECT kFace = {10, 10, 160, 34};
+
+// FIXME: stands in for the list's label element until it lands.
+class CListLabelElementUI : public CControlUI, public SkinKit::IListItemUI {
+public:
+    void* GetInterfaceOf(const wchar_t* name) override {
+        if (wcscmp(name, L"IListItem") == 0)
+            return static_cast<SkinKit::IListItemUI*>(this);
+        return CControlUI::GetInterfaceOf(name);
+    }
+    int GetItemIndex() const override { return index_; }
+    void SetItemIndex(int index) override { index_ = index; }
+    SkinKit::IListOwnerUI* GetListOwner() const override { return owner_; }
+    void SetListOwner(SkinKit::IListOwnerUI* owner) override { owner_ = owner; }
+    void HandleEvent(SkinKit::TUIEvent& event) override {
+        if (!owner_)
+            return;
+        if (event.type == SkinKit::UIEVT_MOUSEENTER)
+            owner_->SetHotItem(index_);
+        else if (event.type == SkinKit::UIEVT_MOUSELEAVE)
+            owner_->SetHotItem(-1);
+        else if (event.type == SkinKit::UIEVT_LBUTTONDOWN)
+            owner_->ClickItem(index_, 0);
+        else if (event.type == SkinKit::UIEVT_LBUTTONUP)
+            static_cast<CComboUI*>(owner_->GetOwnerControl())->ReleaseItem(index_);
+    }
+    void PaintStateImage(HDC dc) override {
+        SkinKit::TListItemState state;
+        state.index = index_;
+        state.hot = owner_->GetHotItem() == index_;
+        state.selected = owner_->IsItemSelected(index_);
+        state.enabled = IsInteractive();
+        SkinKit::PaintListItemRow(dc, *this, owner_->GetItemLook(), state, text_.Data());
+    }
+
+private:
+    int index_ = -1;
+    SkinKit::IListOwnerUI* owner_ = nullptr;
+};
+
+struct TCounter {
+    int count = 0;
+    bool Count(void*) {
+        ++count;
+        return true;
+    }
+};
+
+struct TPlaceCase {
+    const char* name;
+    RECT anchor;
+    SIZE wanted;
+    RECT expected;
+};
+
+}  // namespace
+
+// Placement --------------------------------------------------------------------------------------
+
+TEST(ComboDropPlacement, BelowAboveOrOnTheRoomierSideInsideTheWorkArea) {
+    const RECT work = {0, 0, 800, 600};
+    const TPlaceCase cases[] = {
+        {"room below", {100, 100, 250, 124}, {150, 200}, {100, 124, 250, 324}},
+        {"exactly enough below", {100, 376, 250, 400}, {150, 200}, {100, 400, 250, 600}},
+        {"no room below", {100, 500, 250, 524}, {150, 200}, {100, 300, 250, 500}},
+        {"no room either side, more above", {100, 350, 250, 374}, {150, 500}, {100, 0, 250, 350}},
+        {"no room either side, more below", {100, 200, 250, 224}, {150, 500}, {100, 224, 250, 600}},
+        {"past the right edge", {700, 100, 850, 124}, {150, 100}, {650, 124, 800, 224}},
+        {"wider than the work area", {100, 100, 250, 124}, {900, 100}, {0, 124, 900, 224}},
+    };
+    for (const TPlaceCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        const RECT place = PlaceDropDown(test.anchor, test.wanted, work);
+        EXPECT_EQ(test.expected.left, place.left);
+        EXPECT_EQ(test.expected.top, place.top);
+        EXPECT_EQ(test.expected.right, place.right);
+        EXPECT_EQ(test.expected.bottom, place.bottom);
+    }
+}
+
+namespace {
+
+// A combo at kFace in a 300 × 200 window, with rows of kRowHeight pixels.
+class ComboHost : public ::testing::Test {
+public:
+    void TearDown() override {
+        window_.reset();
+        // Wine without a window manager takes two seconds to destroy the active window.
+        if (other_)
+            DestroyWindow(other_);
+    }
+
+    // The face is kFace moved down to faceTop in a window of height pixels.
+    CComboUI* Show(const std::vector<std::wstring>& texts,
+                   const std::wstring& attributes = L"",
+                   int height = 200,
+                   int faceTop = kFace.top) {
+        window_ = std::make_unique<CTestWindow>(300, height);
+        combo_ = new CComboUI;
+        combo_->ApplyAttributeList((L"itemhotcolor=\"#FF00FF00\" itemselectedcolor=\"#FF0000FF\" "
+                                    L"itemcolor=\"#FFFFFFFF\" " +
+                                    attributes)
+                                       .c_str());
+        for (const std::wstring& text : texts)
+            combo_->Add(Row(text));
+        root_ = new SkinKit::CContainerUI;
+        root_->ApplyAttribute(L"bkcolor", L"#FFFFFFFF");
+        // The content rectangle, which the only child fills, is kFace.
+        root_->SetContentInset(kFace.left, faceTop, 300 - kFace.right,
+                               height - faceTop - (kFace.bottom - kFace.top));
+        root_->Add(combo_);
+        window_->Attach(root_);
+        window_->Manager().SetFocusedControl(combo_, false);
+        return combo_;
+    }
+    static CControlUI* Row(const std::wstring& text) {
+        auto* row = new CListLabelElementUI;
+        row->SetDisplayText(text.c_str());
+        row->SetPresetHeight(kRowHeight);
+        return row;
+    }
+    void ClickFace() { window_->Click(80, 20); }
+    HWND Drop() const { return combo_->GetDropDownWindow(); }
+    RECT DropRect() const {
+        RECT rect = {};
+        GetWindowRect(Drop(), &rect);
+        return rect;
+    }
+    // Mouse input as the pop-up receives it while it holds the capture, in its client coordinates.
+    void DropMouse(UINT message, int x, int y) {
+        POINT screen = {x, y};
+        ClientToScreen(Drop(), &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageW(Drop(), message, message == WM_LBUTTONDOWN ? MK_LBUTTON : 0, MAKELPARAM(x, y));
+        window_->Pump();
+    }
+    void DropClick(int x, int y) {
+        DropMouse(WM_MOUSEMOVE, x, y);
+        DropMouse(WM_LBUTTONDOWN, x, y);
+        if (Drop())
+            DropMouse(WM_LBUTTONUP, x, y);
+    }
+    int CountChanges() const { return window_->CountNotes(L"selectionchanged", combo_); }
+    DWORD DropPixel(int x, int y) {
+        RECT client = {};
+        GetClientRect(Drop(), &client);
+        CPixels pixels(client.right, client.bottom);
+        UpdateWindow(Drop());
+        SendMessageW(Drop(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pixels.Dc()), PRF_CLIENT);
+        return pixels.At(x, y);
+    }
+
+    std::unique_ptr<CTestWindow> window_;
+    SkinKit::CContainerUI* root_ = nullptr;
+    CComboUI* combo_ = nullptr;
+    HWND other_ = nullptr;
+};
+
+const std::vector<std::wstring> kFive = {L"one", L"two", L"three", L"four", L"five"};
+
+}  // namespace
+
+// Opening and placing ----------------------------------------------------------------------------
+
+TEST_F(ComboHost, ClickOpensANonActivatingPopupRightBelowTheFace) {
+    Show(kFive);
+    ClickFace();
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    ASSERT_TRUE(IsWindowVisible(Drop()));
+    EXPECT_EQ(1, window_->CountNotes(L"dropdown", combo_));
+    const RECT place = DropRect();
+    EXPECT_EQ(kFace.left, place.left);
+    EXPECT_EQ(kFace.bottom, place.top);
+    EXPECT_EQ(kFace.right, place.right);
+    // Five rows and the one-pixel border above and below.
+    EXPECT_EQ(kFace.bottom + 5 * kRowHeight + 2, place.bottom);
+    EXPECT_EQ(window_->Hwnd(), GetWindow(Drop(), GW_OWNER));
+    EXPECT_EQ(WS_POPUP, GetWindowLongW(Drop(), GWL_STYLE) & (WS_POPUP | WS_CHILD));
+    EXPECT_NE(Drop(), GetActiveWindow());
+    EXPECT_NE(Drop(), GetFocus());
+    // The items are drawn in the pop-up, in the combo's item look.
+    EXPECT_EQ(kPlainRow, DropPixel(2, 1 + kRowHeight + kRowHeight / 2));
+}
+
+TEST_F(ComboHost, OpensAboveWhenTheWorkAreaHasNoRoomBelow) {
+    // A window as high as the work area, with the face 40 pixels above its bottom edge. (Moving
+    // a window there would make Wine activate it.)
+    MONITORINFO monitor = {sizeof(monitor)};
+    GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const int faceTop = monitor.rcWork.bottom - 40;
+    Show(kFive, L"", monitor.rcWork.bottom, faceTop);
+    ASSERT_TRUE(combo_->OpenDropDown());
+    const RECT place = DropRect();
+    EXPECT_EQ(faceTop, place.bottom);
+    EXPECT_EQ(faceTop - 5 * kRowHeight - 2, place.top);
+}
+
+TEST_F(ComboHost, DropHeightCapsThePopupAndTheListScrollsToTheSelection) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 20; ++i)
+        texts.push_back(L"row " + std::to_wstring(i));
+    Show(texts, L"dropheight=\"100\"");
+    combo_->SelectItem(15);
+    ASSERT_TRUE(combo_->OpenDropDown());
+    const RECT place = DropRect();
+    EXPECT_EQ(100, place.bottom - place.top);
+    const RECT& row = combo_->ItemAt(15)->GetItemRect();
+    EXPECT_GE(row.top, 1);
+    EXPECT_LE(row.bottom, 99);
+}
+
+TEST_F(ComboHost, NothingToDropWithoutItemsOrWhenDisabled) {
+    Show({});
+    EXPECT_FALSE(combo_->OpenDropDown());
+    ClickFace();
+    window_->KeyDown(VK_F4);
+    window_->KeyDown(VK_DOWN);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(-1, combo_->GetCurSel());
+    EXPECT_EQ(0, window_->CountNotes(L"dropdown"));
+    EXPECT_EQ(0, CountChanges());
+
+    combo_->Add(Row(L"only"));
+    combo_->SetInteractive(false);
+    ClickFace();
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+}
+
+// The face -------------------------------------------------------------------------------------
+
+TEST_F(ComboHost, FaceShowsItsStateImageAndTheSelectedItemsText) {
+    const std::wstring images = L"normalimage=\"" + ColorImage(0x0000FF) + L"\" hotimage=\"" +
+                                ColorImage(0x00FF00) + L"\" pushedimage=\"" + ColorImage(0xFF0000) +
+                                L"\" disabledimage=\"" + ColorImage(0x808080) +
+                                L"\" itemtextcolor=\"#FFFFFFFF\" textpadding=\"20,0,0,0\"";
+    Show(kFive, images);
+    const auto face = [this] {
+        auto pixels = std::make_unique<CPixels>(300, 200);
+        window_->PrintInto(*pixels);
+        return pixels;
+    };
+    const RECT text = {kFace.left + 20, kFace.top, kFace.right, kFace.bottom};
+    EXPECT_EQ(0x0000FFu, face()->At(15, 20));
+    EXPECT_EQ(0, face()->CountOther(text, 0x0000FF));
+    combo_->SelectItem(2);
+    // The item text padding of 4 keeps the text off the first pixels of the face's text area.
+    EXPECT_GT(face()->Count(text, 0xFFFFFF), 0);
+    EXPECT_EQ(0x0000FFu, face()->At(kFace.left + 22, 20));
+    window_->MouseMove(80, 20);
+    EXPECT_EQ(0x00FF00u, face()->At(15, 20));
+    window_->Click(80, 20);
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    EXPECT_EQ(0xFF0000u, face()->At(15, 20));
+    combo_->CloseDropDown();
+    combo_->SetInteractive(false);
+    EXPECT_EQ(0x808080u, face()->At(15, 20));
+}
+
+// Hot tracking and choosing ----------------------------------------------------------------------
+
+TEST_F(ComboHost, PointerTracksTheHotRowAndAClickSelectsAndCloses) {
+    Show(kFive);
+    combo_->SelectItem(0);
+    window_->ClearNotes();
+    ClickFace();
+    const int rowThree = 1 + 2 * kRowHeight + kRowHeight / 2;
+    DropMouse(WM_MOUSEMOVE, 20, rowThree);
+    EXPECT_EQ(2, combo_->GetHotItem());
+    EXPECT_EQ(kHotRow, DropPixel(2, rowThree));
+    EXPECT_EQ(kSelectedRow, DropPixel(2, 1 + kRowHeight / 2));
+    // Leaving the pop-up keeps the row the pointer last reached.
+    DropMouse(WM_MOUSEMOVE, 20, -30);
+    EXPECT_EQ(2, combo_->GetHotItem());
+
+    DropClick(20, rowThree);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(2, combo_->GetCurSel());
+    ASSERT_EQ(1, CountChanges());
+    EXPECT_EQ(2u, window_->Notes().back().wParam);
+    // The items are the combo's again, in its tree and its window.
+    for (int i = 0; i < combo_->ItemCount(); ++i) {
+        EXPECT_EQ(combo_, combo_->ItemAt(i)->GetParentControl());
+        EXPECT_EQ(&window_->Manager(), combo_->ItemAt(i)->GetWindowManager());
+    }
+}
+
+TEST_F(ComboHost, SelectionChangeCarriesTheNewAndTheOldIndex) {
+    Show(kFive);
+    std::vector<std::pair<WPARAM, LPARAM>> seen;
+    struct TListener : SkinKit::INotifyUI {
+        std::vector<std::pair<WPARAM, LPARAM>>* seen;
+        void OnNotify(SkinKit::TNotifyMsg& msg) override {
+            if (msg.type == L"selectionchanged")
+                seen->push_back({msg.wParam, msg.lParam});
+        }
+    } listener;
+    listener.seen = &seen;
+    window_->Manager().AddNotifyListener(&listener);
+    combo_->SelectItem(3);
+    window_->KeyDown(VK_UP);
+    combo_->SelectItem(-1);
+    window_->Manager().RemoveNotifyListener(&listener);
+    const std::vector<std::pair<WPARAM, LPARAM>> expected = {{3, -1}, {2, 3}, {static_cast<WPARAM>(-1), 2}};
+    EXPECT_EQ(expected, seen);
+}
+
+// Closing without a change -----------------------------------------------------------------------
+
+TEST_F(ComboHost, EscapeClickOutsideAndOwnerDeactivationCloseWithoutChange) {
+    struct TCase {
+        const char* name;
+        void (*close)(ComboHost& host);
+    } const cases[] = {
+        {"Escape", [](ComboHost& host) { host.window_->KeyDown(VK_ESCAPE); }},
+        {"click outside, through the capture",
+         [](ComboHost& host) { host.DropMouse(WM_LBUTTONDOWN, 200, -50); }},
+        {"click on the face, through the capture",
+         [](ComboHost& host) { host.DropMouse(WM_LBUTTONDOWN, 40, -10); }},
+        {"click in the host window", [](ComboHost& host) { host.window_->LButtonDown(250, 150); }},
+        {"a real click on the host window, away from the combo",
+         [](ComboHost& host) {
+             POINT point = {250, 150};
+             ClientToScreen(host.window_->Hwnd(), &point);
+             SetCursorPos(point.x, point.y);
+             INPUT input[2] = {};
+             input[0].type = input[1].type = INPUT_MOUSE;
+             input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+             input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+             SendInput(2, input, sizeof(INPUT));
+             host.window_->PumpUntil([&host] { return !host.combo_->IsDropDownOpen(); }, 1000);
+         }},
+        {"host window deactivated",
+         [](ComboHost& host) {
+             SendMessageW(host.window_->Hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
+             host.window_->Pump();
+         }},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Show(kFive);
+        combo_->SelectItem(1);
+        window_->ClearNotes();
+        ClickFace();
+        ASSERT_TRUE(combo_->IsDropDownOpen());
+        HWND const drop = Drop();
+        // The keys move the hot row, never the selection, while open.
+        window_->KeyDown(VK_DOWN);
+        window_->KeyDown(VK_DOWN);
+        EXPECT_EQ(3, combo_->GetHotItem());
+        test.close(*this);
+        EXPECT_FALSE(combo_->IsDropDownOpen());
+        EXPECT_FALSE(IsWindow(drop));
+        EXPECT_EQ(1, combo_->GetCurSel());
+        EXPECT_EQ(0, CountChanges());
+        EXPECT_EQ(-1, combo_->GetHotItem());
+    }
+}
+
+TEST_F(ComboHost, ClosesWhenAnotherWindowIsActivated) {
+    Show(kFive);
+    SetForegroundWindow(window_->Hwnd());
+    SetActiveWindow(window_->Hwnd());
+    window_->Pump();
+    ASSERT_EQ(window_->Hwnd(), GetActiveWindow());
+    ClickFace();
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    // Opening takes nothing from the host window.
+    EXPECT_EQ(window_->Hwnd(), GetActiveWindow());
+    other_ = CreateWindowExW(0, L"Static", L"other", WS_POPUP | WS_VISIBLE, 400, 400, 50, 50, nullptr,
+                             nullptr, nullptr, nullptr);
+    SetActiveWindow(other_);
+    window_->Pump();
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(0, CountChanges());
+}
+
+// Keys -------------------------------------------------------------------------------------------
+
+TEST_F(ComboHost, ArrowKeysWhileClosedStepThroughSelectableItems) {
+    struct TCase {
+        const char* name;
+        int start;
+        std::vector<WORD> keys;
+        int expected;
+        int changes;
+    } const cases[] = {
+        {"down from no selection", -1, {VK_DOWN}, 0, 1}, {"up from no selection", -1, {VK_UP}, 0, 1},
+        {"down twice", 0, {VK_DOWN, VK_DOWN}, 3, 2},  // item 2 is disabled
+        {"down at the last", 4, {VK_DOWN}, 4, 0},        {"up at the first", 0, {VK_UP}, 0, 0},
+        {"up over the disabled item", 3, {VK_UP}, 1, 1}, {"end then home", 2 - 1, {VK_END, VK_HOME}, 0, 2},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        Show(kFive);
+        combo_->ItemAt(2)->SetInteractive(false);
+        combo_->SelectItem(test.start);
+        window_->ClearNotes();
+        for (WORD key : test.keys)
+            window_->KeyDown(key);
+        EXPECT_EQ(test.expected, combo_->GetCurSel());
+        EXPECT_EQ(test.changes, CountChanges());
+        EXPECT_FALSE(combo_->IsDropDownOpen());
+    }
+}
+
+TEST_F(ComboHost, F4AndAltDownOpenAndReturnChoosesTheHotRow) {
+    Show(kFive);
+    window_->KeyDown(VK_F4);
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    window_->KeyDown(VK_F4);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+
+    SendMessageW(window_->Hwnd(), WM_SYSKEYDOWN, VK_DOWN, 0x20000001);
+    window_->Pump();
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    EXPECT_EQ(2, window_->CountNotes(L"dropdown", combo_));
+    window_->KeyDown(VK_DOWN);
+    window_->KeyDown(VK_DOWN);
+    window_->KeyDown(VK_DOWN);
+    window_->KeyDown(VK_UP);
+    EXPECT_EQ(-1, combo_->GetCurSel());
+    EXPECT_EQ(1, combo_->GetHotItem());
+    window_->KeyDown(VK_RETURN);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(1, combo_->GetCurSel());
+    EXPECT_EQ(1, CountChanges());
+}
+
+// Lifetime ---------------------------------------------------------------------------------------
+
+TEST_F(ComboHost, ThePopupNeverOutlivesTheCombo) {
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "deletion queued by the parent" : "deleted at once");
+        Show(kFive);
+        root_->SetDefersChildDeletion(deferred);
+        ClickFace();
+        HWND const drop = Drop();
+        ASSERT_TRUE(IsWindow(drop));
+        TCounter destroyed;
+        combo_->ItemAt(0)->DestroyListeners() += SkinKit::MakeDelegate(&destroyed, &TCounter::Count);
+        root_->RemoveItem(combo_);
+        EXPECT_FALSE(IsWindow(drop));
+        window_->Pump();
+        EXPECT_EQ(1, destroyed.count);
+    }
+}
+
+TEST_F(ComboHost, ThePopupGoesWithTheComboChosenFromIt) {
+    // The listener deletes the combo while the pop-up's own click is still being handled.
+    Show(kFive);
+    root_->SetDefersChildDeletion(false);
+    struct TDeleter : SkinKit::INotifyUI {
+        SkinKit::CContainerUI* root;
+        void OnNotify(SkinKit::TNotifyMsg& msg) override {
+            if (msg.type == L"selectionchanged")
+                root->RemoveItem(msg.sender);
+        }
+    } deleter;
+    deleter.root = root_;
+    window_->Manager().AddNotifyListener(&deleter);
+    ClickFace();
+    HWND const drop = Drop();
+    DropClick(20, 1 + kRowHeight + kRowHeight / 2);
+    window_->Manager().RemoveNotifyListener(&deleter);
+    EXPECT_FALSE(IsWindow(drop));
+    EXPECT_EQ(0, root_->ItemCount());
+}
+
+TEST_F(ComboHost, ClosingTheHostWindowGivesTheItemsBackFirst) {
+    Show(kFive);
+    ClickFace();
+    HWND const drop = Drop();
+    CControlUI* const item = combo_->ItemAt(0);
+    DestroyWindow(window_->Hwnd());
+    EXPECT_FALSE(IsWindow(drop));
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(combo_, item->GetParentControl());
+    EXPECT_EQ(&window_->Manager(), item->GetWindowManager());
+}
+
+TEST_F(ComboHost, ItemsLentToThePopupAreNotInitialisedAgain) {
+    Show(kFive);
+    TCounter inits;
+    combo_->ItemAt(1)->InitListeners() += SkinKit::MakeDelegate(&inits, &TCounter::Count);
+    for (int i = 0; i < 3; ++i) {
+        ClickFace();
+        window_->KeyDown(VK_ESCAPE);
+    }
+    EXPECT_EQ(0, inits.count);
+}
+
+TEST_F(ComboHost, ChangingTheItemsClosesAndKeepsTheSelectionOnItsItem) {
+    Show(kFive);
+    combo_->SelectItem(2);
+    ClickFace();
+    combo_->InsertAt(Row(L"zero"), 0);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(3, combo_->GetCurSel());
+    combo_->RemoveItemAt(0);
+    EXPECT_EQ(2, combo_->GetCurSel());
+    combo_->RemoveItemAt(2);
+    EXPECT_EQ(-1, combo_->GetCurSel());
+}
