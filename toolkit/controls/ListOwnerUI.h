@@ -34,6 +34,8 @@ public:
     virtual bool SelectItem(int index) = 0;
     // Called by an element pressed with the left button; keyState holds the KEYSTATE_ bits.
     virtual void ClickItem(int index, WORD keyState) = 0;
+    // Called by an element when the button pressed over it is released over it.
+    virtual void ReleaseItem(int index) = 0;
     // Called by an element that was double-clicked.
     virtual void ActivateItem(int index) = 0;
     // Called by an element with the key events it receives; true when the owner used the event.

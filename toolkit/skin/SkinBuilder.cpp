@@ -7,10 +7,18 @@
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/ListContainerElementUI.h"
+#include "toolkit/controls/ListHBoxElementUI.h"
+#include "toolkit/controls/ListHeaderItemUI.h"
+#include "toolkit/controls/ListHeaderUI.h"
+#include "toolkit/controls/ListLabelElementUI.h"
+#include "toolkit/controls/ListTextElementUI.h"
+#include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
@@ -53,6 +61,15 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
+    SKINKIT_FACTORY(L"List", CListUI),
+    SKINKIT_FACTORY(L"ListHeader", CListHeaderUI),
+    SKINKIT_FACTORY(L"ListHeaderItem", CListHeaderItemUI),
+    SKINKIT_FACTORY(L"ListTextElement", CListTextElementUI),
+    SKINKIT_FACTORY(L"ListLabelElement", CListLabelElementUI),
+    SKINKIT_FACTORY(L"ListHBoxElement", CListHBoxElementUI),
+    SKINKIT_FACTORY(L"ListContainerElement", CListContainerElementUI),
+    SKINKIT_FACTORY(L"Tree", CTreeViewUI),
+    SKINKIT_FACTORY(L"TreeView", CTreeViewUI),
 };
 
 #undef SKINKIT_FACTORY

@@ -1,0 +1,35 @@
+#include "toolkit/controls/ListContainerElementUI.h"
+
+#include <wchar.h>
+
+namespace SkinKit {
+
+CListContainerElementUI::CListContainerElementUI() = default;
+
+CListContainerElementUI::~CListContainerElementUI() = default;
+
+const wchar_t* CListContainerElementUI::GetControlClass() const {
+    return L"ListContainerElement";
+}
+
+void* CListContainerElementUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"ListContainerElement") == 0)
+        return this;
+    return TListElementBase<CHorizontalLayoutUI>::GetInterfaceOf(name);
+}
+
+TListItemLook& CListContainerElementUI::Look() const {
+    static TListItemLook plain;
+    return owner_ ? owner_->GetItemLook() : plain;
+}
+
+void CListContainerElementUI::PaintStateImage(HDC dc) {
+    PaintListItemBack(dc, *this, Look(), ItemState());
+}
+
+void CListContainerElementUI::PaintOutline(HDC dc) {
+    PaintListItemGridLine(dc, itemRect_, Look());
+    CControlUI::PaintOutline(dc);
+}
+
+}  // namespace SkinKit
