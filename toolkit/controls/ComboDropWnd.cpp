@@ -15,25 +15,6 @@ namespace {
 constexpr DWORD kDropBackColor = 0xFFFFFFFF;
 constexpr DWORD kDropBorderColor = 0xFF7A7A7A;
 
-// The drop-down's tree: a scrolling vertical layout of the combo's items. They were initialised
-// in the combo's tree and are lent here, so attaching them to the pop-up's manager must not
-// initialise them again.
-class CComboDropListUI : public CVerticalLayoutUI {
-public:
-    CComboDropListUI() {
-        SetOwnsChildren(false);
-        SetBackColor(kDropBackColor);
-        SetOutlineColor(kDropBorderColor);
-        SetOutlineWidth(1);
-        SetContentInset(1, 1, 1, 1);
-        SetScrollBarsEnabled(true, false);
-    }
-
-    void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool) override {
-        CVerticalLayoutUI::AttachToManager(manager, parent, false);
-    }
-};
-
 CControlUI* ForgetInManager(CControlUI* control, void* manager) {
     static_cast<CWindowManagerUI*>(manager)->ForgetControl(control);
     return nullptr;
@@ -58,6 +39,53 @@ bool IsMouseMessage(UINT message) {
 }
 
 }  // namespace
+
+// The drop-down's tree: a scrolling vertical layout of the combo's items, one row each, as high
+// as the combo says. They were initialised in the combo's tree and are lent here, so attaching
+// them to the pop-up's manager must not initialise them again.
+class CComboDropListUI : public CVerticalLayoutUI {
+public:
+    explicit CComboDropListUI(const CComboUI& combo) : combo_(combo) {
+        SetOwnsChildren(false);
+        SetBackColor(kDropBackColor);
+        SetOutlineColor(kDropBorderColor);
+        SetOutlineWidth(1);
+        SetContentInset(1, 1, 1, 1);
+        SetScrollBarsEnabled(true, false);
+    }
+
+    void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool) override {
+        CVerticalLayoutUI::AttachToManager(manager, parent, false);
+    }
+
+    // The height of the rows and of the insets together.
+    int ContentHeight() const {
+        int height = contentInset_.top + contentInset_.bottom;
+        for (int i = 0; i < items_.Count(); ++i) {
+            if (Child(i)->IsShown())
+                height += combo_.RowHeightOf(*Child(i));
+        }
+        return height;
+    }
+
+    void SetItemRect(const RECT& rect, bool invalidate) override {
+        CControlUI::SetItemRect(rect, invalidate);
+        const CUIRect content = CContainerUI::GetContentRect();
+        int y = content.top - (IsBarShown(verticalBar_) ? verticalBar_->GetScrollPos() : 0);
+        for (int i = 0; i < items_.Count(); ++i) {
+            CControlUI* const item = Child(i);
+            if (!item->IsShown())
+                continue;
+            const int height = combo_.RowHeightOf(*item);
+            item->SetItemRect(CUIRect(content.left, y, content.right, y + height), false);
+            y += height;
+        }
+        UpdateScrollBars(content, 0, ContentHeight() - contentInset_.top - contentInset_.bottom);
+    }
+
+private:
+    const CComboUI& combo_;
+};
 
 RECT PlaceDropDown(const RECT& anchor, SIZE wanted, const RECT& workArea) {
     const LONG roomBelow = workArea.bottom - anchor.bottom;
@@ -128,8 +156,8 @@ bool CComboDropWnd::Create() {
     return true;
 }
 
-CVerticalLayoutUI* CComboDropWnd::BuildList() {
-    CVerticalLayoutUI* const list = new CComboDropListUI();
+CComboDropListUI* CComboDropWnd::BuildList() {
+    CComboDropListUI* const list = new CComboDropListUI(*combo_);
     if (!combo_->GetDropStyle().IsEmpty())
         list->ApplyAttributeList(combo_->GetDropStyle().Data());
     for (int i = 0; i < combo_->ItemCount(); ++i)
@@ -137,29 +165,12 @@ CVerticalLayoutUI* CComboDropWnd::BuildList() {
     return list;
 }
 
-int CComboDropWnd::ContentHeight(int width) const {
-    const CUIRect inset = list_->GetContentInset();
-    int height = inset.top + inset.bottom;
-    int stacked = 0;
-    for (int i = 0; i < list_->ItemCount(); ++i) {
-        CControlUI* const item = list_->ItemAt(i);
-        if (!item->IsShown() || item->IsFloating())
-            continue;
-        const CUIRect pad = item->GetLayoutPadding();
-        const int measured = item->MeasureSize({width, item->GetMaximumHeight()}).cy;
-        height += pad.top + pad.bottom +
-                  std::min(std::max(measured, item->GetMinimumHeight()), item->GetMaximumHeight());
-        ++stacked;
-    }
-    return height + list_->GetChildSpacing() * std::max(stacked - 1, 0);
-}
-
 RECT CComboDropWnd::PlaceForCombo() const {
     RECT anchor = combo_->GetItemRect();
     MapWindowPoints(combo_->GetWindowManager()->GetPaintWindow(), HWND_DESKTOP,
                     reinterpret_cast<POINT*>(&anchor), 2);
     const int width = anchor.right - anchor.left;
-    const SIZE wanted = {width, std::min(ContentHeight(width), combo_->GetDropHeight())};
+    const SIZE wanted = {width, std::min(list_->ContentHeight(), combo_->GetDropHeight())};
     MONITORINFO monitor = {};
     monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromRect(&anchor, MONITOR_DEFAULTTONEAREST), &monitor);

@@ -8,7 +8,7 @@
 namespace SkinKit {
 
 class CComboUI;
-class CVerticalLayoutUI;
+class CComboDropListUI;
 
 // Where a drop-down of the wanted size goes for anchor, the combo's rectangle (all in screen
 // coordinates): below the anchor, above it when the work area has no room below, and otherwise
@@ -53,9 +53,8 @@ private:
     virtual ~CComboDropWnd();
 
     bool Create();
-    CVerticalLayoutUI* BuildList();
+    CComboDropListUI* BuildList();
     RECT PlaceForCombo() const;
-    int ContentHeight(int width) const;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     void ReturnItems();
@@ -64,7 +63,7 @@ private:
 
     CComboUI* combo_;
     CWindowManagerUI manager_;
-    CVerticalLayoutUI* list_ = nullptr;
+    CComboDropListUI* list_ = nullptr;
     int depth_ = 0;
     bool deletePending_ = false;
     // Set while the manager handles a mouse message: it may release the capture the pop-up

@@ -2,6 +2,8 @@
 
 #include <wchar.h>
 
+#include <algorithm>
+
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ComboDropWnd.h"
@@ -213,6 +215,20 @@ HWND CComboUI::GetDropDownWindow() const {
 
 void CComboUI::SetDropHeight(int height) {
     dropHeight_ = height > 0 ? height : kDefaultDropHeight;
+}
+
+int CComboUI::GetRowHeight() const {
+    if (rowHeight_ > 0 || !manager_)
+        return rowHeight_ > 0 ? rowHeight_ : kDefaultRowHeight;
+    return manager_->GetFontData(itemLook_.fontIndex)->metrics.tmHeight + 8;
+}
+
+void CComboUI::SetRowHeight(int height) {
+    rowHeight_ = std::max(height, 0);
+}
+
+int CComboUI::RowHeightOf(const CControlUI& item) const {
+    return item.GetPresetHeight() > 0 ? item.GetPresetHeight() : GetRowHeight();
 }
 
 // Selection --------------------------------------------------------------------------------------
@@ -539,6 +555,8 @@ const TAttributeRule<CComboUI> kComboAttributes[] = {
      [](CComboUI& control, const wchar_t* value) { control.SetTextPadding(ParseRectValue(value)); }},
     {L"dropheight",
      [](CComboUI& control, const wchar_t* value) { control.SetDropHeight(ParseIntValue(value)); }},
+    {L"itemheight",
+     [](CComboUI& control, const wchar_t* value) { control.SetRowHeight(ParseIntValue(value)); }},
     {L"dropstyle", [](CComboUI& control, const wchar_t* value) { control.SetDropStyle(value); }},
 };
 

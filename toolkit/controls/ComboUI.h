@@ -19,6 +19,8 @@ class CComboDropWnd;
 class CComboUI : public CContainerUI, public IListOwnerUI, public IMessageFilterUI {
 public:
     static constexpr int kDefaultDropHeight = 200;
+    // The row height of a combo that has no window manager to measure its item font with.
+    static constexpr int kDefaultRowHeight = 24;
 
     CComboUI();
     ~CComboUI() override;
@@ -66,6 +68,11 @@ public:
     // The most the drop-down is high, in pixels; it is lower when the items need less room.
     int GetDropHeight() const { return dropHeight_; }
     void SetDropHeight(int height);
+    // The height of rows without a preset height of their own: "itemheight", or one line of the
+    // item font and 8 pixels.
+    int GetRowHeight() const;
+    void SetRowHeight(int height);
+    int RowHeightOf(const CControlUI& item) const;
     // An attribute list applied to the drop-down's vertical layout when it opens.
     const CUIString& GetDropStyle() const { return dropStyle_; }
     void SetDropStyle(const wchar_t* list) { dropStyle_ = list; }
@@ -81,7 +88,7 @@ public:
     bool SelectItem(int index) override;
     // A click on an item in the drop-down selects it and closes.
     void ClickItem(int index, WORD keyState) override;
-    void ReleaseItem(int index);
+    void ReleaseItem(int index) override;
     void ActivateItem(int index) override;
     bool HandleItemKey(const TUIEvent& event) override;
     int GetColumnCount() const override { return 0; }
@@ -141,6 +148,7 @@ private:
     int curSel_ = -1;
     int hotItem_ = -1;
     int dropHeight_ = kDefaultDropHeight;
+    int rowHeight_ = 0;
     CUIString dropStyle_;
     bool hot_ = false;
     bool pressed_ = false;

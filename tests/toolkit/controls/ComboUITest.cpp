@@ -8,10 +8,11 @@
 #include "WidgetTestHost.h"
 #include "toolkit/controls/ComboDropWnd.h"
 #include "toolkit/controls/ComboUI.h"
-#include "toolkit/controls/ListOwnerUI.h"
+#include "toolkit/controls/ListLabelElementUI.h"
 
 using SkinKit::CComboUI;
 using SkinKit::CControlUI;
+using SkinKit::CListLabelElementUI;
 using SkinKit::PlaceDropDown;
 using namespace SkinKitTest;
 
@@ -23,44 +24,6 @@ constexpr DWORD kSelectedRow = 0x0000FF;
 constexpr DWORD kPlainRow = 0xFFFFFF;
 // The combo's face in client coordinates of its 300 × 200 host window.
 const RECT kFace = {10, 10, 160, 34};
-
-// FIXME: stands in for the list's label element until it lands.
-class CListLabelElementUI : public CControlUI, public SkinKit::IListItemUI {
-public:
-    void* GetInterfaceOf(const wchar_t* name) override {
-        if (wcscmp(name, L"IListItem") == 0)
-            return static_cast<SkinKit::IListItemUI*>(this);
-        return CControlUI::GetInterfaceOf(name);
-    }
-    int GetItemIndex() const override { return index_; }
-    void SetItemIndex(int index) override { index_ = index; }
-    SkinKit::IListOwnerUI* GetListOwner() const override { return owner_; }
-    void SetListOwner(SkinKit::IListOwnerUI* owner) override { owner_ = owner; }
-    void HandleEvent(SkinKit::TUIEvent& event) override {
-        if (!owner_)
-            return;
-        if (event.type == SkinKit::UIEVT_MOUSEENTER)
-            owner_->SetHotItem(index_);
-        else if (event.type == SkinKit::UIEVT_MOUSELEAVE)
-            owner_->SetHotItem(-1);
-        else if (event.type == SkinKit::UIEVT_LBUTTONDOWN)
-            owner_->ClickItem(index_, 0);
-        else if (event.type == SkinKit::UIEVT_LBUTTONUP)
-            static_cast<CComboUI*>(owner_->GetOwnerControl())->ReleaseItem(index_);
-    }
-    void PaintStateImage(HDC dc) override {
-        SkinKit::TListItemState state;
-        state.index = index_;
-        state.hot = owner_->GetHotItem() == index_;
-        state.selected = owner_->IsItemSelected(index_);
-        state.enabled = IsInteractive();
-        SkinKit::PaintListItemRow(dc, *this, owner_->GetItemLook(), state, text_.Data());
-    }
-
-private:
-    int index_ = -1;
-    SkinKit::IListOwnerUI* owner_ = nullptr;
-};
 
 struct TCounter {
     int count = 0;
@@ -524,4 +487,38 @@ TEST_F(ComboHost, ChangingTheItemsClosesAndKeepsTheSelectionOnItsItem) {
     EXPECT_EQ(2, combo_->GetCurSel());
     combo_->RemoveItemAt(2);
     EXPECT_EQ(-1, combo_->GetCurSel());
+}
+
+TEST_F(ComboHost, PopupDrawsWithTheHostWindowsFontsAndColours) {
+    window_ = std::make_unique<CTestWindow>(300, 200);
+    window_->Manager().AddFont(1, L"Arial", 28, false, false, false);
+    window_->Manager().SetSelectedColor(0xFF123456);
+    window_->Manager().SetDefaultTextColor(0xFF000000);
+    combo_ = new CComboUI;
+    combo_->ApplyAttributeList(L"itemfont=\"1\" itemcolor=\"#FFFFFFFF\"");
+    for (const wchar_t* text : {L"HHH", L"HHH"}) {
+        auto* row = new CListLabelElementUI;
+        row->SetDisplayText(text);
+        combo_->Add(row);
+    }
+    root_ = new SkinKit::CContainerUI;
+    root_->SetContentInset(kFace.left, kFace.top, 300 - kFace.right, 200 - kFace.bottom);
+    root_->Add(combo_);
+    window_->Attach(root_);
+    combo_->SelectItem(0);
+    ASSERT_TRUE(combo_->OpenDropDown());
+    // Rows without a height of their own are one line of the item font and 8 pixels high.
+    const int rowHeight = window_->Manager().GetFontData(1)->metrics.tmHeight + 8;
+    const RECT place = DropRect();
+    EXPECT_EQ(2 * rowHeight + 2, place.bottom - place.top);
+    EXPECT_EQ(0x123456u, DropPixel(2, 1 + rowHeight / 2));
+    // The second row's text is drawn in the big font: its letters are most of the row high.
+    RECT client = {};
+    GetClientRect(Drop(), &client);
+    CPixels pixels(client.right, client.bottom);
+    SendMessageW(Drop(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(pixels.Dc()), PRF_CLIENT);
+    int inked = 0;
+    for (int y = 1 + rowHeight; y < 1 + 2 * rowHeight; ++y)
+        inked += pixels.CountOther(RECT{1, y, client.right - 1, y + 1}, 0xFFFFFF) > 0 ? 1 : 0;
+    EXPECT_GT(inked, 15);
 }
