@@ -3,6 +3,7 @@
 #include <wchar.h>
 
 #include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
@@ -70,6 +71,8 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"ListContainerElement", CListContainerElementUI),
     SKINKIT_FACTORY(L"Tree", CTreeViewUI),
     SKINKIT_FACTORY(L"TreeView", CTreeViewUI),
+    SKINKIT_FACTORY(L"Combo", CComboUI),
+    SKINKIT_FACTORY(L"ComboBox", CComboUI),
 };
 
 #undef SKINKIT_FACTORY
