@@ -9,6 +9,7 @@
 #include "toolkit/controls/ComboDropWnd.h"
 #include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ListLabelElementUI.h"
+#include "toolkit/skin/SkinBuilder.h"
 
 using SkinKit::CComboUI;
 using SkinKit::CControlUI;
@@ -521,4 +522,29 @@ TEST_F(ComboHost, PopupDrawsWithTheHostWindowsFontsAndColours) {
     for (int y = 1 + rowHeight; y < 1 + 2 * rowHeight; ++y)
         inked += pixels.CountOther(RECT{1, y, client.right - 1, y + 1}, 0xFFFFFF) > 0 ? 1 : 0;
     EXPECT_GT(inked, 15);
+}
+
+TEST_F(ComboHost, BuiltFromBothTagsWithItsItemsAndAttributes) {
+    for (const wchar_t* tag : {L"Combo", L"ComboBox"}) {
+        SCOPED_TRACE(tag);
+        window_ = std::make_unique<CTestWindow>(300, 200);
+        const std::wstring text = std::wstring(L"<Window><") + tag +
+                                  L" name=\"c\" dropheight=\"50\" itemheight=\"30\">"
+                                  L"<ListLabelElement text=\"a\"/><ListLabelElement text=\"b\"/></" +
+                                  tag + L"></Window>";
+        SkinKit::CSkinBuilder builder;
+        CControlUI* const top = builder.Build(text.c_str(), nullptr, nullptr, &window_->Manager());
+        ASSERT_NE(nullptr, top);
+        auto* combo = static_cast<CComboUI*>(top->GetInterfaceOf(L"Combo"));
+        ASSERT_NE(nullptr, combo);
+        EXPECT_STREQ(L"Combo", combo->GetControlClass());
+        EXPECT_EQ(50, combo->GetDropHeight());
+        EXPECT_EQ(30, combo->GetRowHeight());
+        ASSERT_EQ(2, combo->ItemCount());
+        auto* second = static_cast<SkinKit::IListItemUI*>(combo->ItemAt(1)->GetInterfaceOf(L"IListItem"));
+        ASSERT_NE(nullptr, second);
+        EXPECT_EQ(1, second->GetItemIndex());
+        EXPECT_EQ(combo->GetInterfaceOf(L"List"), second->GetListOwner());
+        top->DeleteSelf();
+    }
 }
