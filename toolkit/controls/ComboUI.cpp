@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ComboDropWnd.h"
 #include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
 
 namespace SkinKit {
 
@@ -584,6 +585,10 @@ bool CComboUI::PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) {
 }
 
 void CComboUI::PaintStateImage(HDC dc) {
+    if (normalImage_.text.IsEmpty()) {
+        PaintDropArrow(dc);
+        return;
+    }
     const auto drawOrNormal = [this, dc](TImageDescriptor& record) {
         if (!DrawImageDescriptor(dc, record))
             DrawImageDescriptor(dc, normalImage_);
@@ -598,6 +603,20 @@ void CComboUI::PaintStateImage(HDC dc) {
         drawOrNormal(focusedImage_);
     else
         DrawImageDescriptor(dc, normalImage_);
+}
+
+// Without a skinned face: a small down arrow centred in a square at the right end, in the item
+// text colour.
+void CComboUI::PaintDropArrow(HDC dc) {
+    const int side = itemRect_.Height();
+    const int left = itemRect_.right - side + (side - kArrowWidth) / 2;
+    const int top = itemRect_.top + (side - (kArrowWidth + 1) / 2) / 2;
+    TListItemState state;
+    state.enabled = IsInteractive();
+    const DWORD color = ListItemTextColor(manager_, itemLook_, state);
+    for (int row = 0; row < (kArrowWidth + 1) / 2; ++row)
+        CDrawEngine::DrawColor(dc, CUIRect(left + row, top + row, left + kArrowWidth - row, top + row + 1),
+                               color);
 }
 
 void CComboUI::PaintTextLayer(HDC dc) {

@@ -21,6 +21,8 @@ public:
     static constexpr int kDefaultDropHeight = 200;
     // The row height of a combo that has no window manager to measure its item font with.
     static constexpr int kDefaultRowHeight = 24;
+    // The width of the arrow a face without images draws.
+    static constexpr int kArrowWidth = 7;
 
     CComboUI();
     ~CComboUI() override;
@@ -140,6 +142,7 @@ private:
     void CommitHotItem();
     bool IsPointInside(POINT point) const;
     static void SetImage(TImageDescriptor& record, const wchar_t* descriptor);
+    void PaintDropArrow(HDC dc);
 
     CComboDropWnd* drop_ = nullptr;
     // The manager whose window filter list holds the combo.

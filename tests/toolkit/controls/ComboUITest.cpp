@@ -244,6 +244,17 @@ TEST_F(ComboHost, FaceShowsItsStateImageAndTheSelectedItemsText) {
     EXPECT_EQ(0x808080u, face()->At(15, 20));
 }
 
+TEST_F(ComboHost, FaceWithoutImagesDrawsADropArrowAtItsRightEnd) {
+    Show(kFive, L"itemtextcolor=\"#FFFF0000\"");
+    CPixels pixels(300, 200);
+    window_->PrintInto(pixels);
+    const int side = kFace.bottom - kFace.top;
+    const RECT square = {kFace.right - side, kFace.top, kFace.right, kFace.bottom};
+    // Rows of 7, 5, 3 and 1 pixels.
+    EXPECT_EQ(16, pixels.Count(square, 0xFF0000));
+    EXPECT_EQ(0, pixels.Count(RECT{kFace.left, kFace.top, kFace.right - side, kFace.bottom}, 0xFF0000));
+}
+
 // Hot tracking and choosing ----------------------------------------------------------------------
 
 TEST_F(ComboHost, PointerTracksTheHotRowAndAClickSelectsAndCloses) {
