@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -28,8 +29,7 @@ TAxisMembers MembersOf(CBoxLayoutUI::Axis axis) {
 
 }  // namespace
 
-CBoxLayoutUI::CBoxLayoutUI(Axis axis, const wchar_t* separatorAttribute)
-    : axis_(axis), separatorAttribute_(separatorAttribute) {}
+CBoxLayoutUI::CBoxLayoutUI(Axis axis) : axis_(axis) {}
 
 CBoxLayoutUI::~CBoxLayoutUI() = default;
 
@@ -159,16 +159,23 @@ void CBoxLayoutUI::HandleEvent(TUIEvent& event) {
     CContainerUI::HandleEvent(event);
 }
 
+const TAttributeRule<CBoxLayoutUI> kVerticalBoxAttributes[] = {
+    {L"sepheight",
+     [](CBoxLayoutUI& control, const wchar_t* value) { control.SetSeparatorSize(ParseIntValue(value)); }},
+    {L"sepimm", [](CBoxLayoutUI& control,
+                   const wchar_t* value) { control.SetSeparatorImmediate(ParseBoolValue(value)); }},
+};
+
+const TAttributeRule<CBoxLayoutUI> kHorizontalBoxAttributes[] = {
+    {L"sepwidth",
+     [](CBoxLayoutUI& control, const wchar_t* value) { control.SetSeparatorSize(ParseIntValue(value)); }},
+    {L"sepimm", [](CBoxLayoutUI& control,
+                   const wchar_t* value) { control.SetSeparatorImmediate(ParseBoolValue(value)); }},
+};
+
 void CBoxLayoutUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (wcscmp(name, separatorAttribute_) == 0)
-        SetSeparatorSize(ParseIntValue(value));
-    else if (wcscmp(name, L"sepimm") == 0)
-        SetSeparatorImmediate(ParseBoolValue(value));
-    else
+    const auto& rules = axis_ == Axis::Vertical ? kVerticalBoxAttributes : kHorizontalBoxAttributes;
+    if (!ApplyAttributeRule(rules, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);
 }
 

@@ -16,8 +16,9 @@ public:
     static constexpr UINT kDraggingBit = 0x40;
     static constexpr DWORD kDragBandColor = 0xAA000000;
 
-    // The attribute that sets the separator size is named after the length it changes.
-    CBoxLayoutUI(Axis axis, const wchar_t* separatorAttribute);
+    // The attribute that sets the separator size is named after the length it changes:
+    // "sepheight" on the vertical axis, "sepwidth" on the horizontal one.
+    explicit CBoxLayoutUI(Axis axis);
     ~CBoxLayoutUI() override;
 
     // Asks for cursor events while the layout has a separator band.
@@ -51,7 +52,6 @@ private:
     void KeepPendingLength();
 
     const Axis axis_;
-    const wchar_t* const separatorAttribute_;
     int separatorSize_ = 0;
     UINT dragging_ = 0;
     CUIPoint lastCursor_;

@@ -539,13 +539,20 @@ void CControlUI::HandleEvent(TUIEvent& event) {
 
 // Invalidation and layout requests ---------------------------------------------------------------
 
+bool CControlUI::IsInAttachedTree() const {
+    if (!manager_)
+        return false;
+    const CControlUI* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    return manager_->GetRoot() == top;
+}
+
 void CControlUI::RequestRepaint() {
-    if (!IsShown())
+    if (!IsShown() || !IsInAttachedTree())
         return;
     CUIRect rect = itemRect_;
-    if (!ClipToAncestors(rect))
-        return;
-    if (manager_)
+    if (ClipToAncestors(rect))
         manager_->Invalidate(rect);
 }
 
@@ -554,7 +561,7 @@ void CControlUI::RequestRelayout() {
         return;
     relayoutNeeded_ = true;
     RequestRepaint();
-    if (manager_)
+    if (IsInAttachedTree())
         manager_->RequestLayoutUpdate();
 }
 
@@ -565,7 +572,7 @@ void CControlUI::RequestParentRelayout() {
     } else {
         RequestRelayout();
     }
-    if (manager_)
+    if (IsInAttachedTree())
         manager_->RequestLayoutUpdate();
 }
 

@@ -183,9 +183,12 @@ public:
     virtual void PaintAfter(HDC dc, const RECT& dirty);
 
     // Invalidation and layout requests ----------------------------------------------------------
+    // Only a control of the manager's attached tree asks the window system for anything; the
+    // requests of a tree being built cost nothing, since attaching it invalidates the window once.
     void RequestRepaint();
     void RequestRelayout();
     void RequestParentRelayout();
+    bool IsInAttachedTree() const;
     bool NeedsRelayout() const { return relayoutNeeded_; }
 
     // Virtual windows --------------------------------------------------------------------------

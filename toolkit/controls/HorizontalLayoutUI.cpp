@@ -8,7 +8,7 @@
 
 namespace SkinKit {
 
-CHorizontalLayoutUI::CHorizontalLayoutUI() : CBoxLayoutUI(Axis::Horizontal, L"sepwidth") {}
+CHorizontalLayoutUI::CHorizontalLayoutUI() : CBoxLayoutUI(Axis::Horizontal) {}
 
 CHorizontalLayoutUI::~CHorizontalLayoutUI() = default;
 

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
@@ -11,10 +12,6 @@
 namespace SkinKit {
 
 namespace {
-
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
 
 bool IsMouseEvent(int type) {
     return type > UIEVT_MOUSERANGE_BEGIN && type < UIEVT_MOUSERANGE_END;
@@ -126,57 +123,65 @@ bool CLabelUI::HandOnIgnoredMouseEvent(TUIEvent& event) {
     return true;
 }
 
+const TAttributeRule<CLabelUI> kLabelAttributes[] = {
+    {L"align",
+     [](CLabelUI& control, const wchar_t* value) {
+         control.SetTextStyle(ApplyAlignWords(control.GetTextStyle(), value));
+     }},
+    {L"valign",
+     [](CLabelUI& control, const wchar_t* value) {
+         control.SetTextStyle(ApplyVAlignWords(control.GetTextStyle(), value));
+     }},
+    {L"endellipsis",
+     [](CLabelUI& control, const wchar_t* value) {
+         const UINT style = control.GetTextStyle();
+         control.SetTextStyle(ParseBoolValue(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS);
+     }},
+    {L"font", [](CLabelUI& control, const wchar_t* value) { control.SetFontIndex(ParseIntValue(value)); }},
+    {L"textcolor",
+     [](CLabelUI& control, const wchar_t* value) { control.SetLabelTextColor(ColorValue(value)); }},
+    {L"disabledtextcolor",
+     [](CLabelUI& control, const wchar_t* value) { control.SetLabelDisabledColor(ColorValue(value)); }},
+    {L"textpadding",
+     [](CLabelUI& control, const wchar_t* value) { control.SetTextMargins(ParseRectValue(value)); }},
+    {L"multiline",
+     [](CLabelUI& control, const wchar_t* value) { control.SetWrapping(ParseBoolValue(value)); }},
+    {L"showhtml",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShowMarkup(ParseBoolValue(value)); }},
+    {L"enabledeffect",
+     [](CLabelUI& control, const wchar_t* value) { control.SetEffectsOn(ParseBoolValue(value)); }},
+    {L"enabledluminous",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGlowOn(ParseBoolValue(value)); }},
+    {L"luminousfuzzy",
+     [](CLabelUI& control, const wchar_t* value) {
+         control.SetGlowBlur(static_cast<float>(wcstod(value, nullptr)));
+     }},
+    {L"gradientangle",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGradientStartX(ParseIntValue(value)); }},
+    {L"enabledstroke",
+     [](CLabelUI& control, const wchar_t* value) { control.SetStrokeOn(ParseBoolValue(value)); }},
+    {L"enabledshadow",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShadowOn(ParseBoolValue(value)); }},
+    {L"gradientlength",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGradientLength(ParseIntValue(value)); }},
+    {L"shadowoffset",
+     [](CLabelUI& control, const wchar_t* value) {
+         const CUISize shift = ParseSizeValue(value);
+         control.SetShadowShift(shift.cx, shift.cy);
+     }},
+    {L"textcolor1",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGradientEndColor(ColorValue(value)); }},
+    {L"textshadowcolora",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShadowColorStart(ColorValue(value)); }},
+    {L"textshadowcolorb",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShadowColorEnd(ColorValue(value)); }},
+    {L"strokecolor",
+     [](CLabelUI& control, const wchar_t* value) { control.SetTextStrokeColor(ColorValue(value)); }},
+};
+
 void CLabelUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"align")) {
-        textStyle_ = ApplyAlignWords(textStyle_, value);
-    } else if (Is(name, L"valign")) {
-        textStyle_ = ApplyVAlignWords(textStyle_, value);
-    } else if (Is(name, L"endellipsis")) {
-        textStyle_ = ParseBoolValue(value) ? textStyle_ | DT_END_ELLIPSIS : textStyle_ & ~DT_END_ELLIPSIS;
-    } else if (Is(name, L"font")) {
-        SetFontIndex(ParseIntValue(value));
-    } else if (Is(name, L"textcolor")) {
-        SetLabelTextColor(ColorValue(value));
-    } else if (Is(name, L"disabledtextcolor")) {
-        SetLabelDisabledColor(ColorValue(value));
-    } else if (Is(name, L"textpadding")) {
-        SetTextMargins(ParseRectValue(value));
-    } else if (Is(name, L"multiline")) {
-        SetWrapping(ParseBoolValue(value));
-    } else if (Is(name, L"showhtml")) {
-        SetShowMarkup(ParseBoolValue(value));
-    } else if (Is(name, L"enabledeffect")) {
-        SetEffectsOn(ParseBoolValue(value));
-    } else if (Is(name, L"enabledluminous")) {
-        SetGlowOn(ParseBoolValue(value));
-    } else if (Is(name, L"luminousfuzzy")) {
-        SetGlowBlur(static_cast<float>(wcstod(value, nullptr)));
-    } else if (Is(name, L"gradientangle")) {
-        SetGradientStartX(ParseIntValue(value));
-    } else if (Is(name, L"enabledstroke")) {
-        SetStrokeOn(ParseBoolValue(value));
-    } else if (Is(name, L"enabledshadow")) {
-        SetShadowOn(ParseBoolValue(value));
-    } else if (Is(name, L"gradientlength")) {
-        SetGradientLength(ParseIntValue(value));
-    } else if (Is(name, L"shadowoffset")) {
-        const CUISize shift = ParseSizeValue(value);
-        SetShadowShift(shift.cx, shift.cy);
-    } else if (Is(name, L"textcolor1")) {
-        SetGradientEndColor(ColorValue(value));
-    } else if (Is(name, L"textshadowcolora")) {
-        SetShadowColorStart(ColorValue(value));
-    } else if (Is(name, L"textshadowcolorb")) {
-        SetShadowColorEnd(ColorValue(value));
-    } else if (Is(name, L"strokecolor")) {
-        SetTextStrokeColor(ColorValue(value));
-    } else {
+    if (!ApplyAttributeRule(kLabelAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
-    }
 }
 
 // Measuring ------------------------------------------------------------------------------------

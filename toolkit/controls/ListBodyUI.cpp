@@ -181,7 +181,8 @@ void CListBodyUI::PlaceOrdinaryRows(const CUIRect& content,
 void CListBodyUI::PlaceVirtualRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight) {
     const int height = std::max(virtualRowHeight_, 1);
     const int first = offset.cy / height;
-    const int last = std::min(virtualCount_, static_cast<int>((offset.cy + content.Height() + height - 1) / height));
+    const int last =
+        std::min(virtualCount_, static_cast<int>((offset.cy + content.Height() + height - 1) / height));
     GrowPool(std::max(last - first, 0));
     placed_.clear();
     for (int k = 0; k < items_.Count(); ++k) {

@@ -18,18 +18,4 @@ void* CListContainerElementUI::GetInterfaceOf(const wchar_t* name) {
     return TListElementBase<CHorizontalLayoutUI>::GetInterfaceOf(name);
 }
 
-TListItemLook& CListContainerElementUI::Look() const {
-    static TListItemLook plain;
-    return owner_ ? owner_->GetItemLook() : plain;
-}
-
-void CListContainerElementUI::PaintStateImage(HDC dc) {
-    PaintListItemBack(dc, *this, Look(), ItemState());
-}
-
-void CListContainerElementUI::PaintOutline(HDC dc) {
-    PaintListItemGridLine(dc, itemRect_, Look());
-    CControlUI::PaintOutline(dc);
-}
-
 }  // namespace SkinKit

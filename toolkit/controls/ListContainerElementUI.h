@@ -16,13 +16,6 @@ public:
 
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
-
-    // The look's background under the children and the grid line under the row.
-    void PaintStateImage(HDC dc) override;
-    void PaintOutline(HDC dc) override;
-
-protected:
-    TListItemLook& Look() const;
 };
 
 }  // namespace SkinKit

@@ -40,6 +40,14 @@ public:
         return state;
     }
 
+    // Painting passes of every element: the owner's item look under the content, the grid line
+    // under the row.
+    void PaintStateImage(HDC dc) override { PaintListItemBack(dc, *this, Look(), ItemState()); }
+    void PaintOutline(HDC dc) override {
+        PaintListItemGridLine(dc, this->itemRect_, Look());
+        Base::PaintOutline(dc);
+    }
+
     // The owner's selection and hot tracking come first; what they leave goes to Base.
     void HandleEvent(TUIEvent& event) override {
         if (owner_ && HandleOwnerEvent(event))
@@ -48,6 +56,12 @@ public:
     }
 
 protected:
+    // The owner's look, or a plain one for an element that has no owner yet.
+    TListItemLook& Look() const {
+        static TListItemLook plain;
+        return owner_ ? owner_->GetItemLook() : plain;
+    }
+
     // Called by HandleEvent with an owner set; true when the event went no further.
     virtual bool HandleOwnerEvent(TUIEvent& event) {
         switch (event.type) {

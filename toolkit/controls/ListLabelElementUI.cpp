@@ -18,22 +18,8 @@ void* CListLabelElementUI::GetInterfaceOf(const wchar_t* name) {
     return TListElementBase<CControlUI>::GetInterfaceOf(name);
 }
 
-TListItemLook& CListLabelElementUI::Look() const {
-    static TListItemLook plain;
-    return owner_ ? owner_->GetItemLook() : plain;
-}
-
-void CListLabelElementUI::PaintStateImage(HDC dc) {
-    PaintListItemBack(dc, *this, Look(), ItemState());
-}
-
 void CListLabelElementUI::PaintTextLayer(HDC dc) {
     PaintListItemText(dc, manager_, Look(), itemRect_, text_.Data(), ItemState());
-}
-
-void CListLabelElementUI::PaintOutline(HDC dc) {
-    PaintListItemGridLine(dc, itemRect_, Look());
-    CControlUI::PaintOutline(dc);
 }
 
 }  // namespace SkinKit

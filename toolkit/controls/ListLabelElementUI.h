@@ -15,15 +15,8 @@ public:
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
 
-    // Painting: the look's background, the text layer (overridden by the column elements) and
-    // the grid under the row.
-    void PaintStateImage(HDC dc) override;
+    // The text over the whole row; the column elements draw one per column.
     void PaintTextLayer(HDC dc) override;
-    void PaintOutline(HDC dc) override;
-
-protected:
-    // The owner's look, or a plain one for an element that has no owner yet.
-    TListItemLook& Look() const;
 };
 
 }  // namespace SkinKit

@@ -238,14 +238,18 @@ void CListUI::ClickItem(int index, WORD keyState) {
     } else {
         SelectItem(index);
     }
-    EnsureVisible(index);
 }
 
 void CListUI::ReleaseItem(int index) {
     const bool wasPressed = pressed_ == index;
     pressed_ = -1;
-    if (wasPressed && manager_)
+    if (!wasPressed)
+        return;
+    if (manager_)
         manager_->RaiseNotification(this, L"itemclicked", index, 0, false, true);
+    // Scrolling waits for the release: a virtual list rebinds its elements as it scrolls, and the
+    // element pressed must still show the row pressed.
+    EnsureVisible(index);
 }
 
 void CListUI::ActivateItem(int index) {
@@ -282,9 +286,12 @@ int CListUI::RowsPerPage() const {
 bool CListUI::HandleListKey(WORD key, WORD keyState) {
     const int last = ItemCount() - 1;
     int target = -1;
+    // Without a focused row every movement key starts at the first row.
+    if (curSel_ < 0 && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT))
+        key = VK_HOME;
     switch (key) {
         case VK_UP:
-            target = curSel_ < 0 ? FindSelectableRow(0, true) : FindSelectableRow(curSel_ - 1, false);
+            target = FindSelectableRow(curSel_ - 1, false);
             break;
         case VK_DOWN:
             target = FindSelectableRow(curSel_ + 1, true);

@@ -117,6 +117,9 @@ bool CTreeNodeUI::AddChildNode(CTreeNodeUI* node, int index) {
         return false;
     }
     node->RefreshReachability();
+    // A checked node stands for all its descendants checked, the new ones too.
+    if (checkState_ == TREECHECK_CHECKED)
+        node->SetSubtreeCheck(TREECHECK_CHECKED);
     RecomputeCheck();
     RequestRepaint();
     return true;

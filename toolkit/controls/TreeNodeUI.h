@@ -22,6 +22,9 @@ enum : int {
 // per level), an expand button while it has child nodes, a check box when the tree has
 // "checkboxes", its text, and its item container, which holds any other controls.
 //
+// A child node joining a checked node is checked with its descendants, so a skin may write
+// "checked" on a node before its children.
+//
 // Its container interface takes child nodes (any other control goes to the item container);
 // indexes are among the child nodes. Before the node joins a tree view it owns the child nodes;
 // afterwards every node is a row of the tree view's body, in depth-first order.

@@ -8,7 +8,7 @@
 
 namespace SkinKit {
 
-CVerticalLayoutUI::CVerticalLayoutUI() : CBoxLayoutUI(Axis::Vertical, L"sepheight") {}
+CVerticalLayoutUI::CVerticalLayoutUI() : CBoxLayoutUI(Axis::Vertical) {}
 
 CVerticalLayoutUI::~CVerticalLayoutUI() = default;
 

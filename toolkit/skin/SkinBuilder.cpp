@@ -19,6 +19,7 @@
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TreeNodeUI.h"
 #include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -291,6 +292,13 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         parent->SetCoverControl(control);
         return INSERTED;
     }
+    auto* const node = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
+    if (node) {
+        if (node->GetItemContainer()->Add(control))
+            return INSERTED;
+        Discard(control, manager);
+        return DROPPED;
+    }
     if (!containerAsked) {
         container = static_cast<IContainerUI*>(parent->GetInterfaceOf(L"IContainer"));
         containerAsked = true;
@@ -303,6 +311,33 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         return INSERTED;
     Discard(control, manager);
     return DROPPED;
+}
+
+CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& element,
+                                                     CControlUI* parent,
+                                                     CWindowManagerUI* manager) {
+    if (!parent)
+        return DROPPED;
+    auto* const parentNode = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
+    auto* const node = new CTreeNodeUI;
+    if (parentNode && !parentNode->Add(node)) {
+        node->DeleteSelf();
+        return DROPPED;
+    }
+    // Unlike other controls a node keeps the manager once its attributes are applied.
+    ApplyElementAttributes(element, node, manager);
+    if (element.HasChildElements())
+        BuildChildren(element, node, manager);
+    if (parentNode)
+        return INSERTED;
+    auto* const view = static_cast<CTreeViewUI*>(parent->GetInterfaceOf(L"TreeView"));
+    if (!view) {
+        Discard(node, manager);
+        return LEVEL_ENDS;
+    }
+    if (!view->Add(node))
+        Discard(node, manager);
+    return INSERTED;
 }
 
 void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
@@ -344,6 +379,11 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
             continue;
         if (IsTag(element, L"Include")) {
             BuildInclude(element, parent, manager);
+            continue;
+        }
+        if (IsTag(element, L"TreeNode")) {
+            if (BuildTreeNode(element, parent, manager) == LEVEL_ENDS)
+                return nullptr;
             continue;
         }
         const wchar_t* const tag = element.TagName();
