@@ -55,7 +55,7 @@ const wchar_t kSkin[] =
     LR"(itemselectedtextcolor="#FF000000" gridcolor="#FFEDF0F4">)"
     LR"(<ListHeader height="26">)"
     LR"(<ListHeaderItem text="Row" width="120"/>)"
-    LR"(<ListHeaderItem text="Checksum" width="126"/>)"
+    LR"(<ListHeaderItem text="Checksum" width="110"/>)"
     LR"(</ListHeader>)"
     LR"(</List>)"
     LR"(</VerticalLayout>)"
@@ -66,13 +66,13 @@ const wchar_t kSkin[] =
     LR"(itemselectedcolor="#FFCCE4F7" itemselectedtextcolor="#FF000000">)"
     LR"(<TreeNode text="Toolbar" expanded="true">)"
     LR"(<TreeNode text="News" expanded="true">)"
-    LR"(<TreeNode text="World" checked="true"/><TreeNode text="Science"/>)"
+    LR"(<TreeNode name="world" text="World"/><TreeNode text="Science"/>)"
     LR"(</TreeNode>)"
-    LR"(<TreeNode text="Mail" checked="true"/>)"
+    LR"(<TreeNode name="mail" text="Mail"/>)"
     LR"(<TreeNode text="Maps"/>)"
     LR"(</TreeNode>)"
     LR"(<TreeNode text="Reading list" expanded="true">)"
-    LR"(<TreeNode text="Long read" checked="true"/><TreeNode text="Recipes" checked="true"/>)"
+    LR"(<TreeNode name="longread" text="Long read"/><TreeNode name="recipes" text="Recipes"/>)"
     LR"(</TreeNode>)"
     LR"(<TreeNode text="Other bookmarks">)"
     LR"(<TreeNode text="Archive"/>)"
@@ -159,6 +159,11 @@ private:
         }
         if (auto* combo = static_cast<SkinKit::CComboUI*>(FindInterface(L"mirror", L"Combo")))
             combo->SelectItem(1);
+        // Checked from the leaves, so that their parents show the mixed and the checked states.
+        for (const wchar_t* name : {L"world", L"mail", L"longread", L"recipes"}) {
+            if (auto* node = static_cast<SkinKit::CTreeNodeUI*>(FindInterface(name, L"TreeNode")))
+                node->SetChecked(true);
+        }
         if (showcase_)
             PostToWindow(kShowcaseMessage);
     }
