@@ -39,6 +39,15 @@ double Timed(F step) {
     return Seconds() - start;
 }
 
+// The mean of repeats samples, each the seconds one call of step returns.
+template <typename F>
+double MeanOf(int repeats, F step) {
+    double total = 0;
+    for (int i = 0; i < repeats; ++i)
+        total += step();
+    return total / repeats;
+}
+
 inline void Pump() {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {

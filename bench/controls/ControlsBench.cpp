@@ -130,14 +130,6 @@ int RepeatsFor(int controls) {
     return std::max(3, 20000 / controls);
 }
 
-template <typename F>
-double MeanOf(int repeats, F step) {
-    double total = 0;
-    for (int i = 0; i < repeats; ++i)
-        total += step();
-    return total / repeats;
-}
-
 // Relays the whole tree the way the manager's paint does when the root needs a new layout;
 // the invalidation it leaves is dropped outside the timing.
 double TimeLayout(CBenchWindow& window, CControlUI* root) {

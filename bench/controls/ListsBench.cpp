@@ -107,11 +107,8 @@ struct TSamples {
 };
 
 template <typename F>
-double MeanOf(int repeats, F step) {
-    double total = 0;
-    for (int i = 0; i < repeats; ++i)
-        total += Timed(step);
-    return total / repeats;
+double MeanFrame(F step) {
+    return MeanOf(kFrames, [&] { return Timed(step); });
 }
 
 void KeepMemory(double before, TSamples& samples) {
@@ -185,11 +182,11 @@ void RunToolkitRound(const TCase& test, TSamples& samples) {
         }));
         return;
     }
-    samples.scroll.push_back(MeanOf(kFrames, [&] {
+    samples.scroll.push_back(MeanFrame([&] {
         list->GetBody()->ScrollLineDown();
         UpdateWindow(window.Hwnd());
     }));
-    samples.repaint.push_back(MeanOf(kFrames, [&] {
+    samples.repaint.push_back(MeanFrame([&] {
         InvalidateRect(window.Hwnd(), nullptr, FALSE);
         UpdateWindow(window.Hwnd());
     }));
@@ -214,8 +211,8 @@ void RunAnchorRound(const TCase& test, TSamples& samples) {
         KeepMemory(before, samples);
         samples.collapse.push_back(Timed([&] { anchor->ExpandAll(false); }));
     } else {
-        samples.scroll.push_back(MeanOf(kFrames, [&] { anchor->ScrollOneRow(); }));
-        samples.repaint.push_back(MeanOf(kFrames, [&] {
+        samples.scroll.push_back(MeanFrame([&] { anchor->ScrollOneRow(); }));
+        samples.repaint.push_back(MeanFrame([&] {
             InvalidateRect(anchor->Control(), nullptr, FALSE);
             UpdateWindow(anchor->Control());
         }));

@@ -20,20 +20,6 @@ CControlUI* ForgetInManager(CControlUI* control, void* manager) {
     return nullptr;
 }
 
-bool IsButtonDown(UINT message) {
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-            return true;
-        default:
-            return false;
-    }
-}
-
 bool IsMouseMessage(UINT message) {
     return message >= WM_MOUSEFIRST && message <= WM_MOUSELAST && message != WM_MOUSEWHEEL;
 }
@@ -86,6 +72,20 @@ public:
 private:
     const CComboUI& combo_;
 };
+
+bool IsButtonDownMessage(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONDBLCLK:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONDBLCLK:
+            return true;
+        default:
+            return false;
+    }
+}
 
 RECT PlaceDropDown(const RECT& anchor, SIZE wanted, const RECT& workArea) {
     const LONG roomBelow = workArea.bottom - anchor.bottom;
@@ -268,7 +268,7 @@ bool CComboDropWnd::HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRES
     const POINT point = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     CUIRect client;
     GetClientRect(hwnd_, &client);
-    if (IsButtonDown(message) && !PtInRect(&client, point)) {
+    if (IsButtonDownMessage(message) && !PtInRect(&client, point)) {
         Cancel();
         return true;
     }

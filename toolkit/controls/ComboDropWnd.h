@@ -10,6 +10,9 @@ namespace SkinKit {
 class CComboUI;
 class CComboDropListUI;
 
+// A press or double click of any mouse button in a window's client area.
+bool IsButtonDownMessage(UINT message);
+
 // Where a drop-down of the wanted size goes for anchor, the combo's rectangle (all in screen
 // coordinates): below the anchor, above it when the work area has no room below, and otherwise
 // on the side with more room, shortened to fit. It is moved left to stay inside the work area,

@@ -405,6 +405,11 @@ LRESULT CComboUI::FilterMessage(UINT message, WPARAM wParam, LPARAM, bool& handl
 
 // True when the message is used up by the open drop-down.
 bool CComboUI::FilterOpenMessage(UINT message, WPARAM wParam) {
+    // A click the pop-up's capture did not catch: it closes without being acted on.
+    if (IsButtonDownMessage(message) || message == WM_NCLBUTTONDOWN || message == WM_NCRBUTTONDOWN) {
+        CloseDropDown();
+        return true;
+    }
     switch (message) {
         case WM_KEYDOWN:
             return HandleOpenKey(static_cast<WORD>(wParam));
@@ -419,17 +424,6 @@ bool CComboUI::FilterOpenMessage(UINT message, WPARAM wParam) {
             return true;
         case WM_MOUSEWHEEL:
             drop_->ScrollByWheel(GET_WHEEL_DELTA_WPARAM(wParam) < 0);
-            return true;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONDBLCLK:
-        case WM_MBUTTONDOWN:
-        case WM_MBUTTONDBLCLK:
-        case WM_NCLBUTTONDOWN:
-        case WM_NCRBUTTONDOWN:
-            // A click the pop-up's capture did not catch: it closes without being acted on.
-            CloseDropDown();
             return true;
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE)
@@ -511,34 +505,30 @@ void CComboUI::HandleEvent(TUIEvent& event) {
 
 // Attributes -------------------------------------------------------------------------------------
 
-void CComboUI::SetImage(TImageDescriptor& record, const wchar_t* descriptor) {
+void CComboUI::ReplaceFaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
     ResetImageDescriptor(record);
     record.text = descriptor;
+    RequestRepaint();
 }
 
 void CComboUI::SetNormalImage(const wchar_t* descriptor) {
-    SetImage(normalImage_, descriptor);
-    RequestRepaint();
+    ReplaceFaceImage(normalImage_, descriptor);
 }
 
 void CComboUI::SetHotImage(const wchar_t* descriptor) {
-    SetImage(hotImage_, descriptor);
-    RequestRepaint();
+    ReplaceFaceImage(hotImage_, descriptor);
 }
 
 void CComboUI::SetPushedImage(const wchar_t* descriptor) {
-    SetImage(pushedImage_, descriptor);
-    RequestRepaint();
+    ReplaceFaceImage(pushedImage_, descriptor);
 }
 
 void CComboUI::SetFocusedImage(const wchar_t* descriptor) {
-    SetImage(focusedImage_, descriptor);
-    RequestRepaint();
+    ReplaceFaceImage(focusedImage_, descriptor);
 }
 
 void CComboUI::SetDisabledImage(const wchar_t* descriptor) {
-    SetImage(disabledImage_, descriptor);
-    RequestRepaint();
+    ReplaceFaceImage(disabledImage_, descriptor);
 }
 
 void CComboUI::SetTextPadding(const RECT& padding) {

@@ -141,7 +141,7 @@ private:
     void MoveHotItem(int index);
     void CommitHotItem();
     bool IsPointInside(POINT point) const;
-    static void SetImage(TImageDescriptor& record, const wchar_t* descriptor);
+    void ReplaceFaceImage(TImageDescriptor& record, const wchar_t* descriptor);
     void PaintDropArrow(HDC dc);
 
     CComboDropWnd* drop_ = nullptr;
