@@ -425,6 +425,78 @@ TEST_F(ComboHost, F4AndAltDownOpenAndReturnChoosesTheHotRow) {
     EXPECT_EQ(1, CountChanges());
 }
 
+TEST_F(ComboHost, KeysWhileOpenMoveTheHotRowIntoViewAndTabClosesWithoutChange) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 30; ++i)
+        texts.push_back(L"row " + std::to_wstring(i));
+    // Five rows show at a time: a page key moves four.
+    Show(texts, L"dropheight=\"102\"");
+    combo_->ItemAt(9)->SetInteractive(false);
+    struct TCase {
+        WORD key;
+        int hot;
+    } const steps[] = {
+        // Nothing hot yet: the first row.
+        {VK_NEXT, 0}, {VK_NEXT, 4}, {VK_NEXT, 8},   {VK_DOWN, 10},
+        {VK_END, 29}, {VK_UP, 28},  {VK_PRIOR, 24}, {VK_HOME, 0},
+    };
+    window_->KeyDown(VK_F4);
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    for (const TCase& step : steps) {
+        SCOPED_TRACE(step.key);
+        window_->KeyDown(step.key);
+        EXPECT_EQ(step.hot, combo_->GetHotItem());
+        const RECT& row = combo_->ItemAt(step.hot)->GetItemRect();
+        EXPECT_GE(row.top, 1);
+        EXPECT_LE(row.bottom, 101);
+    }
+    window_->KeyDown(VK_TAB);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(-1, combo_->GetCurSel());
+    EXPECT_EQ(0, CountChanges());
+}
+
+TEST_F(ComboHost, WheelOverTheHostScrollsTheOpenList) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < 30; ++i)
+        texts.push_back(L"row " + std::to_wstring(i));
+    Show(texts, L"dropheight=\"102\"");
+    ASSERT_TRUE(combo_->OpenDropDown());
+    const int before = combo_->ItemAt(0)->GetItemRect().top;
+    SendMessageW(window_->Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(20, 20));
+    window_->Pump();
+    UpdateWindow(Drop());
+    EXPECT_LT(combo_->ItemAt(0)->GetItemRect().top, before);
+    EXPECT_TRUE(combo_->IsDropDownOpen());
+}
+
+TEST_F(ComboHost, DisabledRowsAreNotChosenAndStateChangesClose) {
+    Show(kFive);
+    combo_->ItemAt(1)->SetInteractive(false);
+    ClickFace();
+    DropClick(20, 1 + kRowHeight + kRowHeight / 2);
+    EXPECT_TRUE(combo_->IsDropDownOpen());
+    EXPECT_EQ(-1, combo_->GetCurSel());
+    EXPECT_EQ(0, CountChanges());
+    const struct {
+        const char* name;
+        void (*change)(CComboUI& combo);
+    } changes[] = {
+        {"hidden", [](CComboUI& combo) { combo.SetShown(false); }},
+        {"disabled", [](CComboUI& combo) { combo.SetInteractive(false); }},
+        {"parent hidden", [](CComboUI& combo) { combo.GetParentControl()->SetShown(false); }},
+    };
+    for (const auto& test : changes) {
+        SCOPED_TRACE(test.name);
+        Show(kFive);
+        ClickFace();
+        HWND const drop = Drop();
+        test.change(*combo_);
+        EXPECT_FALSE(combo_->IsDropDownOpen());
+        EXPECT_FALSE(IsWindow(drop));
+    }
+}
+
 // Lifetime ---------------------------------------------------------------------------------------
 
 TEST_F(ComboHost, ThePopupNeverOutlivesTheCombo) {
