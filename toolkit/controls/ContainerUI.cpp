@@ -190,6 +190,16 @@ void CContainerUI::SetAcceptsMouse(bool accepts) {
 
 // Layout -----------------------------------------------------------------------------------------
 
+bool CContainerUI::PlacedOutsideFlow(int index) {
+    CControlUI* const child = Child(index);
+    if (!child->IsShown())
+        return true;
+    if (!child->IsFloating())
+        return false;
+    PlaceFloatingChild(index);
+    return true;
+}
+
 int CContainerUI::Clamp(int value, int minimum, int maximum) {
     return std::min(std::max(value, minimum), maximum);
 }
@@ -221,13 +231,9 @@ void CContainerUI::SetItemRect(const RECT& rect, bool invalidate) {
         content.right += horizontalBar_->GetScrollRange() - horizontalBar_->GetScrollPos();
     }
     for (int i = 0; i < items_.Count(); ++i) {
+        if (PlacedOutsideFlow(i))
+            continue;
         CControlUI* const child = Child(i);
-        if (!child->IsShown())
-            continue;
-        if (child->IsFloating()) {
-            PlaceFloatingChild(i);
-            continue;
-        }
         const int width = Clamp(content.Width(), child->GetMinimumWidth(), child->GetMaximumWidth());
         const int height = Clamp(content.Height(), child->GetMinimumHeight(), child->GetMaximumHeight());
         child->SetItemRect(CUIRect(content.left, content.top, content.left + width, content.top + height),
@@ -429,7 +435,9 @@ int AlignOf(const TAlignWord (&words)[Count], const wchar_t* value, int current)
     return current;
 }
 
-const TAttributeRule<CContainerUI> kContainerAttributes[] = {
+}  // namespace
+
+const TAttributeRule<CContainerUI> CContainerUI::kAttributes[] = {
     {L"inset",
      [](CContainerUI& control, const wchar_t* value) {
          const CUIRect inset = ParseRectValue(value);
@@ -457,20 +465,19 @@ const TAttributeRule<CContainerUI> kContainerAttributes[] = {
      }},
     {L"childpadding",
      [](CContainerUI& control, const wchar_t* value) { control.SetChildSpacing(ParseIntValue(value)); }},
+    // The alignments change directly and show at the next layout, without a relayout request.
     {L"childalign",
      [](CContainerUI& control, const wchar_t* value) {
-         control.SetChildHorzAlign(AlignOf(kHorzAlignWords, value, control.GetChildHorzAlign()));
+         control.childHorzAlign_ = AlignOf(kHorzAlignWords, value, control.childHorzAlign_);
      }},
     {L"childvalign",
      [](CContainerUI& control, const wchar_t* value) {
-         control.SetChildVertAlign(AlignOf(kVertAlignWords, value, control.GetChildVertAlign()));
+         control.childVertAlign_ = AlignOf(kVertAlignWords, value, control.childVertAlign_);
      }},
 };
 
-}  // namespace
-
 void CContainerUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!ApplyAttributeRule(kContainerAttributes, *this, name, value))
+    if (!ApplyAttributeRule(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
 }
 

@@ -279,6 +279,8 @@ int CControlUI::GetPresetWidth() const {
     return presetSize_.cx;
 }
 
+// Relays the parent even for an unchanged width, on purpose: setting a preset again is how a
+// caller asks for a layout that honours it.
 void CControlUI::SetPresetWidth(int width) {
     if (width < 0)
         return;
@@ -290,6 +292,7 @@ int CControlUI::GetPresetHeight() const {
     return presetSize_.cy;
 }
 
+// Relays the parent even for an unchanged height, on purpose, as SetPresetWidth does.
 void CControlUI::SetPresetHeight(int height) {
     if (height < 0)
         return;

@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/GdiHandles.h"
 
 namespace SkinKit {
 
@@ -45,25 +46,6 @@ UINT ApplyVAlignWords(UINT style, const wchar_t* value) {
 DWORD ColorValue(const wchar_t* value) {
     return ParseColorValue(value, false);
 }
-
-// The window's paint device, or the screen's before the window has one.
-class CMeasureDC {
-public:
-    explicit CMeasureDC(CWindowManagerUI* manager)
-        : dc_(manager->GetPaintDC()), screen_(dc_ ? nullptr : GetDC(nullptr)) {}
-    ~CMeasureDC() {
-        if (screen_)
-            ReleaseDC(nullptr, screen_);
-    }
-    CMeasureDC(const CMeasureDC&) = delete;
-    CMeasureDC& operator=(const CMeasureDC&) = delete;
-
-    HDC Get() const { return dc_ ? dc_ : screen_; }
-
-private:
-    HDC dc_;
-    HDC screen_;
-};
 
 }  // namespace
 
@@ -123,19 +105,18 @@ bool CLabelUI::HandOnIgnoredMouseEvent(TUIEvent& event) {
     return true;
 }
 
-const TAttributeRule<CLabelUI> kLabelAttributes[] = {
-    {L"align",
-     [](CLabelUI& control, const wchar_t* value) {
-         control.SetTextStyle(ApplyAlignWords(control.GetTextStyle(), value));
-     }},
+const TAttributeRule<CLabelUI> CLabelUI::kAttributes[] = {
+    // The style bits change directly and show at the next paint, without a repaint request.
+    {L"align", [](CLabelUI& control,
+                  const wchar_t* value) { control.textStyle_ = ApplyAlignWords(control.textStyle_, value); }},
     {L"valign",
      [](CLabelUI& control, const wchar_t* value) {
-         control.SetTextStyle(ApplyVAlignWords(control.GetTextStyle(), value));
+         control.textStyle_ = ApplyVAlignWords(control.textStyle_, value);
      }},
     {L"endellipsis",
      [](CLabelUI& control, const wchar_t* value) {
-         const UINT style = control.GetTextStyle();
-         control.SetTextStyle(ParseBoolValue(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS);
+         const UINT style = control.textStyle_;
+         control.textStyle_ = ParseBoolValue(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS;
      }},
     {L"font", [](CLabelUI& control, const wchar_t* value) { control.SetFontIndex(ParseIntValue(value)); }},
     {L"textcolor",
@@ -180,7 +161,7 @@ const TAttributeRule<CLabelUI> kLabelAttributes[] = {
 };
 
 void CLabelUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!ApplyAttributeRule(kLabelAttributes, *this, name, value))
+    if (!ApplyAttributeRule(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
 }
 
@@ -226,7 +207,7 @@ void CLabelUI::MeasureLines(SIZE available) {
 }
 
 SIZE CLabelUI::MeasureText(RECT box, UINT format) {
-    const CMeasureDC dc(manager_);
+    const CMeasureDC dc(manager_->GetPaintDC());
     format |= DT_CALCRECT;
     if (showMarkup_) {
         int noLinks = 0;

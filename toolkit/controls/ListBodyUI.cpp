@@ -6,6 +6,7 @@
 #include "toolkit/controls/ListTextElementUI.h"
 #include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/ClipScope.h"
 
 namespace SkinKit {
@@ -277,6 +278,15 @@ bool CListBodyUI::PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) {
 }
 
 // Children ---------------------------------------------------------------------------------------
+
+bool CListBodyUI::InsertAt(CControlUI* control, int index) {
+    if (!NeedsRelayout() || !manager_ || !IsShown())
+        return CVerticalLayoutUI::InsertAt(control, index);
+    if (!control || index < 0 || index > items_.Count())
+        return false;
+    manager_->AdoptControl(control, this);
+    return items_.InsertAt(index, control);
+}
 
 bool CListBodyUI::RemoveItem(CControlUI* control, bool keep) {
     placed_.erase(std::remove(placed_.begin(), placed_.end(), control), placed_.end());

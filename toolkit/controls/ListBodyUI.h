@@ -49,6 +49,9 @@ public:
     void SetScrollOffset(int cx, int cy) override;
     CControlUI* FindControlIn(FindPredicate predicate, void* data, UINT flags) override;
     bool PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) override;
+    // While a relayout is pending, its request already covers further rows: filling a shown
+    // list costs no window-system call per row.
+    bool InsertAt(CControlUI* control, int index) override;
     bool RemoveItem(CControlUI* control, bool keep = false) override;
     void RemoveAllItems() override;
 

@@ -35,6 +35,7 @@ public:
     CListBodyUI* GetBody() const { return body_; }
 
     // Elements (IContainerUI): indexes are rows ------------------------------------------------
+    // In a virtual list, the element showing the row while it is on screen, else null.
     CControlUI* ItemAt(int index) const override;
     int IndexOfItem(CControlUI* control) const override;
     bool MoveItemTo(CControlUI* control, int index) override;

@@ -54,6 +54,7 @@ void CProgressUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 
 // Value and range ------------------------------------------------------------------------------
 
+// Repaints even when the clamped value is unchanged, on purpose: each progress report shows.
 void CProgressUI::SetProgressValue(int value) {
     value_ = std::max(std::min(value, maxValue_), minValue_);
     RequestRepaint();

@@ -121,7 +121,6 @@ bool CTreeNodeUI::AddChildNode(CTreeNodeUI* node, int index) {
     if (checkState_ == TREECHECK_CHECKED)
         node->SetSubtreeCheck(TREECHECK_CHECKED);
     RecomputeCheck();
-    RequestRepaint();
     return true;
 }
 
@@ -142,7 +141,6 @@ bool CTreeNodeUI::RemoveItem(CControlUI* control, bool keep) {
     else if (!keep)
         node->DeleteSelf();
     RecomputeCheck();
-    RequestRepaint();
     return true;
 }
 
@@ -300,7 +298,18 @@ void CTreeNodeUI::SetItemRect(const RECT& rect, bool invalidate) {
 
 // Events -----------------------------------------------------------------------------------------
 
+void CTreeNodeUI::TrackExpanderHover(const TUIEvent& event) {
+    const CUIRect expander = GetExpanderRect();
+    const bool hot = event.type != UIEVT_MOUSELEAVE && PtInRect(&expander, event.cursor);
+    if (hot == expanderHot_)
+        return;
+    expanderHot_ = hot;
+    RequestRepaint();
+}
+
 bool CTreeNodeUI::HandleOwnerEvent(TUIEvent& event) {
+    if (event.type == UIEVT_MOUSEMOVE || event.type == UIEVT_MOUSEENTER || event.type == UIEVT_MOUSELEAVE)
+        TrackExpanderHover(event);
     const bool press = event.type == UIEVT_LBUTTONDOWN || event.type == UIEVT_LBUTTONDBLCLK;
     if (press && IsInteractive()) {
         const CUIRect expander = GetExpanderRect();
@@ -345,8 +354,9 @@ void CTreeNodeUI::PaintTextLayer(HDC dc) {
 
 void CTreeNodeUI::PaintExpander(HDC dc, const CUIRect& box) {
     if (treeView_) {
-        TImageDescriptor& image = expanded_ ? treeView_->CollapseImage() : treeView_->ExpandImage();
-        if (CDrawEngine::DrawImageDescriptor(dc, manager_, box, paintRect_, image))
+        const bool hot = expanderHot_ && !treeView_->ExpanderImage(expanded_, true).text.IsEmpty();
+        if (CDrawEngine::DrawImageDescriptor(dc, manager_, box, paintRect_,
+                                             treeView_->ExpanderImage(expanded_, hot)))
             return;
     }
     // Without images: a boxed plus or minus, as the classic tree view draws it.

@@ -107,6 +107,7 @@ private:
     int IndentWidth() const;
     bool ShowsCheckBox() const;
     int MeasureTextWidth() const;
+    void TrackExpanderHover(const TUIEvent& event);
     void PaintExpander(HDC dc, const CUIRect& box);
     void PaintCheckBox(HDC dc, const CUIRect& box);
 
@@ -116,6 +117,7 @@ private:
     CHorizontalLayoutUI* itemContainer_;
     bool expanded_ = true;
     int checkState_ = TREECHECK_UNCHECKED;
+    bool expanderHot_ = false;
 };
 
 }  // namespace SkinKit

@@ -76,8 +76,8 @@ bool CTreeViewUI::InsertNodeRows(CTreeNodeUI* node, int row) {
         }
         nodes[k]->SetTreeView(this);
     }
+    // The rows' insertion asked for the relayout that shows them.
     node->RefreshReachability();
-    body_->RequestRelayout();
     return true;
 }
 
@@ -162,9 +162,14 @@ const TAttributeRule<CTreeViewUI> kTreeViewAttributes[] = {
     {L"indent", [](CTreeViewUI& tree, const wchar_t* value) { tree.SetIndent(ParseIntValue(value)); }},
     {L"checkboxes",
      [](CTreeViewUI& tree, const wchar_t* value) { tree.SetCheckBoxes(ParseBoolValue(value)); }},
-    {L"expandimage", [](CTreeViewUI& tree, const wchar_t* value) { SetImage(tree.ExpandImage(), value); }},
+    {L"expandimage",
+     [](CTreeViewUI& tree, const wchar_t* value) { SetImage(tree.ExpanderImage(false, false), value); }},
+    {L"expandhotimage",
+     [](CTreeViewUI& tree, const wchar_t* value) { SetImage(tree.ExpanderImage(false, true), value); }},
     {L"collapseimage",
-     [](CTreeViewUI& tree, const wchar_t* value) { SetImage(tree.CollapseImage(), value); }},
+     [](CTreeViewUI& tree, const wchar_t* value) { SetImage(tree.ExpanderImage(true, false), value); }},
+    {L"collapsehotimage",
+     [](CTreeViewUI& tree, const wchar_t* value) { SetImage(tree.ExpanderImage(true, true), value); }},
     {L"uncheckedimage",
      [](CTreeViewUI& tree, const wchar_t* value) { SetImage(tree.CheckImage(TREECHECK_UNCHECKED), value); }},
     {L"checkedimage",
@@ -197,6 +202,11 @@ bool CTreeViewUI::HandleListKey(WORD key, WORD keyState) {
                 node->SetExpanded(true);
             else if (hasChildren)
                 MoveSelectionTo(node->GetChildNodes().front()->GetItemIndex(), 0);
+            return true;
+        case VK_ADD:
+        case VK_SUBTRACT:
+            if (hasChildren)
+                node->SetExpanded(key == VK_ADD);
             return true;
         case VK_SPACE:
             if (!checkBoxes_)

@@ -10,10 +10,10 @@ class CTreeNodeUI;
 
 // A list whose rows are tree nodes. Its container interface takes top-level nodes, each with
 // its descendants; removing a node removes its descendants with it. Left collapses the focused
-// node or moves to its parent, Right expands it or moves to its first child, Space toggles its
-// check box; Up and Down move through the visible nodes. Besides the list's notifications it
-// sends "expanded", "collapsed" and "checked", with the node's row as wParam and the node
-// (CTreeNodeUI*) as lParam.
+// node or moves to its parent, Right expands it or moves to its first child, the keypad's + and -
+// expand and collapse it, Space toggles its check box; Up and Down move through the visible nodes. Besides
+// the list's notifications it sends "expanded", "collapsed" and "checked", with the node's row as wParam and
+// the node (CTreeNodeUI*) as lParam.
 class CTreeViewUI : public CListUI {
 public:
     static constexpr int kDefaultIndent = 16;
@@ -48,10 +48,9 @@ public:
     void SetIndent(int indent);
     bool HasCheckBoxes() const { return checkBoxes_; }
     void SetCheckBoxes(bool on);
-    // Shown on a collapsed node with children.
-    TImageDescriptor& ExpandImage() { return expandImage_; }
-    // Shown on an expanded node with children.
-    TImageDescriptor& CollapseImage() { return collapseImage_; }
+    // The expand button of a node with children: "expandimage" on a collapsed node,
+    // "collapseimage" on an expanded one, and their "...hotimage" under the pointer.
+    TImageDescriptor& ExpanderImage(bool expanded, bool hot) { return expanderImages_[expanded][hot]; }
     TImageDescriptor& CheckImage(int state);
 
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
@@ -64,8 +63,7 @@ private:
 
     int indent_ = kDefaultIndent;
     bool checkBoxes_ = false;
-    TImageDescriptor expandImage_;
-    TImageDescriptor collapseImage_;
+    TImageDescriptor expanderImages_[2][2];
     TImageDescriptor checkImages_[3];
 };
 

@@ -8,6 +8,7 @@
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/ListBodyUI.h"
 #include "toolkit/controls/ListContainerElementUI.h"
 #include "toolkit/controls/ListHBoxElementUI.h"
 #include "toolkit/controls/ListHeaderItemUI.h"
@@ -324,8 +325,11 @@ CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& elem
         node->DeleteSelf();
         return DROPPED;
     }
-    // Unlike other controls a node keeps the manager once its attributes are applied.
+    // Unlike other controls a node keeps the manager once its attributes are applied; one that
+    // already is a row of a tree view stays the child of the view's body.
     ApplyElementAttributes(element, node, manager);
+    if (CTreeViewUI* const view = node->GetTreeView())
+        node->AttachToManager(view->GetBody()->GetWindowManager(), view->GetBody(), false);
     if (element.HasChildElements())
         BuildChildren(element, node, manager);
     if (parentNode)

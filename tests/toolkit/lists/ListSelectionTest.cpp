@@ -289,4 +289,22 @@ TEST(ListSelectionApi, RowsFollowInsertionsAndRemovals) {
     }
 }
 
+TEST(ListSelectionApi, ARowRemovedWhilePressedReportsNoClick) {
+    TListWindow host(200, 110, L"");
+    host.AddRows(5);
+    host.window->Attach(host.list);
+    const POINT at = host.RowCentre(2);
+    host.window->MouseMove(at.x, at.y);
+    host.window->LButtonDown(at.x, at.y);
+    host.list->RemoveAt(2);
+    host.window->LButtonUp(at.x, at.y);
+    host.window->Pump();
+    EXPECT_EQ(L"selectionchanged(2,-1)", host.notes->Take());
+    EXPECT_EQ(-1, host.list->GetCurSel());
+    EXPECT_EQ(-1, host.list->GetHotItem());
+    // The row now under the pointer works as any other.
+    host.window->Click(at.x, at.y);
+    EXPECT_EQ(L"selectionchanged(2,-1) itemclicked(2)", host.notes->Take());
+}
+
 }  // namespace

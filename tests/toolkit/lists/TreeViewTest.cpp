@@ -157,6 +157,21 @@ struct TTreeWindow {
     std::unique_ptr<CListNotes> notes;
 };
 
+TEST(TreeBuilderLevel, NodesBuiltIntoAShownTreeAreRowsOfIt) {
+    TTreeWindow host(kTree, 200, 160);
+    CSkinBuilder builder;
+    EXPECT_EQ(nullptr,
+              builder.Build(L"<Window><TreeNode text=\"B1\"><TreeNode text=\"B1a\"/></TreeNode></Window>",
+                            nullptr, nullptr, &host.window->Manager(), host.Node(4)));
+    host.window->Pump();
+    EXPECT_EQ(L"A .A1 .A2 ..A2a B .B1 ..B1a", DescribeRows(host.tree));
+    for (int row : {5, 6}) {
+        EXPECT_EQ(host.tree->GetBody(), host.tree->ItemAt(row)->GetParentControl()) << "row " << row;
+        EXPECT_EQ(CUIRect(0, row * 20, 200, row * 20 + 20), host.tree->ItemAt(row)->GetItemRect())
+            << "row " << row;
+    }
+}
+
 TEST(TreeExpansion, CollapsingHidesEveryDescendantAndLaysTheRowsOutAgain) {
     TTreeWindow host;
     EXPECT_EQ(80, host.Top(4));
@@ -264,6 +279,12 @@ const TKeyCase kKeyCases[] = {
     {"right on a leaf stays", 1, {VK_RIGHT}, 1, L"A .A1 .A2 ..A2a B"},
     {"down goes through the visible nodes", 1, {VK_DOWN, VK_DOWN, VK_DOWN}, 4, L"A .A1 .A2 ..A2a B"},
     {"down skips the rows of a collapsed node", 0, {VK_LEFT, VK_DOWN}, 4, L"A B"},
+    {"keypad minus and plus collapse and expand",
+     2,
+     {VK_SUBTRACT, VK_SUBTRACT, VK_ADD},
+     2,
+     L"A .A1 .A2 ..A2a B"},
+    {"keypad minus on a leaf does nothing", 3, {VK_SUBTRACT}, 3, L"A .A1 .A2 ..A2a B"},
     {"up skips the rows of a collapsed node", 2, {VK_LEFT, VK_DOWN, VK_UP}, 2, L"A .A1 .A2 B"},
 };
 
@@ -327,6 +348,29 @@ TEST(TreeChecks, ASkinCheckedParentChecksTheChildrenWrittenAfterIt) {
         L"<TreeNode text=\"A2\" checked=\"true\"><TreeNode "
         L"text=\"A2a\"/></TreeNode></TreeNode></Tree></Window>");
     EXPECT_EQ(L"A=2 A1=0 A2=1 A2a=1", DescribeChecks(host.tree));
+}
+
+TEST(TreeExpansion, TheExpandButtonShowsItsStateImages) {
+    const std::wstring skin = L"<Window><Tree itemheight=\"20\" expandimage=\"" + ColorImage(0xC00000) +
+                              L"\" expandhotimage=\"" + ColorImage(0x00C000) + L"\" collapseimage=\"" +
+                              ColorImage(0x0000C0) +
+                              L"\"><TreeNode text=\"A\" expanded=\"false\">"
+                              L"<TreeNode text=\"A1\"/></TreeNode></Tree></Window>";
+    TTreeWindow host(skin.c_str());
+    const auto centre = [&host]() {
+        CPixels pixels(200, 120);
+        host.window->PrintInto(pixels);
+        return pixels.At(8, 10);
+    };
+    EXPECT_EQ(0xC00000u, centre());
+    host.window->MouseMove(8, 10);
+    EXPECT_EQ(0x00C000u, centre());
+    // Expanded, with no hot image of its own: the plain collapse image under the pointer too.
+    host.window->Click(8, 10);
+    EXPECT_EQ(0x0000C0u, centre());
+    host.window->MouseMove(100, 10);
+    host.Node(0)->SetExpanded(false);
+    EXPECT_EQ(0xC00000u, centre());
 }
 
 TEST(TreeChecks, TheCheckBoxAndTheExpandButtonArePainted) {
