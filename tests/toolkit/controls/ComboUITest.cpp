@@ -173,7 +173,8 @@ TEST_F(ComboHost, ClickOpensANonActivatingPopupRightBelowTheFace) {
 TEST_F(ComboHost, OpensAboveWhenTheWorkAreaHasNoRoomBelow) {
     // A window as high as the work area, with the face 40 pixels above its bottom edge. (Moving
     // a window there would make Wine activate it.)
-    MONITORINFO monitor = {sizeof(monitor)};
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof(monitor);
     GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const int faceTop = monitor.rcWork.bottom - 40;
     Show(kFive, L"", monitor.rcWork.bottom, faceTop);
