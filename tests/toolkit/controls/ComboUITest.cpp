@@ -146,6 +146,13 @@ public:
 
 const std::vector<std::wstring> kFive = {L"one", L"two", L"three", L"four", L"five"};
 
+std::vector<std::wstring> Rows(int count) {
+    std::vector<std::wstring> texts;
+    for (int i = 0; i < count; ++i)
+        texts.push_back(L"row " + std::to_wstring(i));
+    return texts;
+}
+
 }  // namespace
 
 // Opening and placing ----------------------------------------------------------------------------
@@ -185,10 +192,7 @@ TEST_F(ComboHost, OpensAboveWhenTheWorkAreaHasNoRoomBelow) {
 }
 
 TEST_F(ComboHost, DropHeightCapsThePopupAndTheListScrollsToTheSelection) {
-    std::vector<std::wstring> texts;
-    for (int i = 0; i < 20; ++i)
-        texts.push_back(L"row " + std::to_wstring(i));
-    Show(texts, L"dropheight=\"100\"");
+    Show(Rows(20), L"dropheight=\"100\"");
     combo_->SelectItem(15);
     ASSERT_TRUE(combo_->OpenDropDown());
     const RECT place = DropRect();
@@ -427,11 +431,8 @@ TEST_F(ComboHost, F4AndAltDownOpenAndReturnChoosesTheHotRow) {
 }
 
 TEST_F(ComboHost, KeysWhileOpenMoveTheHotRowIntoViewAndTabClosesWithoutChange) {
-    std::vector<std::wstring> texts;
-    for (int i = 0; i < 30; ++i)
-        texts.push_back(L"row " + std::to_wstring(i));
     // Five rows show at a time: a page key moves four.
-    Show(texts, L"dropheight=\"102\"");
+    Show(Rows(30), L"dropheight=\"102\"");
     combo_->ItemAt(9)->SetInteractive(false);
     struct TCase {
         WORD key;
@@ -458,10 +459,7 @@ TEST_F(ComboHost, KeysWhileOpenMoveTheHotRowIntoViewAndTabClosesWithoutChange) {
 }
 
 TEST_F(ComboHost, WheelOverTheHostScrollsTheOpenList) {
-    std::vector<std::wstring> texts;
-    for (int i = 0; i < 30; ++i)
-        texts.push_back(L"row " + std::to_wstring(i));
-    Show(texts, L"dropheight=\"102\"");
+    Show(Rows(30), L"dropheight=\"102\"");
     ASSERT_TRUE(combo_->OpenDropDown());
     const int before = combo_->ItemAt(0)->GetItemRect().top;
     SendMessageW(window_->Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(20, 20));
