@@ -141,7 +141,7 @@ bool CComboDropWnd::Create() {
     if (!CreateNativeWindowInRect(topLevel, nullptr, WS_POPUP | WS_CLIPSIBLINGS, WS_EX_TOOLWINDOW, place.left,
                                   place.top, place.right, place.bottom)) {
         ReturnItems();
-        delete list_;
+        list_->DeleteSelf();
         list_ = nullptr;
         return false;
     }
