@@ -104,13 +104,9 @@ const TFileRow kFiles[] = {
     {L"slides.pptx", L"9.7 MB", L"Presentation"},
 };
 
-class CListsSampleWindow : public SkinKit::CWindowWnd,
-                           public SkinKit::INotifyUI,
-                           public SkinKit::IListCallbackUI {
+class CListsSampleWindow : public SkinKit::CWindowWnd, public SkinKit::IListCallbackUI {
 public:
     explicit CListsSampleWindow(bool showcase) : showcase_(showcase) {}
-
-    void OnNotify(SkinKit::TNotifyMsg&) override {}
 
     // Asked by the virtual list for the rows it paints, and only for those.
     SkinKit::CUIString GetCellText(SkinKit::CControlUI*, int index, int column) override {
@@ -151,7 +147,6 @@ private:
         manager_.AttachWindow(GetNativeHandle());
         SkinKit::CSkinBuilder builder;
         manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
-        manager_.AddNotifyListener(this);
         FillFiles();
         if (auto* list = FindList(L"virtual")) {
             list->SetListCallback(this);
