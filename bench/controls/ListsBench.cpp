@@ -201,32 +201,31 @@ void RunAnchorRound(const TCase& test, TSamples& samples) {
                                          : test.shape == Shape::Virtual
                                              ? CNativeListAnchor::Kind::ListViewVirtual
                                              : CNativeListAnchor::Kind::ListViewItems;
-    CNativeListAnchor* anchor = nullptr;
-    samples.build.push_back(
-        Timed([&] { anchor = new CNativeListAnchor(kind, kWidth, kHeight, test.rows, kTreeChildren); }));
-    samples.firstPaint.push_back(Timed([&] { anchor->PaintNow(); }));
+    CNativeListAnchor anchor(kWidth, kHeight);
+    Pump();
+    samples.build.push_back(Timed([&] { anchor.Build(kind, test.rows, kTreeChildren); }));
+    samples.firstPaint.push_back(Timed([&] { anchor.PaintNow(); }));
     Pump();
     if (test.shape == Shape::Tree) {
-        samples.expand.push_back(Timed([&] { anchor->ExpandAll(true); }));
+        samples.expand.push_back(Timed([&] { anchor.ExpandAll(true); }));
         KeepMemory(before, samples);
-        samples.collapse.push_back(Timed([&] { anchor->ExpandAll(false); }));
+        samples.collapse.push_back(Timed([&] { anchor.ExpandAll(false); }));
     } else {
-        samples.scroll.push_back(MeanFrame([&] { anchor->ScrollOneRow(); }));
+        samples.scroll.push_back(MeanFrame([&] { anchor.ScrollOneRow(); }));
         samples.repaint.push_back(MeanFrame([&] {
-            InvalidateRect(anchor->Control(), nullptr, FALSE);
-            UpdateWindow(anchor->Control());
+            InvalidateRect(anchor.Control(), nullptr, FALSE);
+            UpdateWindow(anchor.Control());
         }));
         KeepMemory(before, samples);
     }
-    delete anchor;
-    Pump();
 }
 
 // Output ---------------------------------------------------------------------------------------------
 
 void PrintHeader(int rounds) {
     printf("Medians of %d rounds, each case in a fresh process; a fresh window each round.\n", rounds);
-    printf("  build: rows created and attached (ms, and us per row); first: the first paint (ms)\n");
+    printf("  build: the list (an anchor: its control window) made and filled in a window that exists\n");
+    printf("  (ms, and us per row); first: the first paint (ms)\n");
     printf("  scroll: one row down and painted; repaint: the whole window painted again (us per frame)\n");
     printf("  added: working set the case added (MB); set: the process's working set after it (MB)\n");
     printf("%-17s %9s %9s %8s %9s %9s %9s %8s %8s\n", "subject", "rows", "build ms", "us/row", "first ms",

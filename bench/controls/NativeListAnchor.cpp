@@ -31,13 +31,18 @@ void RegisterHost(WNDPROC proc) {
 
 }  // namespace
 
-CNativeListAnchor::CNativeListAnchor(Kind kind, int width, int height, int rows, int childrenPerNode) {
+CNativeListAnchor::CNativeListAnchor(int width, int height) : width_(width), height_(height) {
     INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_LISTVIEW_CLASSES | ICC_TREEVIEW_CLASSES};
     InitCommonControlsEx(&classes);
     RegisterHost(HostProc);
     host_ = CreateWindowExW(0, kHostClass, L"anchor", WS_POPUP | WS_CLIPCHILDREN, 0, 0, width, height,
                             nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     ShowWindow(host_, SW_SHOWNOACTIVATE);
+}
+
+void CNativeListAnchor::Build(Kind kind, int rows, int childrenPerNode) {
+    const int width = width_;
+    const int height = height_;
     if (kind == Kind::TreeView) {
         control_ = CreateWindowExW(
             0, WC_TREEVIEWW, nullptr,

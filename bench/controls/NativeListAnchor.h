@@ -14,13 +14,16 @@ class CNativeListAnchor {
 public:
     enum class Kind { ListViewItems, ListViewVirtual, TreeView };
 
-    // rows is the list's row count, or for the tree the number of top-level nodes, each with
-    // childrenPerNode children.
-    CNativeListAnchor(Kind kind, int width, int height, int rows, int childrenPerNode = 0);
+    // Only the host window: Build makes the control, as the toolkit's list is made in a window
+    // that already exists.
+    CNativeListAnchor(int width, int height);
     ~CNativeListAnchor();
     CNativeListAnchor(const CNativeListAnchor&) = delete;
     CNativeListAnchor& operator=(const CNativeListAnchor&) = delete;
 
+    // rows is the list's row count, or for the tree the number of top-level nodes, each with
+    // childrenPerNode children.
+    void Build(Kind kind, int rows, int childrenPerNode = 0);
     HWND Control() const { return control_; }
     // The host and the control painted now.
     void PaintNow() const;
@@ -34,6 +37,8 @@ private:
     void FillList(int rows) const;
     void FillTree(int nodes, int childrenPerNode);
 
+    int width_;
+    int height_;
     HWND host_ = nullptr;
     HWND control_ = nullptr;
     int rowHeight_ = 1;
