@@ -499,18 +499,29 @@ TEST_F(ComboHost, DisabledRowsAreNotChosenAndStateChangesClose) {
 // Lifetime ---------------------------------------------------------------------------------------
 
 TEST_F(ComboHost, ThePopupNeverOutlivesTheCombo) {
-    for (const bool deferred : {false, true}) {
-        SCOPED_TRACE(deferred ? "deletion queued by the parent" : "deleted at once");
+    const struct {
+        const char* name;
+        void (*end)(ComboHost& host);
+    } cases[] = {
+        {"deleted at once",
+         [](ComboHost& host) {
+             host.root_->SetDefersChildDeletion(false);
+             host.root_->RemoveItem(host.combo_);
+         }},
+        {"deletion queued by the parent", [](ComboHost& host) { host.root_->RemoveItem(host.combo_); }},
+        {"the whole tree replaced", [](ComboHost& host) { host.window_->Manager().AttachRoot(nullptr); }},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
         Show(kFive);
-        root_->SetDefersChildDeletion(deferred);
         ClickFace();
         HWND const drop = Drop();
         ASSERT_TRUE(IsWindow(drop));
         TCounter destroyed;
         combo_->ItemAt(0)->DestroyListeners() += SkinKit::MakeDelegate(&destroyed, &TCounter::Count);
-        root_->RemoveItem(combo_);
-        EXPECT_FALSE(IsWindow(drop));
+        test.end(*this);
         window_->Pump();
+        EXPECT_FALSE(IsWindow(drop));
         EXPECT_EQ(1, destroyed.count);
     }
 }
