@@ -2,6 +2,8 @@
 
 // The whole public toolkit: include this with the repository root on the include path.
 
+#include "toolkit/controls/ActiveXSite.h"
+#include "toolkit/controls/ActiveXUI.h"
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/BoxLayoutUI.h"
@@ -9,7 +11,9 @@
 #include "toolkit/controls/ComboDropWnd.h"
 #include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
+#include "toolkit/controls/ControlTree.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/GifAnimUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/ListBodyUI.h"
@@ -30,6 +34,7 @@
 #include "toolkit/controls/TreeNodeUI.h"
 #include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
+#include "toolkit/controls/WebBrowserUI.h"
 #include "toolkit/core/Delegate.h"
 #include "toolkit/core/ListCallbackUI.h"
 #include "toolkit/core/NameOrId.h"
@@ -45,6 +50,7 @@
 #include "toolkit/core/UIStringMap.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
+#include "toolkit/draw/AnimationData.h"
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/FontData.h"

@@ -137,6 +137,13 @@ bool CButtonUI::HandleMouseButton(TUIEvent& event) {
                 RequestRepaint();
             }
             return true;
+        case UIEVT_CAPTURELOST:
+            // The release will never come: the press ends here, without a click.
+            if (buttonState_ & BUTTONSTATE_CAPTURED) {
+                buttonState_ &= ~(BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED);
+                RequestRepaint();
+            }
+            return true;
         case UIEVT_CONTEXTMENU:
             if (UsesContextMenu() && IsInteractive() && manager_)
                 manager_->RaiseNotification(this, L"menu", event.wParam, event.lParam, false, true);

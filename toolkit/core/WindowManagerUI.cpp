@@ -104,8 +104,8 @@ std::vector<CWindowManagerUI*>& CWindowManagerUI::BoundManagers() {
 void CWindowManagerUI::AttachWindow(HWND window, const wchar_t* name) {
     ClearNames();
     if (mouseCaptured_) {
-        ReleaseCapture();
         mouseCaptured_ = false;
+        ReleaseCapture();
     }
     for (const TTimerRecord& timer : timers_) {
         if (!timer.killed && IsWindow(timer.window))

@@ -257,6 +257,8 @@ protected:
     // True when a control was under the point.
     bool OnMouseHover(UINT keys, POINT point);
     void OnMouseLeave();
+    // newCapture: the window that holds the mouse now, or null.
+    void OnCaptureChanged(HWND newCapture);
     void OnPrintClient(HDC dc, UINT flags);
 
 private:
@@ -295,7 +297,10 @@ private:
     // False when painting is to stop after the layout.
     bool LayoutForPaint(const CUIRect& area);
     void PaintTree(HDC windowDC, const CUIRect& area);
-    void PrintChildWindows(HDC target, const CUIRect& area);
+    // Prints the visible native child windows that meet area into target at their places, bottom
+    // first, so that a higher child covers a lower one as on the screen. With opaque, the printed
+    // pixels of the layered buffer get full alpha: GDI leaves the alpha bytes it draws at 0.
+    void PrintChildWindows(HDC target, const CUIRect& area, bool opaque);
     void ShowTooltip(CControlUI& control, POINT point);
     void TrackMouse();
     void KeepFilteredMousePos(UINT message, LPARAM lParam);

@@ -2,10 +2,12 @@
 
 #include <wchar.h>
 
+#include "toolkit/controls/ActiveXUI.h"
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/GifAnimUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/ListBodyUI.h"
@@ -23,6 +25,7 @@
 #include "toolkit/controls/TreeNodeUI.h"
 #include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
+#include "toolkit/controls/WebBrowserUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -75,11 +78,18 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"TreeView", CTreeViewUI),
     SKINKIT_FACTORY(L"Combo", CComboUI),
     SKINKIT_FACTORY(L"ComboBox", CComboUI),
+    SKINKIT_FACTORY(L"ActiveX", CActiveXUI),
+    SKINKIT_FACTORY(L"WebBrowser", CWebBrowserUI),
 };
+
+// The one tag whose letter case must be exact.
+constexpr wchar_t kGifAnimTag[] = L"GifAnim";
 
 #undef SKINKIT_FACTORY
 
 CControlUI* CreateByTag(const wchar_t* tag) {
+    if (wcscmp(tag, kGifAnimTag) == 0)
+        return new CGifAnimUI();
     const size_t length = wcslen(tag);
     for (const TFactoryEntry& entry : kFactory) {
         if (entry.length == length && _wcsicmp(entry.tag, tag) == 0)
