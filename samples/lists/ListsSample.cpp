@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "SampleFrame.h"
 #include "toolkit/SkinKit.h"
 
 namespace {
@@ -104,7 +105,7 @@ const TFileRow kFiles[] = {
     {L"slides.pptx", L"9.7 MB", L"Presentation"},
 };
 
-class CListsSampleWindow : public SkinKit::CWindowWnd, public SkinKit::IListCallbackUI {
+class CListsSampleWindow : public CSampleFrame, public SkinKit::IListCallbackUI {
 public:
     explicit CListsSampleWindow(bool showcase) : showcase_(showcase) {}
 
@@ -121,30 +122,15 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitListsSample"; }
 
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE) {
-            Build();
-            return 0;
-        }
-        if (message == kShowcaseMessage) {
-            ShowCase();
-            return 0;
-        }
-        if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-            RequestClose();
-            return 0;
-        }
-        if (message == WM_DESTROY)
-            PostQuitMessage(0);
-        LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
+    bool OnSampleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != kShowcaseMessage)
+            return false;
+        ShowCase();
+        result = 0;
+        return true;
     }
 
-private:
-    void Build() {
-        manager_.AttachWindow(GetNativeHandle());
+    void Build() override {
         SkinKit::CSkinBuilder builder;
         manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
         FillFiles();
@@ -163,6 +149,7 @@ private:
             PostToWindow(kShowcaseMessage);
     }
 
+private:
     void FillFiles() {
         SkinKit::CListUI* const list = FindList(L"files");
         if (!list)
@@ -201,7 +188,6 @@ private:
     }
 
     const bool showcase_;
-    SkinKit::CWindowManagerUI manager_;
 };
 
 }  // namespace
