@@ -397,9 +397,11 @@ LRESULT CComboUI::FilterMessage(UINT message, WPARAM wParam, LPARAM, bool& handl
         return 0;
     }
     // Alt+Down and Alt+Up arrive as system keys, which the manager does not hand to controls.
+    // They go on to the window procedure all the same: it has to see a key between Alt's press
+    // and release, or the release opens the window's menu, which would close the drop-down.
     const bool altArrow = message == WM_SYSKEYDOWN && (wParam == VK_DOWN || wParam == VK_UP);
     if (altArrow && manager_ && manager_->GetFocusedControl() == this)
-        handled = OpenDropDown();
+        OpenDropDown();
     return 0;
 }
 
@@ -414,11 +416,11 @@ bool CComboUI::FilterOpenMessage(UINT message, WPARAM wParam) {
         case WM_KEYDOWN:
             return HandleOpenKey(static_cast<WORD>(wParam));
         case WM_SYSKEYDOWN:
-            if (wParam == VK_DOWN || wParam == VK_UP) {
+            // Handed on either way, as when opening.
+            if (wParam == VK_DOWN || wParam == VK_UP)
                 CommitHotItem();
-                return true;
-            }
-            CloseDropDown();
+            else
+                CloseDropDown();
             return false;
         case WM_CHAR:
             return true;

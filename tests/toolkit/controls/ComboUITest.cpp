@@ -496,6 +496,20 @@ TEST_F(ComboHost, DisabledRowsAreNotChosenAndStateChangesClose) {
     }
 }
 
+TEST_F(ComboHost, AltDownStaysOpenWhenAltIsReleased) {
+    Show(kFive);
+    // A window with a system menu, which releasing Alt alone opens.
+    SetWindowLongW(window_->Hwnd(), GWL_STYLE, GetWindowLongW(window_->Hwnd(), GWL_STYLE) | WS_SYSMENU);
+    // The whole chord as the system sends it.
+    const LPARAM alt = 0x20000001;
+    SendMessageW(window_->Hwnd(), WM_SYSKEYDOWN, VK_MENU, alt);
+    SendMessageW(window_->Hwnd(), WM_SYSKEYDOWN, VK_DOWN, alt);
+    SendMessageW(window_->Hwnd(), WM_SYSKEYUP, VK_DOWN, alt | 0xC0000000);
+    SendMessageW(window_->Hwnd(), WM_SYSKEYUP, VK_MENU, 0xC0000001);
+    window_->Pump();
+    EXPECT_TRUE(combo_->IsDropDownOpen());
+}
+
 // Lifetime ---------------------------------------------------------------------------------------
 
 TEST_F(ComboHost, ThePopupNeverOutlivesTheCombo) {
