@@ -32,7 +32,7 @@ public:
     // "Combo" gives the control, "List" the IListOwnerUI its elements use.
     void* GetInterfaceOf(const wchar_t* name) override;
     UINT GetBehaviourFlags() const override;
-    // A click or a shortcut opens the drop-down.
+    // A click or a shortcut opens the drop-down, or closes an open one without a change.
     bool TryActivate() override;
 
     // Items (IContainerUI) ---------------------------------------------------------------------
@@ -56,7 +56,8 @@ public:
     // The face alone: the items are laid out only inside the drop-down.
     void SetItemRect(const RECT& rect, bool invalidate = true) override;
     void MoveBy(int dx, int dy, bool invalidate = true) override;
-    // Items are found by walks over the tree, never under a point of the host window.
+    // Only walks over every control (the name map's) reach the items: they are never shown, hit
+    // or laid out in the host window.
     CControlUI* FindControlIn(FindPredicate predicate, void* data, UINT flags) override;
 
     // Drop-down ----------------------------------------------------------------------------------
