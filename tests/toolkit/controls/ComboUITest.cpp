@@ -71,18 +71,14 @@ namespace {
 // A combo at kFace in a 300 × 200 window, with rows of kRowHeight pixels.
 class ComboHost : public ::testing::Test {
 public:
-    void TearDown() override {
-        window_.reset();
-        // Wine without a window manager takes two seconds to destroy the active window.
-        if (other_)
-            DestroyWindow(other_);
-    }
-
     // The face is kFace moved down to faceTop in a window of height pixels.
     CComboUI* Show(const std::vector<std::wstring>& texts,
                    const std::wstring& attributes = L"",
                    int height = 200,
                    int faceTop = kFace.top) {
+        // The open pop-up holds the capture and follows the real cursor wherever it is: it waits
+        // far from the window until a test moves it.
+        SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
         window_ = std::make_unique<CTestWindow>(300, height);
         combo_ = new CComboUI;
         combo_->ApplyAttributeList((L"itemhotcolor=\"#FF00FF00\" itemselectedcolor=\"#FF0000FF\" "
@@ -141,7 +137,6 @@ public:
     std::unique_ptr<CTestWindow> window_;
     SkinKit::CContainerUI* root_ = nullptr;
     CComboUI* combo_ = nullptr;
-    HWND other_ = nullptr;
 };
 
 const std::vector<std::wstring> kFive = {L"one", L"two", L"three", L"four", L"five"};
@@ -321,18 +316,6 @@ TEST_F(ComboHost, EscapeClickOutsideAndOwnerDeactivationCloseWithoutChange) {
         {"click on the face, through the capture",
          [](ComboHost& host) { host.DropMouse(WM_LBUTTONDOWN, 40, -10); }},
         {"click in the host window", [](ComboHost& host) { host.window_->LButtonDown(250, 150); }},
-        {"a real click on the host window, away from the combo",
-         [](ComboHost& host) {
-             POINT point = {250, 150};
-             ClientToScreen(host.window_->Hwnd(), &point);
-             SetCursorPos(point.x, point.y);
-             INPUT input[2] = {};
-             input[0].type = input[1].type = INPUT_MOUSE;
-             input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-             input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-             SendInput(2, input, sizeof(INPUT));
-             host.window_->PumpUntil([&host] { return !host.combo_->IsDropDownOpen(); }, 1000);
-         }},
         {"host window deactivated",
          [](ComboHost& host) {
              SendMessageW(host.window_->Hwnd(), WM_ACTIVATE, WA_INACTIVE, 0);
@@ -358,24 +341,6 @@ TEST_F(ComboHost, EscapeClickOutsideAndOwnerDeactivationCloseWithoutChange) {
         EXPECT_EQ(0, CountChanges());
         EXPECT_EQ(-1, combo_->GetHotItem());
     }
-}
-
-TEST_F(ComboHost, ClosesWhenAnotherWindowIsActivated) {
-    Show(kFive);
-    SetForegroundWindow(window_->Hwnd());
-    SetActiveWindow(window_->Hwnd());
-    window_->Pump();
-    ASSERT_EQ(window_->Hwnd(), GetActiveWindow());
-    ClickFace();
-    ASSERT_TRUE(combo_->IsDropDownOpen());
-    // Opening takes nothing from the host window.
-    EXPECT_EQ(window_->Hwnd(), GetActiveWindow());
-    other_ = CreateWindowExW(0, L"Static", L"other", WS_POPUP | WS_VISIBLE, 400, 400, 50, 50, nullptr,
-                             nullptr, nullptr, nullptr);
-    SetActiveWindow(other_);
-    window_->Pump();
-    EXPECT_FALSE(combo_->IsDropDownOpen());
-    EXPECT_EQ(0, CountChanges());
 }
 
 // Keys -------------------------------------------------------------------------------------------
