@@ -2,42 +2,13 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <memory>
-#include <vector>
 
+#include "bench/support/BenchTiming.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
 
 namespace ControlsBench {
-
-inline double Seconds() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-inline double Median(std::vector<double> samples) {
-    if (samples.empty())
-        return 0;
-    std::sort(samples.begin(), samples.end());
-    const size_t mid = samples.size() / 2;
-    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
-}
-
-// Seconds taken by step, with the GDI batch flushed so that queued drawing is counted.
-template <typename F>
-double Timed(F step) {
-    const double start = Seconds();
-    step();
-    GdiFlush();
-    return Seconds() - start;
-}
 
 // The mean of repeats samples, each the seconds one call of step returns.
 template <typename F>
@@ -46,14 +17,6 @@ double MeanOf(int repeats, F step) {
     for (int i = 0; i < repeats; ++i)
         total += step();
     return total / repeats;
-}
-
-inline void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
 }
 
 // A popup at the screen's top-left whose messages go to its window manager, which can be
@@ -66,13 +29,13 @@ public:
         // window.
         ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
         manager_->AttachWindow(hwnd_, L"controls");
-        Pump();
+        BenchTiming::Pump();
     }
     ~CBenchWindow() {
         manager_.reset();
         if (hwnd_)
             DestroyWindow(hwnd_);
-        Pump();
+        BenchTiming::Pump();
     }
 
     SkinKit::CWindowManagerUI& Manager() { return *manager_; }

@@ -24,6 +24,7 @@
 #include "BenchWindow.h"
 #include "ControlsSkin.h"
 #include "PlainTickWindow.h"
+#include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/ProgressUI.h"
@@ -33,6 +34,7 @@
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/skin/SkinBuilder.h"
 
+using namespace BenchTiming;
 using namespace SkinKit;
 using namespace ControlsBench;
 

@@ -22,6 +22,7 @@
 
 #include "BenchWindow.h"
 #include "NativeListAnchor.h"
+#include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
 #include "toolkit/controls/ListBodyUI.h"
 #include "toolkit/controls/ListHeaderItemUI.h"
@@ -31,6 +32,7 @@
 #include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/core/ListCallbackUI.h"
 
+using namespace BenchTiming;
 using namespace SkinKit;
 using namespace ControlsBench;
 
