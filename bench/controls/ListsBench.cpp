@@ -4,7 +4,7 @@
 // SysTreeView32) in the same run. For each list: the build (creating the rows and attaching
 // them), the first paint, one scroll step painted, one repaint of the whole window, and the
 // working set the list added; for each tree: the build, expand-all and collapse-all, painted.
-// Run it pinned (run_lists_bench.py).
+// Run it pinned: the bench_lists_run target (bench/support/run_pinned.py).
 //
 // Usage: bench_lists [rounds]        every case, each in a process of its own, so that the memory
 //                                    one case freed does not hide what the next one takes
