@@ -212,6 +212,13 @@ public:
                                 const wchar_t* type = nullptr,
                                 DWORD mask = 0,
                                 bool recolourable = false);
+    // The same, except that a name which failed once is not tried again for this window: for
+    // callers that keep no record of their own, such as the images of text markup, which are
+    // asked for at every layout.
+    TImageData* FindOrLoadImageOnce(const wchar_t* name,
+                                    const wchar_t* type = nullptr,
+                                    DWORD mask = 0,
+                                    bool recolourable = false);
 
     void AddDefaultAttributeList(const wchar_t* tag, const wchar_t* list, bool shared = false);
     // Null when neither the window nor the process has a list for tag.
@@ -360,6 +367,8 @@ private:
     CFontTable defaultFont_;
     CFontTable fonts_;
     CImageTable images_;
+    // Names FindOrLoadImageOnce could not load; the values are only markers.
+    CUIStringMap failedImages_{83};
     CTextTable defaultLists_;
     CTextTable customAttributes_;
     CUISize initialSize_;

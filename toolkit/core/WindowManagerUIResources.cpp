@@ -407,6 +407,18 @@ TImageData* CWindowManagerUI::FindOrLoadImage(const wchar_t* name,
     return FindImage(name);
 }
 
+TImageData* CWindowManagerUI::FindOrLoadImageOnce(const wchar_t* name,
+                                                  const wchar_t* type,
+                                                  DWORD mask,
+                                                  bool recolourable) {
+    if (!name || !*name || failedImages_.Lookup(name, false))
+        return nullptr;
+    if (TImageData* found = FindOrLoadImage(name, type, mask, recolourable))
+        return found;
+    failedImages_.Put(name, this);
+    return nullptr;
+}
+
 // Default attribute lists and language texts --------------------------------------------------
 
 void CWindowManagerUI::AddDefaultAttributeList(const wchar_t* tag, const wchar_t* list, bool shared) {

@@ -329,8 +329,8 @@ void CMarkupText::ApplyImageTag(const CUIString& args) {
         }
     }
     const TParsedImageDescriptor parsed = ParseImageDescriptor(name.Data());
-    TImageData* image = manager_->FindOrLoadImage(parsed.name.Data(),
-                                                  parsed.hasType ? parsed.type.Data() : nullptr, parsed.mask);
+    TImageData* image = manager_->FindOrLoadImageOnce(
+        parsed.name.Data(), parsed.hasType ? parsed.type.Data() : nullptr, parsed.mask);
     if (!image || image->width <= 0)
         return;
 

@@ -365,8 +365,7 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         if (element.HasChildElements())
             BuildChildren(element, control, manager, depth + 1);
         if (parent) {
-            const TInsertion insertion =
-                InsertControl(element, control, parent, container, containerAsked);
+            const TInsertion insertion = InsertControl(element, control, parent, container, containerAsked);
             if (insertion == LEVEL_ENDS)
                 return nullptr;
             if (insertion == DROPPED)

@@ -68,7 +68,10 @@ private:
                               CControlUI* parent,
                               CWindowManagerUI* manager,
                               int depth);
-    void BuildInclude(const CSkinMarkupNode& element, CControlUI* parent, CWindowManagerUI* manager, int depth);
+    void BuildInclude(const CSkinMarkupNode& element,
+                      CControlUI* parent,
+                      CWindowManagerUI* manager,
+                      int depth);
     // Null once the build's control budget is spent.
     CControlUI* CreateControl(const wchar_t* tag);
     enum TInsertion { INSERTED, DROPPED, LEVEL_ENDS };
@@ -76,10 +79,10 @@ private:
     // LEVEL_ENDS when the parent has no container interface; the control is destroyed unless
     // it was inserted.
     static TInsertion InsertControl(const CSkinMarkupNode& element,
-                             CControlUI* control,
-                             CControlUI* parent,
-                             IContainerUI*& container,
-                             bool& containerAsked);
+                                    CControlUI* control,
+                                    CControlUI* parent,
+                                    IContainerUI*& container,
+                                    bool& containerAsked);
     static void Detach(CControlUI* control, CControlUI* parent);
     static void ApplyElementAttributes(const CSkinMarkupNode& element,
                                        CControlUI* control,
