@@ -91,7 +91,7 @@ bool RectsMeet(const RECT& a, const RECT& b) {
 
 std::vector<TTileSpan> ComputeTileSpans(int start, int end, int tile, int visibleStart, int visibleEnd) {
     std::vector<TTileSpan> spans;
-    if (tile <= 0)
+    if (tile <= 0 || visibleStart >= end)
         return spans;
     // 64-bit steps: start and end may lie anywhere in the int range.
     const long long last = end < visibleEnd ? end : visibleEnd;
