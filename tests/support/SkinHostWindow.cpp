@@ -11,24 +11,37 @@ namespace SkinKitTest {
 CSkinHostWindow::CSkinHostWindow(int width, int height) {
     CreateNativeWindow(nullptr, L"skin host", WS_POPUP, 0, 0, 0, width, height);
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-    manager_.AttachWindow(hwnd_, L"skin host");
+    BindManager();
+}
+
+void CSkinHostWindow::BindManager() {
+    manager_ = std::make_unique<SkinKit::CWindowManagerUI>();
+    manager_->AttachWindow(hwnd_, L"skin host");
     // Wine without a window manager takes about two seconds to destroy an active window, and a
     // click would activate it.
-    manager_.SetWindowAttribute(L"noactivate", L"true");
+    manager_->SetWindowAttribute(L"noactivate", L"true");
     Pump();
+}
+
+void CSkinHostWindow::RenewManager() {
+    manager_.reset();
+    // What a skin may have changed on the window itself.
+    SetWindowLongW(hwnd_, GWL_EXSTYLE, 0);
+    BindManager();
 }
 
 CSkinHostWindow::~CSkinHostWindow() {
     if (hwnd_)
         DestroyWindow(hwnd_);
     Pump();
+    manager_.reset();
 }
 
 CControlUI* CSkinHostWindow::Build(const wchar_t* source, SkinKit::IDialogBuilderCallback* callback) {
     CSkinBuilder builder;
-    CControlUI* const root = builder.Build(source, nullptr, callback, &manager_);
+    CControlUI* const root = builder.Build(source, nullptr, callback, manager_.get());
     if (root)
-        manager_.AttachRoot(root);
+        manager_->AttachRoot(root);
     Pump();
     return root;
 }
@@ -75,7 +88,7 @@ void CSkinHostWindow::Pump() {
 
 LRESULT CSkinHostWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
-    if (manager_.HandleWindowMessage(message, wParam, lParam, result))
+    if (manager_ && manager_->HandleWindowMessage(message, wParam, lParam, result))
         return result;
     return CallPreviousProc(message, wParam, lParam);
 }

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
 #include "toolkit/skin/SkinBuilder.h"
@@ -16,7 +18,10 @@ public:
     CSkinHostWindow(int width = 240, int height = 180);
     ~CSkinHostWindow();
 
-    SkinKit::CWindowManagerUI& Manager() { return manager_; }
+    SkinKit::CWindowManagerUI& Manager() { return *manager_; }
+    // Destroys the manager, and with it the tree and the window's own resources, and binds a new
+    // one to the same window: a window opened again, without the cost of a new native window.
+    void RenewManager();
     HWND Hwnd() const { return hwnd_; }
     // Builds source (a document text or a skin file name) and attaches the result as root; the
     // builder's result, null when the build gave nothing.
@@ -35,7 +40,9 @@ protected:
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    SkinKit::CWindowManagerUI manager_;
+    void BindManager();
+
+    std::unique_ptr<SkinKit::CWindowManagerUI> manager_;
 };
 
 }  // namespace SkinKitTest
