@@ -7,16 +7,19 @@ namespace SkinKitFuzz {
 namespace {
 
 // The builder's control tags, some in other letter cases, and tags it does not know.
-const char* const kTags[] = {"Control",  "Container", "VerticalLayout", "HorizontalLayout", "VBox",     "HBox",
-                             "Label",    "Text",      "Button",         "Option",           "CheckBox", "Progress",
-                             "ScrollBar", "vbox",     "BUTTON",         "GifAnim",          "TreeNode", "List",
-                             "Frobnicate"};
+const char* const kTags[] = {
+    "Control",  "Container", "VerticalLayout", "HorizontalLayout", "VBox",      "HBox", "Label",  "Text",
+    "Button",   "Option",    "CheckBox",       "Progress",         "ScrollBar", "vbox", "BUTTON", "GifAnim",
+    "TreeNode", "List",      "Frobnicate"};
 
 const char* const kCommonAttributes[] = {
-    "name",       "text",     "tooltip",  "pos",        "padding",     "width",     "height",   "minwidth",
-    "minheight",  "maxwidth", "maxheight", "float",     "visible",     "enabled",   "mouse",    "keyboard",
-    "bkcolor",    "bkcolor2", "bkcolor3", "bkimage",    "bordercolor", "bordersize", "borderround",
-    "borderstyle", "focusbordercolor", "colorhsl", "menu", "virtualwnd", "shortcut", "userdata", "tag", "cover"};
+    "name",        "text",       "tooltip",     "pos",         "padding",
+    "width",       "height",     "minwidth",    "minheight",   "maxwidth",
+    "maxheight",   "float",      "visible",     "enabled",     "mouse",
+    "keyboard",    "bkcolor",    "bkcolor2",    "bkcolor3",    "bkimage",
+    "bordercolor", "bordersize", "borderround", "borderstyle", "focusbordercolor",
+    "colorhsl",    "menu",       "virtualwnd",  "shortcut",    "userdata",
+    "tag",         "cover"};
 
 const char* const kClassAttributes[] = {
     // Containers.
@@ -29,41 +32,69 @@ const char* const kClassAttributes[] = {
     "textshadowcolorb",
     // Buttons and options.
     "normalimage", "hotimage", "pushedimage", "focusedimage", "disabledimage", "foreimage", "hotforeimage",
-    "hotbkcolor", "hottextcolor", "pushedtextcolor", "focusedtextcolor", "fivestatusimage", "fadedelta", "group",
-    "selected", "selectedimage", "selectedhotimage", "selectedbkcolor", "selectedtextcolor",
+    "hotbkcolor", "hottextcolor", "pushedtextcolor", "focusedtextcolor", "fivestatusimage", "fadedelta",
+    "group", "selected", "selectedimage", "selectedhotimage", "selectedbkcolor", "selectedtextcolor",
     // Progress.
     "min", "max", "value", "hor"};
 
-const char* const kWindowAttributes[] = {"size",        "caption",        "sizebox",          "roundcorner",
-                                         "mininfo",     "maxinfo",        "opacity",          "layeredopacity",
-                                         "layeredimage", "showdirty",     "noactivate",       "defaultfontcolor",
-                                         "linkfontcolor", "selectedcolor", "disabledfontcolor", "mystery"};
+const char* const kWindowAttributes[] = {
+    "size",          "caption",        "sizebox",           "roundcorner", "mininfo",    "maxinfo",
+    "opacity",       "layeredopacity", "layeredimage",      "showdirty",   "noactivate", "defaultfontcolor",
+    "linkfontcolor", "selectedcolor",  "disabledfontcolor", "mystery"};
 
-const char* const kNumbers[] = {"0",     "1",          "-1",          "2",    "10",        "300",
-                                "4096",  "65535",      "2147483647",  "-2147483648", "99999999999", "-99999",
-                                "abc",   "",           "3.5",         "0x10", "+7",        "1e9"};
+const char* const kNumbers[] = {"0",    "1",     "-1",         "2",           "10",          "300",
+                                "4096", "65535", "2147483647", "-2147483648", "99999999999", "-99999",
+                                "abc",  "",      "3.5",        "0x10",        "+7",          "1e9"};
 
-const char* const kColors[] = {"#FFFFFFFF", "#00000000", "#80FF0000", "FF00FF00", "#", "#FFFFFFFFFF",
-                               "#zz",       "",          "0",         "#FF000000"};
+const char* const kColors[] = {"#FFFFFFFF",   "#00000000", "#80FF0000", "FF00FF00", "#",
+                               "#FFFFFFFFFF", "#zz",       "",          "0",        "#FF000000"};
 
 const char* const kBooleans[] = {"true", "false", "TRUE", "", "1"};
 
-const char* const kMarkup[] = {"{b}bold{/b}",      "<i>it</i>",        "{a link}go{/a}",   "{f 1}f{/f}",
-                               "{f Tahoma 99999 bold}x{/f}", "{c #FF0000}c{/c}", "{x 100000}",       "{y -5}",
-                               "{p 99999}",        "{n}",              "{i dot.png 3 1}",  "{i big.gif}",
-                               "{i missing.png}",  "{i file='dot.png' dest='0,0,9,9'}", "{r}{b}{/r}",
-                               "{s}sel{/s}",       "{v center}",       "{u}", "{/b}{/a}{/f}", "<<>>{{}}",
-                               "%{1}",             "%{2}%{2}",         "%{99999999999}",   "%{",  "&amp;&lt;"};
+const char* const kMarkup[] = {"{b}bold{/b}",
+                               "<i>it</i>",
+                               "{a link}go{/a}",
+                               "{f 1}f{/f}",
+                               "{f Tahoma 99999 bold}x{/f}",
+                               "{c #FF0000}c{/c}",
+                               "{x 100000}",
+                               "{y -5}",
+                               "{p 99999}",
+                               "{n}",
+                               "{i dot.png 3 1}",
+                               "{i big.gif}",
+                               "{i missing.png}",
+                               "{i file='dot.png' dest='0,0,9,9'}",
+                               "{r}{b}{/r}",
+                               "{s}sel{/s}",
+                               "{v center}",
+                               "{u}",
+                               "{/b}{/a}{/f}",
+                               "<<>>{{}}",
+                               "%{1}",
+                               "%{2}%{2}",
+                               "%{99999999999}",
+                               "%{",
+                               "&amp;&lt;"};
 
 std::string Escape(const std::string& text) {
     std::string out;
     for (const char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -82,10 +113,14 @@ void PutU32At(Bytes& bytes, size_t at, uint32_t value) {
 
 const char* KindName(TSkinCase::Kind kind) {
     switch (kind) {
-        case TSkinCase::Kind::Grammar: return "grammar";
-        case TSkinCase::Kind::MutatedSkin: return "mutated skin";
-        case TSkinCase::Kind::CorruptImages: return "corrupt images";
-        case TSkinCase::Kind::CorruptArchive: return "corrupt archive";
+        case TSkinCase::Kind::Grammar:
+            return "grammar";
+        case TSkinCase::Kind::MutatedSkin:
+            return "mutated skin";
+        case TSkinCase::Kind::CorruptImages:
+            return "corrupt images";
+        case TSkinCase::Kind::CorruptArchive:
+            return "corrupt archive";
     }
     return "?";
 }
@@ -94,7 +129,7 @@ TSkinCase CSkinCaseGenerator::Make(unsigned seed, unsigned index) {
     random_.seed(seed * 1000003u + index * 7919u + 1u);
     TSkinCase result;
     const size_t roll = Below(20);
-    result.kind = roll < 10  ? TSkinCase::Kind::Grammar
+    result.kind = roll < 10   ? TSkinCase::Kind::Grammar
                   : roll < 14 ? TSkinCase::Kind::MutatedSkin
                   : roll < 17 ? TSkinCase::Kind::CorruptImages
                               : TSkinCase::Kind::CorruptArchive;
@@ -162,20 +197,24 @@ void CSkinCaseGenerator::Resources(std::string& out) {
         switch (Below(4)) {
             case 0:
                 out += "<Font id=\"" + std::to_string(Below(6) - 1) + "\" name=\"" +
-                       (OneIn(5) ? std::string(40, 'W') : OneIn(4) ? "" : "Tahoma") + "\" size=\"" + Number() +
-                       "\" bold=\"" + Pick(kBooleans) + "\" italic=\"" + Pick(kBooleans) + "\" default=\"" +
-                       Pick(kBooleans) + "\" shared=\"" + Pick(kBooleans) + "\"/>";
+                       (OneIn(5)   ? std::string(40, 'W')
+                        : OneIn(4) ? ""
+                                   : "Tahoma") +
+                       "\" size=\"" + Number() + "\" bold=\"" + Pick(kBooleans) + "\" italic=\"" +
+                       Pick(kBooleans) + "\" default=\"" + Pick(kBooleans) + "\" shared=\"" +
+                       Pick(kBooleans) + "\"/>";
                 break;
             case 1:
                 out += "<Image name=\"" + ImageName() + "\" mask=\"" + Color() + "\"" +
                        (OneIn(4) ? " restype=\"PNG\"" : "") + "/>";
                 break;
             case 2:
-                out += "<Default name=\"" + std::string(Pick(kTags)) + "\" value=\"" + Escape(AttributeList()) +
-                       "\" shared=\"" + Pick(kBooleans) + "\"/>";
+                out += "<Default name=\"" + std::string(Pick(kTags)) + "\" value=\"" +
+                       Escape(AttributeList()) + "\" shared=\"" + Pick(kBooleans) + "\"/>";
                 break;
             default:
-                out += "<MultiLanguage id=\"" + std::to_string(Below(4)) + "\" value=\"" + Escape(Text()) + "\"/>";
+                out += "<MultiLanguage id=\"" + std::to_string(Below(4)) + "\" value=\"" + Escape(Text()) +
+                       "\"/>";
                 break;
         }
     }
@@ -223,8 +262,9 @@ std::string CSkinCaseGenerator::Value(const std::string& name) {
         return Text();
     if (name.find("style") != std::string::npos)
         return AttributeList();
-    const char* const rects[] = {"pos", "padding", "inset", "textpadding", "bordersize", "size", "caption",
-                                 "sizebox", "roundcorner", "mininfo", "maxinfo", "borderround", "shadowoffset"};
+    const char* const rects[] = {"pos",     "padding",     "inset",       "textpadding", "bordersize",
+                                 "size",    "caption",     "sizebox",     "roundcorner", "mininfo",
+                                 "maxinfo", "borderround", "shadowoffset"};
     for (const char* rect : rects) {
         if (name == rect)
             return Rect();
@@ -255,9 +295,12 @@ std::string CSkinCaseGenerator::Color() {
 }
 
 std::string CSkinCaseGenerator::ImageName() {
-    const char* const names[] = {"dot.png", "big.gif", "logo.png", "button_normal.png", "progress_bk.png",
-                                 "missing.png", "hdr.png", "broken.png", "tall.bmp", "", "..\\..\\x.png",
-                                 "C:\\nothing\\here.png"};
+    const char* const names[] = {"dot.png",         "big.gif",
+                                 "logo.png",        "button_normal.png",
+                                 "progress_bk.png", "missing.png",
+                                 "hdr.png",         "broken.png",
+                                 "tall.bmp",        "",
+                                 "..\\..\\x.png",   "C:\\nothing\\here.png"};
     return Pick(names);
 }
 
@@ -265,8 +308,8 @@ std::string CSkinCaseGenerator::ImageDescriptor() {
     if (OneIn(4))
         return ImageName();
     std::string out = "file='" + ImageName() + "'";
-    const char* const keys[] = {"dest", "source", "corner", "scale9", "fade", "hole", "xtiled", "ytiled",
-                                "mask", "color", "res", "restype", "hsl", "File"};
+    const char* const keys[] = {"dest",   "source", "corner", "scale9", "fade",    "hole", "xtiled",
+                                "ytiled", "mask",   "color",  "res",    "restype", "hsl",  "File"};
     for (size_t i = Below(6); i > 0; --i) {
         const std::string key = Pick(keys);
         std::string value;
@@ -289,10 +332,18 @@ std::string CSkinCaseGenerator::Text() {
     std::string out;
     for (size_t i = 1 + Below(4); i > 0; --i) {
         switch (Below(4)) {
-            case 0: out += "plain text "; break;
-            case 1: out += "%{" + std::to_string(Below(4)) + "}"; break;
-            case 2: out += OneIn(10) ? std::string(3000 + Below(3000), 'x') : std::string("a&b"); break;
-            default: out += Pick(kMarkup); break;
+            case 0:
+                out += "plain text ";
+                break;
+            case 1:
+                out += "%{" + std::to_string(Below(4)) + "}";
+                break;
+            case 2:
+                out += OneIn(10) ? std::string(3000 + Below(3000), 'x') : std::string("a&b");
+                break;
+            default:
+                out += Pick(kMarkup);
+                break;
         }
     }
     return out;
@@ -320,10 +371,18 @@ Bytes CSkinCaseGenerator::Mutate(Bytes bytes) {
     for (size_t i = 1 + Below(8); i > 0 && !bytes.empty(); --i) {
         const size_t at = Below(bytes.size());
         switch (Below(5)) {
-            case 0: bytes[at] ^= static_cast<unsigned char>(1u << Below(8)); break;
-            case 1: bytes[at] = static_cast<unsigned char>(random_()); break;
-            case 2: bytes.erase(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + 1 + Below(64))); break;
-            case 3: bytes.insert(bytes.begin() + at, static_cast<unsigned char>(random_())); break;
+            case 0:
+                bytes[at] ^= static_cast<unsigned char>(1u << Below(8));
+                break;
+            case 1:
+                bytes[at] = static_cast<unsigned char>(random_());
+                break;
+            case 2:
+                bytes.erase(bytes.begin() + at, bytes.begin() + std::min(bytes.size(), at + 1 + Below(64)));
+                break;
+            case 3:
+                bytes.insert(bytes.begin() + at, static_cast<unsigned char>(random_()));
+                break;
             default: {
                 // A run of the document copied elsewhere: repeated elements and attributes.
                 const size_t from = Below(bytes.size());
@@ -356,8 +415,9 @@ std::vector<std::pair<std::wstring, Bytes>> CSkinCaseGenerator::Images() {
     files.push_back({L"dot.png", SkinKitTest::EncodePng(1, 1, {0xFFFF0000})});
     files.push_back({L"tall.bmp", SkinKitTest::EncodeBmp24(1, 3, {0xFF00FF00, 0xFF0000FF, 0xFFFF0000})});
     // A GIF whose screen is far larger than its one pixel.
-    Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 0, 0x40, 0, 0x40, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF,
-                 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    Bytes gif = {'G', 'I', 'F', '8', '9',  'a',  0,    0x40, 0,    0x40, 0x80, 0,
+                 0,   0,   0,   0,   0xFF, 0xFF, 0xFF, 0x2C, 0,    0,    0,    0,
+                 1,   0,   1,   0,   0,    0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     files.push_back({L"big.gif", gif});
     const char hdr[] = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n\x02\x02\x00\x08";
     files.push_back({L"hdr.png", Bytes(hdr, hdr + sizeof(hdr) - 1)});
@@ -393,7 +453,8 @@ Bytes CSkinCaseGenerator::CorruptArchive(Bytes archive) {
         for (size_t at = 0; at + 4 <= archive.size(); ++at) {
             if (memcmp(&archive[at], &signature, 4) != 0 || !OneIn(2))
                 continue;
-            const uint32_t values[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x40000000u, 0u, 1u, static_cast<uint32_t>(random_())};
+            const uint32_t values[] = {0xFFFFFFFFu, 0x7FFFFFFFu, 0x40000000u,
+                                       0u,          1u,          static_cast<uint32_t>(random_())};
             PutU32At(archive, at + 4 + 2 * Below(14), Pick(values));
         }
     }

@@ -61,7 +61,9 @@ private:
     Bytes CorruptImage(Bytes image);
     Bytes CorruptArchive(Bytes archive);
 
-    size_t Below(size_t bound) { return bound ? std::uniform_int_distribution<size_t>(0, bound - 1)(random_) : 0; }
+    size_t Below(size_t bound) {
+        return bound ? std::uniform_int_distribution<size_t>(0, bound - 1)(random_) : 0;
+    }
     bool OneIn(unsigned n) { return Below(n) == 0; }
     template <typename T, size_t N>
     const T& Pick(const T (&items)[N]) {

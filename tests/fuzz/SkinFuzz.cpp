@@ -15,8 +15,8 @@
 #include <string>
 #include <thread>
 
-#include "SkinCaseGenerator.h"
 #include "ProcessUsage.h"
+#include "SkinCaseGenerator.h"
 #include "SkinHostWindow.h"
 #include "TestFiles.h"
 #include "toolkit/controls/ControlUI.h"
@@ -68,7 +68,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
 }
 
 bool ReadFile(const std::wstring& path, Bytes& out) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     const DWORD size = GetFileSize(file, nullptr);
@@ -81,7 +82,8 @@ bool ReadFile(const std::wstring& path, Bytes& out) {
 
 bool LoadMaterial(const TOptions& options, TSkinMaterial& material) {
     Bytes document;
-    if (!ReadFile(options.skin + L"\\mainframe.xml", document) || !ReadFile(options.archive, material.archive))
+    if (!ReadFile(options.skin + L"\\mainframe.xml", document) ||
+        !ReadFile(options.archive, material.archive))
         return false;
     material.document.assign(document.begin(), document.end());
     WIN32_FIND_DATAW found;
@@ -119,9 +121,9 @@ void ReportFailure(const char* what) {
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
     }
-    printf("FAILED: %s in case %u of seed %u (%s); files in %s; again with --seed %u --first %u --cases 1\n", what,
-           g_current.index.load(), g_current.seed, KindName(g_current.skinCase.kind), folder, g_current.seed,
-           g_current.index.load());
+    printf("FAILED: %s in case %u of seed %u (%s); files in %s; again with --seed %u --first %u --cases 1\n",
+           what, g_current.index.load(), g_current.seed, KindName(g_current.skinCase.kind), folder,
+           g_current.seed, g_current.index.load());
     fflush(stdout);
 }
 
@@ -181,8 +183,9 @@ void RunCase(SkinKitTest::CSkinHostWindow& host, const TSkinCase& skinCase, cons
 int main(int argc, char** argv) {
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
-        fprintf(stderr, "usage: skinkit_fuzz --skin <folder> --archive <update.zip> [--seed S] [--first K] "
-                        "[--cases N] [--limit-ms M]\n");
+        fprintf(stderr,
+                "usage: skinkit_fuzz --skin <folder> --archive <update.zip> [--seed S] [--first K] "
+                "[--cases N] [--limit-ms M]\n");
         return 64;
     }
     TSkinMaterial material;
@@ -230,12 +233,14 @@ int main(int argc, char** argv) {
         }
         // Shared tables fill up during the first cases; after that a window that comes and
         // goes must leave nothing behind.
-        if (i > warmUp && (usage.gdiObjects > baseline.gdiObjects + 200 || usage.userObjects > baseline.userObjects + 200 ||
-                           usage.handles > baseline.handles + 200)) {
+        if (i > warmUp &&
+            (usage.gdiObjects > baseline.gdiObjects + 200 || usage.userObjects > baseline.userObjects + 200 ||
+             usage.handles > baseline.handles + 200)) {
             char what[160];
-            snprintf(what, sizeof(what), "leak (GDI objects %lu -> %lu, USER objects %lu -> %lu, handles %lu -> %lu)",
-                     baseline.gdiObjects, usage.gdiObjects, baseline.userObjects, usage.userObjects, baseline.handles,
-                     usage.handles);
+            snprintf(what, sizeof(what),
+                     "leak (GDI objects %lu -> %lu, USER objects %lu -> %lu, handles %lu -> %lu)",
+                     baseline.gdiObjects, usage.gdiObjects, baseline.userObjects, usage.userObjects,
+                     baseline.handles, usage.handles);
             ReportFailure(what);
             return 5;
         }
@@ -245,11 +250,13 @@ int main(int argc, char** argv) {
         }
     }
     const SkinKitTest::TProcessUsage end = SkinKitTest::MeasureProcessUsage();
-    printf("%u cases from %u (seed %u: %u grammar, %u mutated skin, %u corrupt images, %u corrupt archive) in %.1f s; "
-           "GDI objects %lu after warm-up, %lu at the end, %lu at most; handles %lu, %lu, %lu; private bytes "
-           "%lu KiB at most\n",
-           options.cases, options.first, options.seed, kinds[0], kinds[1], kinds[2], kinds[3],
-           (GetTickCount() - started) / 1000.0, baseline.gdiObjects, end.gdiObjects, peak.gdiObjects, baseline.handles,
-           end.handles, peak.handles, static_cast<unsigned long>(peak.privateBytes / 1024));
+    printf(
+        "%u cases from %u (seed %u: %u grammar, %u mutated skin, %u corrupt images, %u corrupt archive) in "
+        "%.1f s; "
+        "GDI objects %lu after warm-up, %lu at the end, %lu at most; handles %lu, %lu, %lu; private bytes "
+        "%lu KiB at most\n",
+        options.cases, options.first, options.seed, kinds[0], kinds[1], kinds[2], kinds[3],
+        (GetTickCount() - started) / 1000.0, baseline.gdiObjects, end.gdiObjects, peak.gdiObjects,
+        baseline.handles, end.handles, peak.handles, static_cast<unsigned long>(peak.privateBytes / 1024));
     return 0;
 }

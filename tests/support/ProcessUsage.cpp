@@ -41,6 +41,23 @@ SIZE_T PrivateBytes() {
     return total;
 }
 
+SIZE_T HeapBytes() {
+    HANDLE heaps[64];
+    const DWORD count = GetProcessHeaps(64, heaps);
+    SIZE_T total = 0;
+    for (DWORD i = 0; i < count && i < 64; ++i) {
+        if (!HeapLock(heaps[i]))
+            continue;
+        PROCESS_HEAP_ENTRY entry = {};
+        while (HeapWalk(heaps[i], &entry)) {
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY)
+                total += entry.cbData;
+        }
+        HeapUnlock(heaps[i]);
+    }
+    return total;
+}
+
 }  // namespace
 
 TProcessUsage MeasureProcessUsage() {
@@ -49,6 +66,7 @@ TProcessUsage MeasureProcessUsage() {
     usage.userObjects = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
     GetProcessHandleCount(GetCurrentProcess(), &usage.handles);
     usage.privateBytes = PrivateBytes();
+    usage.heapBytes = HeapBytes();
     return usage;
 }
 

@@ -12,6 +12,8 @@ struct TProcessUsage {
     DWORD handles;
     // Committed private memory.
     SIZE_T privateBytes;
+    // Bytes in use in the process's heaps: finer than privateBytes, which moves in whole regions.
+    SIZE_T heapBytes;
 };
 
 TProcessUsage MeasureProcessUsage();

@@ -63,8 +63,8 @@ bool DescribesFont(const TFontData* font,
                    bool bold,
                    bool underline,
                    bool italic) {
-    return font && font->faceName == (faceName ? faceName : L"") && font->size == size && font->bold == bold &&
-           font->underline == underline && font->italic == italic;
+    return font && font->faceName == (faceName ? faceName : L"") && font->size == size &&
+           font->bold == bold && font->underline == underline && font->italic == italic;
 }
 
 TFontData* NewFontData(HFONT handle,
@@ -316,7 +316,8 @@ HFONT CWindowManagerUI::AddFont(int id,
     const bool toShared = shared || useShared_;
     CFontTable& table = toShared ? Shared().fonts : fonts_;
     const CUIString key = DecimalKey(id);
-    if (TFontData* stored = table.Find(key.Data()); DescribesFont(stored, faceName, size, bold, underline, italic))
+    if (TFontData* stored = table.Find(key.Data());
+        DescribesFont(stored, faceName, size, bold, underline, italic))
         return stored->font;
     HFONT handle = CreateSkinFont(faceName, size, bold, underline, italic);
     if (!handle)
@@ -410,9 +411,8 @@ TImageData* CWindowManagerUI::AddImage(const wchar_t* name,
     const bool toShared = shared || useShared_;
     CImageTable& table = toShared ? Shared().images : images_;
     // The same image again, as every opening of a window registers it: nothing is decoded.
-    if (TImageData* stored = table.Find(name);
-        stored && stored->resourceType == (type ? type : L"") && stored->mask == mask &&
-        stored->recolourable == recolourable)
+    if (TImageData* stored = table.Find(name); stored && stored->resourceType == (type ? type : L"") &&
+                                               stored->mask == mask && stored->recolourable == recolourable)
         return stored;
     const bool isResourceId = type && wcscmp(type, kColorType) != 0 && IsAsciiDigit(name[0]);
     const CNameOrId source = isResourceId ? CNameOrId(static_cast<unsigned>(_wtoi(name))) : CNameOrId(name);

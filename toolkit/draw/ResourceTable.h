@@ -84,7 +84,9 @@ private:
     }
 
     void FreeUnheld() {
-        const auto unheld = [](const TRetired& retired) { return !retired.untilCleared && retired.holders.empty(); };
+        const auto unheld = [](const TRetired& retired) {
+            return !retired.untilCleared && retired.holders.empty();
+        };
         for (const TRetired& retired : retired_) {
             if (unheld(retired))
                 Free(retired.record);
