@@ -1,9 +1,11 @@
 // Builds, lays out and paints generated skins of about 100, 1,000 and 10,000 controls in a real
 // window and prints the median cost of each step per control; then the cost of one timer-tick
 // update (a progress value and a label text changed, the dirty region painted) as a multiple of
-// one BitBlt of the whole window.
+// the same update made by a plain Win32 window that draws it with GDI by hand. Run it pinned (see
+// run_controls_bench.py), which also counts the server requests of each tick.
 //
 // Usage: bench_controls [rounds]
+//        bench_controls --requests    ticks only, between markers for a server trace
 // Each round starts from a fresh window and manager, as a program start does. The largest skin
 // needs a window of about 2330 x 2380: on a smaller screen the system clips the copies to the
 // screen, so run it on a large enough display (Xvfb -screen 0 2560x2560x24) for whole copies.
@@ -12,6 +14,7 @@
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <memory>
@@ -19,6 +22,8 @@
 #include <vector>
 
 #include "ControlsSkin.h"
+#include "PlainTickWindow.h"
+#include "bench/support/ServerRoundTrip.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -186,7 +191,7 @@ struct TSamples {
     std::vector<double> tickPaint;
     std::vector<double> tickTree;
     std::vector<double> paintCycle;
-    std::vector<double> copy;
+    std::vector<double> plainTick;
 };
 
 // Runs of the repeatable steps per round: enough to lift small skins above the timer's noise.
@@ -271,14 +276,11 @@ void TimeTicks(CBenchWindow& window, const CSurface& canvas, TSamples& samples) 
     TimePaintCycles(window, dirty, samples);
 }
 
-std::vector<double> TimeCopies(HWND window, int width, int height) {
-    const CSurface source(width, height);
-    const CWindowDC target(window);
-    std::vector<double> samples;
-    for (int i = 0; i < kTicksPerRound; ++i)
-        samples.push_back(
-            Timed([&] { BitBlt(target.Get(), 0, 0, width, height, source.Dc(), 0, 0, SRCCOPY); }));
-    return samples;
+void TimePlainTicks(const TSkin& skin, TSamples& samples) {
+    CPlainTickWindow plain(skin.width, skin.height);
+    Pump();
+    for (int i = 1; i <= kTicksPerRound; ++i)
+        samples.plainTick.push_back(Timed([&] { plain.Tick(i * 10 % 1000); }));
 }
 
 void RunRound(const TSkin& skin, TSamples& samples) {
@@ -301,8 +303,7 @@ void RunRound(const TSkin& skin, TSamples& samples) {
     samples.windowPaint.push_back(MeanOf(repeats, [&] { return TimeWindowPaint(window); }));
     samples.printPaint.push_back(MeanOf(repeats, [&] { return TimePrintPaint(window, canvas); }));
     TimeTicks(window, canvas, samples);
-    const std::vector<double> copies = TimeCopies(window.Hwnd(), skin.width, skin.height);
-    samples.copy.insert(samples.copy.end(), copies.begin(), copies.end());
+    TimePlainTicks(skin, samples);
     samples.destroy.push_back(Timed([&] {
         manager.AttachRoot(nullptr);
         Pump();
@@ -325,18 +326,55 @@ void PrintStepRow(const TSkin& skin, const TSamples& samples) {
            PerControl(samples.teardown, n));
 }
 
-void PrintTickRow(const TSkin& skin, const TSamples& samples, double updaterCopy) {
+void PrintTickRow(const TSkin& skin, const TSamples& samples) {
     const double tick = Median(samples.tick) * 1e6;
-    const double copy = Median(samples.copy) * 1e6;
-    printf("%8d %5d x %-5d %8.1f %8.1f %8.1f %8.1f %8.1f %10.1f %8.2f %10.2f\n", skin.controls, skin.width,
+    const double plain = Median(samples.plainTick) * 1e6;
+    printf("%8d %5d x %-5d %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.2f\n", skin.controls, skin.width,
            skin.height, tick, Median(samples.tickChange) * 1e6, Median(samples.tickPaint) * 1e6,
-           Median(samples.tickTree) * 1e6, Median(samples.paintCycle) * 1e6, copy, tick / copy,
-           tick / updaterCopy);
+           Median(samples.tickTree) * 1e6, Median(samples.paintCycle) * 1e6, plain, tick / plain);
+}
+
+// Server atoms mark where the ticks start and end in a trace of the server's requests.
+void Mark(const wchar_t* name) {
+    GlobalDeleteAtom(GlobalAddAtomW(name));
+}
+
+// For run_controls_bench.py: the toolkit's ticks and the plain window's ticks, each between markers.
+int CountRequests() {
+    const CSkinFolder folder;
+    const TSkin skin = GenerateSkin(ShapeFor(100));
+    CBenchWindow window(skin.width, skin.height);
+    CSkinBuilder builder;
+    window.Manager().AttachRoot(
+        builder.Build(skin.text.c_str(), nullptr, nullptr, &window.Manager(), nullptr));
+    UpdateWindow(window.Hwnd());
+    Pump();
+    auto* const progress = static_cast<CProgressUI*>(window.Manager().FindControlByName(L"progress"));
+    auto* const status = static_cast<CLabelUI*>(window.Manager().FindControlByName(L"status"));
+    if (!progress || !status)
+        return 1;
+    Mark(L"skinkit-ticks-toolkit");
+    for (int i = 1; i <= kTicksPerRound; ++i) {
+        progress->SetProgressValue(i * 10 % 1000);
+        status->SetDisplayText((L"Downloading: " + std::to_wstring(i * 10 % 1000) + L" of 1000").c_str());
+        RedrawWindow(window.Hwnd(), nullptr, nullptr, RDW_UPDATENOW);
+    }
+    Mark(L"skinkit-ticks-end");
+    CPlainTickWindow plain(skin.width, skin.height);
+    Pump();
+    Mark(L"skinkit-ticks-plain");
+    for (int i = 1; i <= kTicksPerRound; ++i)
+        plain.Tick(i * 10 % 1000);
+    Mark(L"skinkit-ticks-end");
+    printf("ticks %d\n", kTicksPerRound);
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && strcmp(argv[1], "--requests") == 0)
+        return CountRequests();
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
     const CSkinFolder folder;
     std::vector<TSkin> skins;
@@ -361,28 +399,25 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < skins.size(); ++i)
         PrintStepRow(skins[i], results[i]);
 
-    // The updater's own window size, as in the drawing benchmark.
-    const CBenchWindow updater(480, 390);
-    const double updaterCopy = Median(TimeCopies(updater.Hwnd(), 480, 390)) * 1e6;
     printf(
-        "\nOne timer tick: a progress value and a label text changed, then RedrawWindow(RDW_UPDATENOW);\n");
-    printf("against one BitBlt of the whole window from a 32-bit section (medians of %d each).\n",
+        "\nOne timer tick: a progress value and a label text changed, then RedrawWindow(RDW_UPDATENOW),\n");
+    printf("against a plain Win32 window making the same change with GDI (medians of %d each).\n",
            rounds * kTicksPerRound);
     printf("  change: the two setters; paint: RedrawWindow painting the dirty region; tree: the tree\n");
     printf("  painted over the two controls into a section (the toolkit's share of paint); cycle: the\n");
     printf("  same rectangle invalidated, BeginPaint and EndPaint (the window system's share, nothing\n");
-    printf("  drawn); ratio 480: the tick against the BitBlt of a 480 x 390 window (the updater's\n");
-    printf("  size), %.1f us\n", updaterCopy);
-    printf("%8s %13s %8s %8s %8s %8s %8s %10s %8s %10s\n", "controls", "window", "tick us", "change", "paint",
-           "tree", "cycle", "BitBlt us", "ratio", "ratio 480");
+    printf("  drawn); plain: the plain window's tick; ratio: tick / plain\n");
+    printf("%8s %13s %8s %8s %8s %8s %8s %8s %8s\n", "controls", "window", "tick us", "change", "paint",
+           "tree", "cycle", "plain us", "ratio");
     for (size_t i = 0; i < skins.size(); ++i)
-        PrintTickRow(skins[i], results[i], updaterCopy);
+        PrintTickRow(skins[i], results[i]);
+    printf("one server round trip in this run: %.1f us\n", ServerRoundTripMicroseconds());
 
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     for (const TSkin& skin : skins) {
         if (skin.width > screenWidth || skin.height > screenHeight)
-            printf("Note: the %d x %d window exceeds the %d x %d screen; its copies may be clipped.\n",
+            printf("Note: the %d x %d window exceeds the %d x %d screen; its painting may be clipped.\n",
                    skin.width, skin.height, screenWidth, screenHeight);
     }
     return 0;

@@ -1,28 +1,25 @@
-// Downloads one large file over loopback three ways: HttpsDownloadFile, a plain WinHTTP read loop
-// and URLDownloadToFileW, and prints each time, the ratios and the process's peak working set.
-// Run through run_download_bench.py, which serves the file.
+// Downloads one file over loopback with one method and prints one line: the method, the seconds,
+// the bytes written, this process's peak working set and the cost of one server round trip.
+// run_download_bench.py starts one process per method and round, so no method inherits another's
+// memory or warm state, and compares the medians.
+//
+// Usage: bench_download METHOD URL TARGET   (METHOD: fetchwell, batched, urlmon)
 #include <windows.h>
 
 #include <psapi.h>
 #include <stdio.h>
-#include <stdlib.h>
+#include <string.h>
 #include <urlmon.h>
 #include <winhttp.h>
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/support/ServerRoundTrip.h"
 #include "fetchwell/Fetchwell.h"
 
 namespace {
-
-double Seconds(const std::function<bool()>& run, bool& ok) {
-    const auto start = std::chrono::steady_clock::now();
-    ok = run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 double PeakWorkingSetMiB() {
     PROCESS_MEMORY_COUNTERS counters = {};
@@ -44,38 +41,72 @@ bool WithFetchwell(const std::string& url, const std::string& path) {
     return HttpsDownloadFile(&url, &path, &options) == 0;
 }
 
-// The loop most WinHTTP samples show: ask what is available, read it, write it.
-bool WithWinHttpLoop(const std::wstring& host,
-                     INTERNET_PORT port,
-                     const std::wstring& object,
-                     const std::string& path) {
-    HINTERNET session = WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0);
-    HINTERNET connection = session ? WinHttpConnect(session, host.c_str(), port, 0) : nullptr;
-    HINTERNET request =
-        connection ? WinHttpOpenRequest(connection, L"GET", object.c_str(), nullptr, nullptr, nullptr, 0)
-                   : nullptr;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    bool ok = request && file != INVALID_HANDLE_VALUE &&
-              WinHttpSendRequest(request, nullptr, 0, nullptr, 0, 0, 0) &&
-              WinHttpReceiveResponse(request, nullptr);
-    std::vector<char> buffer(1024 * 1024);
+class CWinHttpHandle {
+public:
+    explicit CWinHttpHandle(HINTERNET handle) : handle_(handle) {}
+    ~CWinHttpHandle() {
+        if (handle_)
+            WinHttpCloseHandle(handle_);
+    }
+    CWinHttpHandle(const CWinHttpHandle&) = delete;
+    CWinHttpHandle& operator=(const CWinHttpHandle&) = delete;
+    HINTERNET Get() const { return handle_; }
+
+private:
+    HINTERNET handle_;
+};
+
+// What a competent WinHTTP loop does: reads what is available into a large buffer and writes the
+// buffer out only when it is full, so the disk sees few large writes.
+bool WithBatchedLoop(const std::wstring& url, const std::string& path) {
+    URL_COMPONENTS parts = {};
+    parts.dwStructSize = sizeof(parts);
+    wchar_t host[256] = {}, object[2048] = {};
+    parts.lpszHostName = host;
+    parts.dwHostNameLength = ARRAYSIZE(host);
+    parts.lpszUrlPath = object;
+    parts.dwUrlPathLength = ARRAYSIZE(object);
+    if (!WinHttpCrackUrl(url.c_str(), 0, 0, &parts))
+        return false;
+    const CWinHttpHandle session(WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0));
+    const CWinHttpHandle connection(session.Get() ? WinHttpConnect(session.Get(), host, parts.nPort, 0)
+                                                  : nullptr);
+    const CWinHttpHandle request(
+        connection.Get() ? WinHttpOpenRequest(connection.Get(), L"GET", object, nullptr, nullptr, nullptr, 0)
+                         : nullptr);
+    if (!request.Get() || !WinHttpSendRequest(request.Get(), nullptr, 0, nullptr, 0, 0, 0) ||
+        !WinHttpReceiveResponse(request.Get(), nullptr))
+        return false;
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    std::vector<char> buffer(4 * 1024 * 1024);
+    size_t filled = 0;
+    bool ok = true;
+    const auto flush = [&] {
+        DWORD written = 0;
+        ok = ok && WriteFile(file, buffer.data(), static_cast<DWORD>(filled), &written, nullptr) &&
+             written == filled;
+        filled = 0;
+    };
     while (ok) {
         DWORD available = 0;
-        DWORD received = 0;
-        DWORD written = 0;
-        ok = WinHttpQueryDataAvailable(request, &available);
-        if (!ok || available == 0)
+        if (!WinHttpQueryDataAvailable(request.Get(), &available)) {
+            ok = false;
             break;
-        if (available > buffer.size())
-            available = static_cast<DWORD>(buffer.size());
-        ok = WinHttpReadData(request, buffer.data(), available, &received) &&
-             WriteFile(file, buffer.data(), received, &written, nullptr);
+        }
+        if (available == 0)
+            break;
+        if (available > buffer.size() - filled)
+            flush();
+        const DWORD room = static_cast<DWORD>(buffer.size() - filled);
+        DWORD received = 0;
+        ok = ok && WinHttpReadData(request.Get(), buffer.data() + filled, available < room ? available : room,
+                                   &received);
+        filled += received;
     }
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
-    for (HINTERNET handle : {request, connection, session})
-        if (handle)
-            WinHttpCloseHandle(handle);
+    flush();
+    CloseHandle(file);
     return ok;
 }
 
@@ -84,55 +115,31 @@ bool WithUrlMon(const std::wstring& url, const std::string& path) {
     return SUCCEEDED(URLDownloadToFileW(nullptr, url.c_str(), widePath.c_str(), 0, nullptr));
 }
 
+bool Run(const std::string& method, const std::string& url, const std::string& path) {
+    const std::wstring wideUrl(url.begin(), url.end());
+    if (method == "fetchwell")
+        return WithFetchwell(url, path);
+    if (method == "batched")
+        return WithBatchedLoop(wideUrl, path);
+    if (method == "urlmon")
+        return WithUrlMon(wideUrl, path);
+    fprintf(stderr, "unknown method %s\n", method.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        fprintf(stderr, "usage: bench_download PORT MEGABYTES FOLDER\n");
+        fprintf(stderr, "usage: bench_download METHOD URL TARGET\n");
         return 2;
     }
-    const std::string port = argv[1];
-    const unsigned long long megabytes = strtoull(argv[2], nullptr, 10);
-    const std::string folder = argv[3];
-    const unsigned long long bytes = megabytes * 1024 * 1024;
-    const std::string small = "/pattern/" + std::to_string(bytes / 10);
-    const std::string large = "/pattern/" + std::to_string(bytes);
-    const std::string base = "http://localhost:" + port;
-    const std::wstring wideBase(base.begin(), base.end());
-    const std::wstring wideLarge(large.begin(), large.end());
-    const std::string target = folder + "\\bench.bin";
-
-    bool ok = false;
-    const double smallSeconds = Seconds([&] { return WithFetchwell(base + small, target); }, ok);
-    const double smallPeak = PeakWorkingSetMiB();
-    printf("HttpsDownloadFile   %6.1f MB  %7.3f s  %s  peak working set %.1f MiB\n", megabytes / 10.0,
-           smallSeconds, ok ? "ok" : "FAILED", smallPeak);
-
-    const double fetchwell = Seconds([&] { return WithFetchwell(base + large, target); }, ok);
-    const bool fetchwellComplete = ok && FileBytes(target) == bytes;
-    const double fetchwellPeak = PeakWorkingSetMiB();
-    printf("HttpsDownloadFile   %6llu MB  %7.3f s  %s  peak working set %.1f MiB\n", megabytes, fetchwell,
-           fetchwellComplete ? "ok" : "FAILED", fetchwellPeak);
-
-    const double loop = Seconds(
-        [&] {
-            return WithWinHttpLoop(L"localhost", static_cast<INTERNET_PORT>(atoi(port.c_str())), wideLarge,
-                                   target);
-        },
-        ok);
-    const bool loopComplete = ok && FileBytes(target) == bytes;
-    printf("WinHTTP read loop   %6llu MB  %7.3f s  %s  peak working set %.1f MiB\n", megabytes, loop,
-           loopComplete ? "ok" : "FAILED", PeakWorkingSetMiB());
-
-    const double urlmon = Seconds([&] { return WithUrlMon(wideBase + wideLarge, target); }, ok);
-    const bool urlmonComplete = ok && FileBytes(target) == bytes;
-    printf("URLDownloadToFileW  %6llu MB  %7.3f s  %s  peak working set %.1f MiB\n", megabytes, urlmon,
-           urlmonComplete ? "ok" : "FAILED", PeakWorkingSetMiB());
+    const std::string target = argv[3];
+    const auto start = std::chrono::steady_clock::now();
+    const bool ok = Run(argv[1], argv[2], target);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    printf("%s %.4f %llu %.1f %.1f %s\n", argv[1], seconds, FileBytes(target), PeakWorkingSetMiB(),
+           ServerRoundTripMicroseconds(), ok ? "ok" : "failed");
     DeleteFileA(target.c_str());
-
-    printf("ratio HttpsDownloadFile / WinHTTP loop:       %.2f\n", fetchwell / loop);
-    printf("ratio HttpsDownloadFile / URLDownloadToFileW: %.2f\n", fetchwell / urlmon);
-    printf("peak working set growth from %.1f MB to %llu MB: %.1f MiB\n", megabytes / 10.0, megabytes,
-           fetchwellPeak - smallPeak);
-    return fetchwellComplete && loopComplete && urlmonComplete ? 0 : 1;
+    return ok ? 0 : 1;
 }

@@ -1,5 +1,7 @@
-// Parses one generated skin document of about 4 MiB with CSkinMarkup::ParseText and with
-// pugixml's in-place parser, and prints the medians and their ratio.
+// Parses generated skin documents with CSkinMarkup::ParseText and with pugixml's in-place parser.
+// First the like-for-like table: both parse in place into memory they reuse, then every name and
+// value of every attribute is read, at a real skin's size and at 1, 4 and 16 M characters. Then
+// the older table at 4 M characters, where only the parse is timed.
 //
 // Usage: bench_markup [rounds]
 
@@ -18,16 +20,16 @@
 
 namespace {
 
-constexpr size_t kTargetCharacters = 4 * 1024 * 1024;
+constexpr size_t kMegaCharacters = 1024 * 1024;
 
 // A window of nested layouts whose controls carry several attributes each; every few controls
 // add entities, a comment or text outside ASCII, as real skins do.
-std::wstring GenerateDocument() {
+std::wstring GenerateDocument(size_t targetCharacters) {
     std::wstring text =
         L"<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
         L"<Window size=\"480,390\" caption=\"0,0,0,30\" roundcorner=\"4,4\" mininfo=\"400,300\">\r\n"
         L"  <Font name=\"Tahoma\" size=\"12\" bold=\"false\" default=\"true\" />\r\n";
-    for (int group = 0; text.size() < kTargetCharacters; ++group) {
+    for (int group = 0; text.size() < targetCharacters; ++group) {
         const std::wstring g = std::to_wstring(group);
         text += L"  <VerticalLayout name=\"group" + g + L"\" padding=\"4,4,4,4\" bkcolor=\"#FFF0F0F0\">\r\n";
         if (group % 4 == 0)
@@ -110,11 +112,98 @@ TCounts WalkPugi(const pugi::xml_node& node) {
     return counts;
 }
 
+// What a reader of every attribute does with it: looks at its name and the whole value.
+inline size_t Touch(const wchar_t* name, const wchar_t* value) {
+    return static_cast<size_t>(name[0]) + wcslen(value);
+}
+
+size_t ReadEverySkinAttribute(const SkinKit::CSkinMarkup& markup) {
+    size_t sum = 0;
+    std::vector<SkinKit::CSkinMarkupNode> pending{markup.RootNode()};
+    while (!pending.empty()) {
+        const SkinKit::CSkinMarkupNode node = pending.back();
+        pending.pop_back();
+        if (!node.Exists())
+            continue;
+        const int count = node.AttributeCount();
+        for (int i = 0; i < count; ++i)
+            sum += Touch(node.AttributeNameAt(i), node.AttributeValueAt(i));
+        pending.push_back(node.NextSibling());
+        pending.push_back(node.FirstChild());
+    }
+    return sum;
+}
+
+size_t ReadEveryPugiAttribute(const pugi::xml_node& root) {
+    size_t sum = 0;
+    std::vector<pugi::xml_node> pending{root.first_child()};
+    while (!pending.empty()) {
+        const pugi::xml_node current = pending.back();
+        pending.pop_back();
+        if (!current)
+            continue;
+        for (const pugi::xml_attribute& attribute : current.attributes())
+            sum += Touch(attribute.name(), attribute.value());
+        pending.push_back(current.next_sibling());
+        pending.push_back(current.first_child());
+    }
+    return sum;
+}
+
+// One like-for-like row: each sample repeats the work often enough to last about 20 ms.
+void CompareLikeForLike(const char* label, size_t targetCharacters, int rounds) {
+    const std::wstring text = GenerateDocument(targetCharacters);
+    const size_t bytes = text.size() * sizeof(wchar_t);
+    SkinKit::CSkinMarkup markup;
+    pugi::xml_document pugiDocument;
+    std::vector<wchar_t> buffer(text.size());
+    const auto skinOnce = [&] {
+        markup.ParseText(text.data(), text.size());
+        return ReadEverySkinAttribute(markup);
+    };
+    const auto pugiOnce = [&] {
+        memcpy(buffer.data(), text.data(), bytes);
+        pugiDocument.load_buffer_inplace(buffer.data(), bytes, pugi::parse_default, pugi::encoding_wchar);
+        return ReadEveryPugiAttribute(pugiDocument);
+    };
+    if (skinOnce() != pugiOnce()) {
+        printf("%-10s the parsers read different attributes\n", label);
+        return;
+    }
+    double start = NowMs();
+    skinOnce();
+    const int repeats = std::max(1, static_cast<int>(20.0 / std::max(NowMs() - start, 0.001)));
+    std::vector<double> skinTimes, pugiTimes;
+    for (int round = 0; round < rounds; ++round) {
+        start = NowMs();
+        for (int i = 0; i < repeats; ++i)
+            skinOnce();
+        skinTimes.push_back((NowMs() - start) / repeats);
+        start = NowMs();
+        for (int i = 0; i < repeats; ++i)
+            pugiOnce();
+        pugiTimes.push_back((NowMs() - start) / repeats);
+    }
+    const double skin = Median(skinTimes);
+    const double pugi = Median(pugiTimes);
+    printf("%-10s %9u chars  skin %9.3f ms  pugixml %9.3f ms  ratio %.2f\n", label,
+           static_cast<unsigned>(text.size()), skin, pugi, skin / pugi);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const std::wstring text = GenerateDocument();
+    printf(
+        "like for like: given the text and its length, parse in place into reused memory, then read every\n"
+        "attribute's name and value\n");
+    CompareLikeForLike("real skin", 4 * 1024, rounds);
+    CompareLikeForLike("1 M", kMegaCharacters, rounds);
+    CompareLikeForLike("4 M", 4 * kMegaCharacters, rounds);
+    CompareLikeForLike("16 M", 16 * kMegaCharacters, rounds);
+    printf("\nparse only, 4 M characters\n");
+
+    const std::wstring text = GenerateDocument(4 * kMegaCharacters);
     const size_t bytes = text.size() * sizeof(wchar_t);
 
     SkinKit::CSkinMarkup markup;

@@ -3,20 +3,11 @@
 namespace SkinKitTest {
 
 CCanvas::CCanvas(int width, int height, DWORD fill) : width_(width), height_(height) {
-    BITMAPINFO info = {};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_.Reset(SkinKit::CreateTopDownSection(nullptr, width, height, &bits));
     bits_ = static_cast<DWORD*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
+    selection_.emplace(dc_.Get(), bitmap_.Get());
     Fill(fill);
-}
-
-CCanvas::~CCanvas() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
 }
 
 // Pixels drawn by GDI may still wait in its batch.

@@ -2,18 +2,23 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "toolkit/draw/GdiHandles.h"
+
 namespace SkinKitTest {
 
-// A 32-bit top-down DIB section with its own memory device context; pixels read as 0xAARRGGBB.
+// A 32-bit top-down DIB section with its own memory device context, for tests that paint and
+// read pixels back: At gives 0xAARRGGBB, Rgb the colour without its alpha byte.
 class CCanvas {
 public:
     CCanvas(int width, int height, DWORD fill = 0xFFFFFFFF);
-    ~CCanvas();
     CCanvas(const CCanvas&) = delete;
     CCanvas& operator=(const CCanvas&) = delete;
 
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return dc_.Get(); }
     DWORD At(int x, int y) const;
+    DWORD Rgb(int x, int y) const { return At(x, y) & 0x00FFFFFF; }
     void Fill(DWORD pixel);
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -21,9 +26,10 @@ public:
 private:
     int width_;
     int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
+    // In this order, so that the section is selected out before it and the context go.
+    SkinKit::CMemoryDC dc_{nullptr};
+    SkinKit::CBitmapHandle bitmap_;
+    std::optional<SkinKit::CSelectScope> selection_;
     DWORD* bits_ = nullptr;
 };
 

@@ -75,38 +75,38 @@ bool CButtonUI::IsInside(POINT point) const {
 }
 
 void CButtonUI::HandleEvent(TUIEvent& event) {
-    // 1. A button that ignores the mouse hands mouse events up the tree.
+    // A button that ignores the mouse hands mouse events up the tree.
     if (HandOnIgnoredMouseEvent(event))
         return;
-    // 2. Focus changes repaint, then the label keeps the focused flag.
+    // Focus changes repaint, then the label keeps the focused flag.
     if (event.type == UIEVT_SETFOCUS || event.type == UIEVT_KILLFOCUS) {
         RequestRepaint();
         CLabelUI::HandleEvent(event);
         return;
     }
-    // 3. Space and Return click a focused button.
+    // Space and Return click a focused button.
     if (event.type == UIEVT_KEYDOWN && (event.keyCode == VK_SPACE || event.keyCode == VK_RETURN) &&
         AcceptsKeyboard() && IsInteractive()) {
         TryActivate();
         return;
     }
-    // 4 to 7. Press, drag, release and context menu.
+    // Pressing, dragging in and out, releasing (which clicks) and the context menu.
     if (HandleMouseButton(event))
         return;
-    // 8 and 9. Entering and leaving.
+    // The cursor entering and leaving: the hot state and the fade towards it or away.
     if (HandleHover(event))
         return;
-    // 10. The hand cursor.
+    // The hand cursor over the button.
     if (event.type == UIEVT_SETCURSOR) {
         SetCursor(LoadCursorW(nullptr, IDC_HAND));
         return;
     }
-    // 11. A step of the cross-fade.
+    // A step of the cross-fade between the normal and the hot image.
     if (event.type == UIEVT_TIMER && event.wParam == FADE_TIMER_ID) {
         HandleFadeTimer();
         return;
     }
-    // 12. Everything else is the label's.
+    // Everything else is the label's.
     CLabelUI::HandleEvent(event);
 }
 

@@ -6,19 +6,12 @@
 #include <initializer_list>
 #include <vector>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
-
-namespace {
-
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
-
-}  // namespace
 
 CContainerUI::CContainerUI() = default;
 
@@ -197,6 +190,16 @@ void CContainerUI::SetAcceptsMouse(bool accepts) {
 
 // Layout -----------------------------------------------------------------------------------------
 
+bool CContainerUI::PlacedOutsideFlow(int index) {
+    CControlUI* const child = Child(index);
+    if (!child->IsShown())
+        return true;
+    if (!child->IsFloating())
+        return false;
+    PlaceFloatingChild(index);
+    return true;
+}
+
 int CContainerUI::Clamp(int value, int minimum, int maximum) {
     return std::min(std::max(value, minimum), maximum);
 }
@@ -228,13 +231,9 @@ void CContainerUI::SetItemRect(const RECT& rect, bool invalidate) {
         content.right += horizontalBar_->GetScrollRange() - horizontalBar_->GetScrollPos();
     }
     for (int i = 0; i < items_.Count(); ++i) {
+        if (PlacedOutsideFlow(i))
+            continue;
         CControlUI* const child = Child(i);
-        if (!child->IsShown())
-            continue;
-        if (child->IsFloating()) {
-            PlaceFloatingChild(i);
-            continue;
-        }
         const int width = Clamp(content.Width(), child->GetMinimumWidth(), child->GetMaximumWidth());
         const int height = Clamp(content.Height(), child->GetMinimumHeight(), child->GetMaximumHeight());
         child->SetItemRect(CUIRect(content.left, content.top, content.left + width, content.top + height),
@@ -415,45 +414,71 @@ CControlUI* CContainerUI::FindControlIn(FindPredicate predicate, void* data, UIN
 
 // Attributes -------------------------------------------------------------------------------------
 
-void CContainerUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"inset")) {
-        const CUIRect inset = ParseRectValue(value);
-        SetContentInset(inset.left, inset.top, inset.right, inset.bottom);
-    } else if (Is(name, L"mousechild")) {
-        SetChildrenAcceptMouse(ParseBoolValue(value));
-    } else if (Is(name, L"vscrollbar")) {
-        SetScrollBarsEnabled(ParseBoolValue(value), horizontalBar_ != nullptr);
-    } else if (Is(name, L"vscrollbarstyle")) {
-        SetScrollBarsEnabled(true, horizontalBar_ != nullptr);
-        verticalBar_->ApplyAttributeList(value);
-    } else if (Is(name, L"hscrollbar")) {
-        SetScrollBarsEnabled(verticalBar_ != nullptr, ParseBoolValue(value));
-    } else if (Is(name, L"hscrollbarstyle")) {
-        SetScrollBarsEnabled(verticalBar_ != nullptr, true);
-        horizontalBar_->ApplyAttributeList(value);
-    } else if (Is(name, L"childpadding")) {
-        SetChildSpacing(ParseIntValue(value));
-    } else if (Is(name, L"childalign")) {
-        if (Is(value, L"left"))
-            childHorzAlign_ = 0;
-        else if (Is(value, L"center"))
-            childHorzAlign_ = 1;
-        else if (Is(value, L"right"))
-            childHorzAlign_ = 2;
-    } else if (Is(name, L"childvalign")) {
-        if (Is(value, L"top"))
-            childVertAlign_ = 0;
-        else if (Is(value, L"vcenter"))
-            childVertAlign_ = 4;
-        else if (Is(value, L"bottom"))
-            childVertAlign_ = 8;
-    } else {
-        CControlUI::ApplyAttribute(name, value);
+namespace {
+
+// A word of an alignment attribute and the DT_ constant it stands for.
+struct TAlignWord {
+    const wchar_t* word;
+    int align;
+};
+
+const TAlignWord kHorzAlignWords[] = {{L"left", DT_LEFT}, {L"center", DT_CENTER}, {L"right", DT_RIGHT}};
+const TAlignWord kVertAlignWords[] = {{L"top", DT_TOP}, {L"vcenter", DT_VCENTER}, {L"bottom", DT_BOTTOM}};
+
+// The alignment value names, or current when it names none.
+template <size_t Count>
+int AlignOf(const TAlignWord (&words)[Count], const wchar_t* value, int current) {
+    for (const TAlignWord& word : words) {
+        if (IsAttributeName(value, word.word))
+            return word.align;
     }
+    return current;
+}
+
+}  // namespace
+
+const TAttributeRule<CContainerUI> CContainerUI::kAttributes[] = {
+    {L"inset",
+     [](CContainerUI& control, const wchar_t* value) {
+         const CUIRect inset = ParseRectValue(value);
+         control.SetContentInset(inset.left, inset.top, inset.right, inset.bottom);
+     }},
+    {L"mousechild", [](CContainerUI& control,
+                       const wchar_t* value) { control.SetChildrenAcceptMouse(ParseBoolValue(value)); }},
+    {L"vscrollbar",
+     [](CContainerUI& control, const wchar_t* value) {
+         control.SetScrollBarsEnabled(ParseBoolValue(value), control.GetHorizontalBar() != nullptr);
+     }},
+    {L"vscrollbarstyle",
+     [](CContainerUI& control, const wchar_t* value) {
+         control.SetScrollBarsEnabled(true, control.GetHorizontalBar() != nullptr);
+         control.GetVerticalBar()->ApplyAttributeList(value);
+     }},
+    {L"hscrollbar",
+     [](CContainerUI& control, const wchar_t* value) {
+         control.SetScrollBarsEnabled(control.GetVerticalBar() != nullptr, ParseBoolValue(value));
+     }},
+    {L"hscrollbarstyle",
+     [](CContainerUI& control, const wchar_t* value) {
+         control.SetScrollBarsEnabled(control.GetVerticalBar() != nullptr, true);
+         control.GetHorizontalBar()->ApplyAttributeList(value);
+     }},
+    {L"childpadding",
+     [](CContainerUI& control, const wchar_t* value) { control.SetChildSpacing(ParseIntValue(value)); }},
+    // The alignments change directly and show at the next layout, without a relayout request.
+    {L"childalign",
+     [](CContainerUI& control, const wchar_t* value) {
+         control.childHorzAlign_ = AlignOf(kHorzAlignWords, value, control.childHorzAlign_);
+     }},
+    {L"childvalign",
+     [](CContainerUI& control, const wchar_t* value) {
+         control.childVertAlign_ = AlignOf(kVertAlignWords, value, control.childVertAlign_);
+     }},
+};
+
+void CContainerUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!ApplyAttributeRule(kAttributes, *this, name, value))
+        CControlUI::ApplyAttribute(name, value);
 }
 
 }  // namespace SkinKit

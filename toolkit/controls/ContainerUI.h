@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/UIPtrArray.h"
 
@@ -74,10 +75,10 @@ public:
     virtual void SetContentInset(int left, int top, int right, int bottom);
     virtual int GetChildSpacing() const;
     virtual void SetChildSpacing(int spacing);
-    // 0 left, 1 centre, 2 right.
+    // How the box layouts place children across their axis: DT_LEFT, DT_CENTER or DT_RIGHT.
     virtual int GetChildHorzAlign() const;
     virtual void SetChildHorzAlign(int align);
-    // 0 top, 4 centre, 8 bottom.
+    // DT_TOP, DT_VCENTER or DT_BOTTOM.
     virtual int GetChildVertAlign() const;
     virtual void SetChildVertAlign(int align);
     virtual bool OwnsChildren() const;
@@ -125,10 +126,17 @@ public:
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
     bool PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) override;
 
+private:
+    // A member, since its alignment rules set the alignment directly.
+    static const TAttributeRule<CContainerUI> kAttributes[];
+
 protected:
     // Unlike std::clamp, defined when maximum is below minimum: maximum wins.
     static int Clamp(int value, int minimum, int maximum);
     CControlUI* Child(int index) const { return static_cast<CControlUI*>(items_[index]); }
+    // True when the child at index takes no part in a layout's flow: hidden, or floating, and then
+    // placed here by its anchors. The layouts' placing passes start each child with it.
+    bool PlacedOutsideFlow(int index);
     // The child is gone from the tree; destroy it now or through the manager's queue.
     void DisposeChild(CControlUI* control);
     void ReleaseChild(CControlUI* control);
@@ -154,8 +162,8 @@ protected:
     CUIPtrArray items_;
     CUIRect contentInset_;
     int childSpacing_ = 0;
-    int childHorzAlign_ = 0;
-    int childVertAlign_ = 0;
+    int childHorzAlign_ = DT_LEFT;
+    int childVertAlign_ = DT_TOP;
     bool ownsChildren_ = true;
     bool defersChildDeletion_ = true;
     bool childrenAcceptMouse_ = true;

@@ -283,6 +283,8 @@ int CControlUI::GetPresetWidth() const {
     return presetSize_.cx;
 }
 
+// Relays the parent even for an unchanged width, on purpose: setting a preset again is how a
+// caller asks for a layout that honours it.
 void CControlUI::SetPresetWidth(int width) {
     if (width < 0)
         return;
@@ -294,6 +296,7 @@ int CControlUI::GetPresetHeight() const {
     return presetSize_.cy;
 }
 
+// Relays the parent even for an unchanged height, on purpose, as SetPresetWidth does.
 void CControlUI::SetPresetHeight(int height) {
     if (height < 0)
         return;
@@ -543,13 +546,20 @@ void CControlUI::HandleEvent(TUIEvent& event) {
 
 // Invalidation and layout requests ---------------------------------------------------------------
 
+bool CControlUI::IsInAttachedTree() const {
+    if (!manager_)
+        return false;
+    const CControlUI* top = this;
+    while (top->parent_)
+        top = top->parent_;
+    return manager_->GetRoot() == top;
+}
+
 void CControlUI::RequestRepaint() {
-    if (!IsShown())
+    if (!IsShown() || !IsInAttachedTree())
         return;
     CUIRect rect = itemRect_;
-    if (!ClipToAncestors(rect))
-        return;
-    if (manager_)
+    if (ClipToAncestors(rect))
         manager_->Invalidate(rect);
 }
 
@@ -558,7 +568,7 @@ void CControlUI::RequestRelayout() {
         return;
     relayoutNeeded_ = true;
     RequestRepaint();
-    if (manager_)
+    if (IsInAttachedTree())
         manager_->RequestLayoutUpdate();
 }
 
@@ -569,7 +579,7 @@ void CControlUI::RequestParentRelayout() {
     } else {
         RequestRelayout();
     }
-    if (manager_)
+    if (IsInAttachedTree())
         manager_->RequestLayoutUpdate();
 }
 

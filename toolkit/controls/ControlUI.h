@@ -67,7 +67,8 @@ public:
     // UIFLAG_ bits.
     virtual UINT GetBehaviourFlags() const;
     virtual HWND GetHostedWindow() const;
-    // Called for a click or a shortcut; true when the control acted.
+    // Called for a click or a shortcut; true when the control acted. Overrides call the base
+    // first: it refuses a hidden or disabled control.
     virtual bool TryActivate();
 
     // Tree -------------------------------------------------------------------------------------
@@ -155,25 +156,41 @@ public:
     virtual CControlUI* FindControlIn(FindPredicate predicate, void* data, UINT flags);
 
     // Events -----------------------------------------------------------------------------------
+    // Called by AttachToManager, when asked to initialize, once the control has a parent; runs
+    // OnInitialize, the subclass's hook, with the manager and parent set, then the init listeners.
     virtual void Initialize();
     virtual void OnInitialize();
     // The only way events reach a control: the event listeners first, then HandleEvent.
     virtual void DeliverEvent(TUIEvent& event);
+    // Called by DeliverEvent with every event the listeners let through, from the manager or from
+    // a child forwarding one; event.cursor is in client coordinates. An override handles what it
+    // knows and hands the rest to its base class.
     virtual void HandleEvent(TUIEvent& event);
 
     // Attributes -------------------------------------------------------------------------------
     virtual CUIString GetAttributeValue(const wchar_t* name);
+    // Called by the skin builder for each attribute of the control's element. An override scans
+    // its own table of rules (AttributeTable.h) and hands a name it does not know to its base
+    // class; the base keeps unknown names as extra attributes.
     virtual void ApplyAttribute(const wchar_t* name, const wchar_t* value);
     virtual CUIString GetAttributeListText();
     // Pairs name="value" separated by exactly one space.
     virtual void ApplyAttributeList(const wchar_t* list);
 
     // Painting ---------------------------------------------------------------------------------
+    // Called by the box layouts, twice a layout, with the room they offer the control; returns
+    // the size it wants, where 0 on the layout's axis means "share the rest". The base returns
+    // the preset size.
     virtual SIZE MeasureSize(SIZE available);
-    // dirty is in client coordinates; painting of the tree stops at the control stop. False
-    // ends the painting of the whole tree.
+    // Called by the manager for the root and by containers for their children. dirty is in
+    // client coordinates; painting of the tree stops at the control stop. False ends the painting
+    // of the whole tree. Sets paintRect, runs the paint listeners, then PaintSelf and the cover.
     virtual bool PaintInto(HDC dc, const RECT& dirty, CControlUI* stop);
+    // Called by PaintInto; clips to the rounded corners and runs the passes below in order. A
+    // container overrides it to paint its children too.
     virtual bool PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop);
+    // The passes, back to front. Each draws over itemRect, clipped by the caller to paintRect
+    // (both in client coordinates), onto dc as PaintInto got it.
     virtual void PaintBackColor(HDC dc);
     virtual void PaintBackImage(HDC dc);
     virtual void PaintStateImage(HDC dc);
@@ -183,9 +200,12 @@ public:
     virtual void PaintAfter(HDC dc, const RECT& dirty);
 
     // Invalidation and layout requests ----------------------------------------------------------
+    // Only a control of the manager's attached tree asks the window system for anything; the
+    // requests of a tree being built cost nothing, since attaching it invalidates the window once.
     void RequestRepaint();
     void RequestRelayout();
     void RequestParentRelayout();
+    bool IsInAttachedTree() const;
     bool NeedsRelayout() const { return relayoutNeeded_; }
 
     // Virtual windows --------------------------------------------------------------------------

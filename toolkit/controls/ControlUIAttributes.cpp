@@ -1,5 +1,6 @@
 #include <wchar.h>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlUI.h"
 
@@ -7,13 +8,100 @@ namespace SkinKit {
 
 namespace {
 
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
-
 bool HasComma(const wchar_t* value) {
     return wcschr(value, L',') != nullptr;
 }
+
+void ApplyPos(CControlUI& control, const wchar_t* value) {
+    const CUIRect pos = ParseRectValue(value);
+    control.SetFloatOffset(pos.left, pos.top);
+    control.SetPresetWidth(pos.right - pos.left);
+    control.SetPresetHeight(pos.bottom - pos.top);
+}
+
+void ApplyBackColor(CControlUI& control, const wchar_t* value) {
+    control.SetBackColor(ParseColorValue(value, true));
+}
+
+// One width for every side, or four separated by commas.
+void ApplyBorderSize(CControlUI& control, const wchar_t* value) {
+    if (!HasComma(value)) {
+        control.SetOutlineWidth(ParseIntValue(value));
+        return;
+    }
+    const CUIRect widths = ParseRectValue(value);
+    control.SetOutlineWidths(widths.left, widths.top, widths.right, widths.bottom);
+}
+
+// "true", or four anchor fractions separated by commas, which make the control float as well.
+void ApplyFloat(CControlUI& control, const wchar_t* value) {
+    if (!HasComma(value)) {
+        control.SetFloating(ParseBoolValue(value));
+        return;
+    }
+    const TFloatAnchors anchors = ParseFractionsValue(value);
+    control.SetFloatAnchors(anchors.left, anchors.top, anchors.right, anchors.bottom);
+    control.SetFloating(true);
+}
+
+const TAttributeRule<CControlUI> kControlAttributes[] = {
+    {L"pos", ApplyPos},
+    {L"padding",
+     [](CControlUI& control, const wchar_t* value) { control.SetLayoutPadding(ParseRectValue(value)); }},
+    {L"bkcolor", ApplyBackColor},
+    {L"bkcolor1", ApplyBackColor},
+    {L"bkcolor2",
+     [](CControlUI& control, const wchar_t* value) { control.SetBackColor2(ParseColorValue(value, true)); }},
+    {L"bkcolor3",
+     [](CControlUI& control, const wchar_t* value) { control.SetBackColor3(ParseColorValue(value, true)); }},
+    {L"bordercolor", [](CControlUI& control,
+                        const wchar_t* value) { control.SetOutlineColor(ParseColorValue(value, false)); }},
+    {L"focusbordercolor",
+     [](CControlUI& control, const wchar_t* value) {
+         control.SetFocusOutlineColor(ParseColorValue(value, false));
+     }},
+    {L"colorhsl",
+     [](CControlUI& control, const wchar_t* value) { control.SetHueShift(ParseBoolValue(value)); }},
+    {L"bordersize", ApplyBorderSize},
+    {L"borderstyle",
+     [](CControlUI& control, const wchar_t* value) { control.SetOutlineStyle(ParseIntValue(value)); }},
+    {L"borderround",
+     [](CControlUI& control, const wchar_t* value) {
+         const CUISize round = ParseSizeValue(value);
+         control.SetCornerRound(round.cx, round.cy);
+     }},
+    {L"bkimage", [](CControlUI& control, const wchar_t* value) { control.SetBackImage(value); }},
+    {L"width",
+     [](CControlUI& control, const wchar_t* value) { control.SetPresetWidth(ParseIntValue(value)); }},
+    {L"height",
+     [](CControlUI& control, const wchar_t* value) { control.SetPresetHeight(ParseIntValue(value)); }},
+    {L"minwidth",
+     [](CControlUI& control, const wchar_t* value) { control.SetMinimumWidth(ParseIntValue(value)); }},
+    {L"minheight",
+     [](CControlUI& control, const wchar_t* value) { control.SetMinimumHeight(ParseIntValue(value)); }},
+    {L"maxwidth",
+     [](CControlUI& control, const wchar_t* value) { control.SetMaximumWidth(ParseIntValue(value)); }},
+    {L"maxheight",
+     [](CControlUI& control, const wchar_t* value) { control.SetMaximumHeight(ParseIntValue(value)); }},
+    {L"name", [](CControlUI& control, const wchar_t* value) { control.SetControlName(value); }},
+    {L"text", [](CControlUI& control, const wchar_t* value) { control.SetDisplayText(value); }},
+    {L"tooltip", [](CControlUI& control, const wchar_t* value) { control.SetHintText(value); }},
+    {L"userdata", [](CControlUI& control, const wchar_t* value) { control.SetUserString(value); }},
+    {L"tag", [](CControlUI& control,
+                const wchar_t* value) { control.SetTagValue(static_cast<UINT_PTR>(ParseIntValue(value))); }},
+    {L"enabled",
+     [](CControlUI& control, const wchar_t* value) { control.SetInteractive(ParseBoolValue(value)); }},
+    {L"mouse",
+     [](CControlUI& control, const wchar_t* value) { control.SetAcceptsMouse(ParseBoolValue(value)); }},
+    {L"keyboard",
+     [](CControlUI& control, const wchar_t* value) { control.SetAcceptsKeyboard(ParseBoolValue(value)); }},
+    {L"visible", [](CControlUI& control, const wchar_t* value) { control.SetShown(ParseBoolValue(value)); }},
+    {L"float", ApplyFloat},
+    {L"shortcut", [](CControlUI& control, const wchar_t* value) { control.SetAccessKey(value[0]); }},
+    {L"menu",
+     [](CControlUI& control, const wchar_t* value) { control.SetUsesContextMenu(ParseBoolValue(value)); }},
+    {L"virtualwnd", [](CControlUI& control, const wchar_t* value) { control.SetVirtualWindowName(value); }},
+};
 
 }  // namespace
 
@@ -25,91 +113,10 @@ CUIString CControlUI::GetAttributeListText() {
     return CUIString();
 }
 
+// A name no class of the chain knows is kept, so that application code can read it back.
 void CControlUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"pos")) {
-        const CUIRect pos = ParseRectValue(value);
-        SetFloatOffset(pos.left, pos.top);
-        SetPresetWidth(pos.right - pos.left);
-        SetPresetHeight(pos.bottom - pos.top);
-    } else if (Is(name, L"padding")) {
-        SetLayoutPadding(ParseRectValue(value));
-    } else if (Is(name, L"bkcolor") || Is(name, L"bkcolor1")) {
-        SetBackColor(ParseColorValue(value, true));
-    } else if (Is(name, L"bkcolor2")) {
-        SetBackColor2(ParseColorValue(value, true));
-    } else if (Is(name, L"bkcolor3")) {
-        SetBackColor3(ParseColorValue(value, true));
-    } else if (Is(name, L"bordercolor")) {
-        SetOutlineColor(ParseColorValue(value, false));
-    } else if (Is(name, L"focusbordercolor")) {
-        SetFocusOutlineColor(ParseColorValue(value, false));
-    } else if (Is(name, L"colorhsl")) {
-        SetHueShift(ParseBoolValue(value));
-    } else if (Is(name, L"bordersize")) {
-        if (HasComma(value)) {
-            const CUIRect widths = ParseRectValue(value);
-            SetOutlineWidths(widths.left, widths.top, widths.right, widths.bottom);
-        } else {
-            SetOutlineWidth(ParseIntValue(value));
-        }
-    } else if (Is(name, L"borderstyle")) {
-        SetOutlineStyle(ParseIntValue(value));
-    } else if (Is(name, L"borderround")) {
-        const CUISize round = ParseSizeValue(value);
-        SetCornerRound(round.cx, round.cy);
-    } else if (Is(name, L"bkimage")) {
-        SetBackImage(value);
-    } else if (Is(name, L"width")) {
-        SetPresetWidth(ParseIntValue(value));
-    } else if (Is(name, L"height")) {
-        SetPresetHeight(ParseIntValue(value));
-    } else if (Is(name, L"minwidth")) {
-        SetMinimumWidth(ParseIntValue(value));
-    } else if (Is(name, L"minheight")) {
-        SetMinimumHeight(ParseIntValue(value));
-    } else if (Is(name, L"maxwidth")) {
-        SetMaximumWidth(ParseIntValue(value));
-    } else if (Is(name, L"maxheight")) {
-        SetMaximumHeight(ParseIntValue(value));
-    } else if (Is(name, L"name")) {
-        SetControlName(value);
-    } else if (Is(name, L"text")) {
-        SetDisplayText(value);
-    } else if (Is(name, L"tooltip")) {
-        SetHintText(value);
-    } else if (Is(name, L"userdata")) {
-        SetUserString(value);
-    } else if (Is(name, L"tag")) {
-        SetTagValue(static_cast<UINT_PTR>(ParseIntValue(value)));
-    } else if (Is(name, L"enabled")) {
-        SetInteractive(ParseBoolValue(value));
-    } else if (Is(name, L"mouse")) {
-        SetAcceptsMouse(ParseBoolValue(value));
-    } else if (Is(name, L"keyboard")) {
-        SetAcceptsKeyboard(ParseBoolValue(value));
-    } else if (Is(name, L"visible")) {
-        SetShown(ParseBoolValue(value));
-    } else if (Is(name, L"float")) {
-        if (HasComma(value)) {
-            const TFloatAnchors anchors = ParseFractionsValue(value);
-            SetFloatAnchors(anchors.left, anchors.top, anchors.right, anchors.bottom);
-            SetFloating(true);
-        } else {
-            SetFloating(ParseBoolValue(value));
-        }
-    } else if (Is(name, L"shortcut")) {
-        SetAccessKey(value[0]);
-    } else if (Is(name, L"menu")) {
-        SetUsesContextMenu(ParseBoolValue(value));
-    } else if (Is(name, L"virtualwnd")) {
-        SetVirtualWindowName(value);
-    } else {
+    if (!ApplyAttributeRule(kControlAttributes, *this, name, value))
         KeepExtraAttribute(name, value);
-    }
 }
 
 void CControlUI::ApplyAttributeList(const wchar_t* list) {

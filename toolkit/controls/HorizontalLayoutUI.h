@@ -20,9 +20,10 @@ public:
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
 
-    // Layout -----------------------------------------------------------------------------------
-    // rect is in client coordinates (relative to the parent for a floating layout).
-    void SetItemRect(const RECT& rect, bool invalidate = true) override;
+protected:
+    // Children without a "width" share the row unmeasured, whatever they would measure.
+    bool MeasuresChildrenWithoutLength() const override;
+    bool KeepsMeasuredLength() const override;
 };
 
 }  // namespace SkinKit

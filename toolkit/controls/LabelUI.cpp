@@ -4,17 +4,15 @@
 
 #include <cstdlib>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/GdiHandles.h"
 
 namespace SkinKit {
 
 namespace {
-
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
 
 bool IsMouseEvent(int type) {
     return type > UIEVT_MOUSERANGE_BEGIN && type < UIEVT_MOUSERANGE_END;
@@ -48,25 +46,6 @@ UINT ApplyVAlignWords(UINT style, const wchar_t* value) {
 DWORD ColorValue(const wchar_t* value) {
     return ParseColorValue(value, false);
 }
-
-// The window's paint device, or the screen's before the window has one.
-class CMeasureDC {
-public:
-    explicit CMeasureDC(CWindowManagerUI* manager)
-        : dc_(manager->GetPaintDC()), screen_(dc_ ? nullptr : GetDC(nullptr)) {}
-    ~CMeasureDC() {
-        if (screen_)
-            ReleaseDC(nullptr, screen_);
-    }
-    CMeasureDC(const CMeasureDC&) = delete;
-    CMeasureDC& operator=(const CMeasureDC&) = delete;
-
-    HDC Get() const { return dc_ ? dc_ : screen_; }
-
-private:
-    HDC dc_;
-    HDC screen_;
-};
 
 }  // namespace
 
@@ -126,57 +105,64 @@ bool CLabelUI::HandOnIgnoredMouseEvent(TUIEvent& event) {
     return true;
 }
 
+const TAttributeRule<CLabelUI> CLabelUI::kAttributes[] = {
+    // The style bits change directly and show at the next paint, without a repaint request.
+    {L"align", [](CLabelUI& control,
+                  const wchar_t* value) { control.textStyle_ = ApplyAlignWords(control.textStyle_, value); }},
+    {L"valign",
+     [](CLabelUI& control, const wchar_t* value) {
+         control.textStyle_ = ApplyVAlignWords(control.textStyle_, value);
+     }},
+    {L"endellipsis",
+     [](CLabelUI& control, const wchar_t* value) {
+         const UINT style = control.textStyle_;
+         control.textStyle_ = ParseBoolValue(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS;
+     }},
+    {L"font", [](CLabelUI& control, const wchar_t* value) { control.SetFontIndex(ParseIntValue(value)); }},
+    {L"textcolor",
+     [](CLabelUI& control, const wchar_t* value) { control.SetLabelTextColor(ColorValue(value)); }},
+    {L"disabledtextcolor",
+     [](CLabelUI& control, const wchar_t* value) { control.SetLabelDisabledColor(ColorValue(value)); }},
+    {L"textpadding",
+     [](CLabelUI& control, const wchar_t* value) { control.SetTextMargins(ParseRectValue(value)); }},
+    {L"multiline",
+     [](CLabelUI& control, const wchar_t* value) { control.SetWrapping(ParseBoolValue(value)); }},
+    {L"showhtml",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShowMarkup(ParseBoolValue(value)); }},
+    {L"enabledeffect",
+     [](CLabelUI& control, const wchar_t* value) { control.SetEffectsOn(ParseBoolValue(value)); }},
+    {L"enabledluminous",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGlowOn(ParseBoolValue(value)); }},
+    {L"luminousfuzzy",
+     [](CLabelUI& control, const wchar_t* value) {
+         control.SetGlowBlur(static_cast<float>(wcstod(value, nullptr)));
+     }},
+    {L"gradientangle",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGradientStartX(ParseIntValue(value)); }},
+    {L"enabledstroke",
+     [](CLabelUI& control, const wchar_t* value) { control.SetStrokeOn(ParseBoolValue(value)); }},
+    {L"enabledshadow",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShadowOn(ParseBoolValue(value)); }},
+    {L"gradientlength",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGradientLength(ParseIntValue(value)); }},
+    {L"shadowoffset",
+     [](CLabelUI& control, const wchar_t* value) {
+         const CUISize shift = ParseSizeValue(value);
+         control.SetShadowShift(shift.cx, shift.cy);
+     }},
+    {L"textcolor1",
+     [](CLabelUI& control, const wchar_t* value) { control.SetGradientEndColor(ColorValue(value)); }},
+    {L"textshadowcolora",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShadowColorStart(ColorValue(value)); }},
+    {L"textshadowcolorb",
+     [](CLabelUI& control, const wchar_t* value) { control.SetShadowColorEnd(ColorValue(value)); }},
+    {L"strokecolor",
+     [](CLabelUI& control, const wchar_t* value) { control.SetTextStrokeColor(ColorValue(value)); }},
+};
+
 void CLabelUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"align")) {
-        textStyle_ = ApplyAlignWords(textStyle_, value);
-    } else if (Is(name, L"valign")) {
-        textStyle_ = ApplyVAlignWords(textStyle_, value);
-    } else if (Is(name, L"endellipsis")) {
-        textStyle_ = ParseBoolValue(value) ? textStyle_ | DT_END_ELLIPSIS : textStyle_ & ~DT_END_ELLIPSIS;
-    } else if (Is(name, L"font")) {
-        SetFontIndex(ParseIntValue(value));
-    } else if (Is(name, L"textcolor")) {
-        SetLabelTextColor(ColorValue(value));
-    } else if (Is(name, L"disabledtextcolor")) {
-        SetLabelDisabledColor(ColorValue(value));
-    } else if (Is(name, L"textpadding")) {
-        SetTextMargins(ParseRectValue(value));
-    } else if (Is(name, L"multiline")) {
-        SetWrapping(ParseBoolValue(value));
-    } else if (Is(name, L"showhtml")) {
-        SetShowMarkup(ParseBoolValue(value));
-    } else if (Is(name, L"enabledeffect")) {
-        SetEffectsOn(ParseBoolValue(value));
-    } else if (Is(name, L"enabledluminous")) {
-        SetGlowOn(ParseBoolValue(value));
-    } else if (Is(name, L"luminousfuzzy")) {
-        SetGlowBlur(static_cast<float>(wcstod(value, nullptr)));
-    } else if (Is(name, L"gradientangle")) {
-        SetGradientStartX(ParseIntValue(value));
-    } else if (Is(name, L"enabledstroke")) {
-        SetStrokeOn(ParseBoolValue(value));
-    } else if (Is(name, L"enabledshadow")) {
-        SetShadowOn(ParseBoolValue(value));
-    } else if (Is(name, L"gradientlength")) {
-        SetGradientLength(ParseIntValue(value));
-    } else if (Is(name, L"shadowoffset")) {
-        const CUISize shift = ParseSizeValue(value);
-        SetShadowShift(shift.cx, shift.cy);
-    } else if (Is(name, L"textcolor1")) {
-        SetGradientEndColor(ColorValue(value));
-    } else if (Is(name, L"textshadowcolora")) {
-        SetShadowColorStart(ColorValue(value));
-    } else if (Is(name, L"textshadowcolorb")) {
-        SetShadowColorEnd(ColorValue(value));
-    } else if (Is(name, L"strokecolor")) {
-        SetTextStrokeColor(ColorValue(value));
-    } else {
+    if (!ApplyAttributeRule(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
-    }
 }
 
 // Measuring ------------------------------------------------------------------------------------
@@ -221,7 +207,7 @@ void CLabelUI::MeasureLines(SIZE available) {
 }
 
 SIZE CLabelUI::MeasureText(RECT box, UINT format) {
-    const CMeasureDC dc(manager_);
+    const CMeasureDC dc(manager_->GetPaintDC());
     format |= DT_CALCRECT;
     if (showMarkup_) {
         int noLinks = 0;

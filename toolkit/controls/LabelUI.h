@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/UIGeometry.h"
 #include "toolkit/core/UIString.h"
@@ -131,6 +132,9 @@ protected:
     TShadowShift shadowShift_;
 
 private:
+    // A member, since some of its rules set the text style directly.
+    static const TAttributeRule<CLabelUI> kAttributes[];
+
     void MeasureSingleLine();
     void MeasureLines(SIZE available);
     // The text's extent in box under the calculate-only bit, on the manager's paint device.

@@ -2,20 +2,13 @@
 
 #include <wchar.h>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/core/UIPtrArray.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
 namespace SkinKit {
-
-namespace {
-
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
-
-}  // namespace
 
 COptionUI::COptionUI() = default;
 
@@ -109,26 +102,26 @@ void COptionUI::LeaveGroup() {
 
 // Attributes -----------------------------------------------------------------------------------
 
+const TAttributeRule<COptionUI> kOptionAttributes[] = {
+    {L"group", [](COptionUI& control, const wchar_t* value) { control.SetGroupName(value); }},
+    {L"selected",
+     [](COptionUI& control, const wchar_t* value) { control.SetSelection(ParseBoolValue(value), true); }},
+    {L"selectedimage", [](COptionUI& control, const wchar_t* value) { control.SetSelectedImage(value); }},
+    {L"selectedhotimage",
+     [](COptionUI& control, const wchar_t* value) { control.SetSelectedHotImage(value); }},
+    {L"foreimage", [](COptionUI& control, const wchar_t* value) { control.SetOptionForeImage(value); }},
+    {L"selectedbkcolor",
+     [](COptionUI& control, const wchar_t* value) {
+         control.SetSelectedBackColor(ParseColorValue(value, false));
+     }},
+    {L"selectedtextcolor",
+     [](COptionUI& control, const wchar_t* value) {
+         control.SetSelectedTextColor(ParseColorValue(value, false));
+     }},
+};
+
 void COptionUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"group"))
-        SetGroupName(value);
-    else if (Is(name, L"selected"))
-        SetSelection(ParseBoolValue(value), true);
-    else if (Is(name, L"selectedimage"))
-        SetSelectedImage(value);
-    else if (Is(name, L"selectedhotimage"))
-        SetSelectedHotImage(value);
-    else if (Is(name, L"foreimage"))
-        SetOptionForeImage(value);
-    else if (Is(name, L"selectedbkcolor"))
-        SetSelectedBackColor(ParseColorValue(value, false));
-    else if (Is(name, L"selectedtextcolor"))
-        SetSelectedTextColor(ParseColorValue(value, false));
-    else
+    if (!ApplyAttributeRule(kOptionAttributes, *this, name, value))
         CButtonUI::ApplyAttribute(name, value);
 }
 

@@ -5,15 +5,12 @@
 #include <algorithm>
 #include <climits>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 
 namespace SkinKit {
 
 namespace {
-
-bool Is(const wchar_t* name, const wchar_t* expected) {
-    return wcscmp(name, expected) == 0;
-}
 
 // length × part / whole, the product formed first. It is formed in 64 bits: a wide range would
 // overflow a 32-bit product, and the quotient always fits since part never exceeds whole.
@@ -40,27 +37,24 @@ void* CProgressUI::GetInterfaceOf(const wchar_t* name) {
     return CLabelUI::GetInterfaceOf(name);
 }
 
+const TAttributeRule<CProgressUI> kProgressAttributes[] = {
+    {L"foreimage", [](CProgressUI& control, const wchar_t* value) { control.SetProgressImage(value); }},
+    {L"hor",
+     [](CProgressUI& control, const wchar_t* value) { control.SetHorizontalFill(ParseBoolValue(value)); }},
+    {L"min", [](CProgressUI& control, const wchar_t* value) { control.SetRangeMin(ParseIntValue(value)); }},
+    {L"max", [](CProgressUI& control, const wchar_t* value) { control.SetRangeMax(ParseIntValue(value)); }},
+    {L"value",
+     [](CProgressUI& control, const wchar_t* value) { control.SetProgressValue(ParseIntValue(value)); }},
+};
+
 void CProgressUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (Is(name, L"foreimage"))
-        SetProgressImage(value);
-    else if (Is(name, L"hor"))
-        SetHorizontalFill(ParseBoolValue(value));
-    else if (Is(name, L"min"))
-        SetRangeMin(ParseIntValue(value));
-    else if (Is(name, L"max"))
-        SetRangeMax(ParseIntValue(value));
-    else if (Is(name, L"value"))
-        SetProgressValue(ParseIntValue(value));
-    else
+    if (!ApplyAttributeRule(kProgressAttributes, *this, name, value))
         CLabelUI::ApplyAttribute(name, value);
 }
 
 // Value and range ------------------------------------------------------------------------------
 
+// Repaints even when the clamped value is unchanged, on purpose: each progress report shows.
 void CProgressUI::SetProgressValue(int value) {
     value_ = std::max(std::min(value, maxValue_), minValue_);
     RequestRepaint();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -162,27 +163,33 @@ void CScrollBarUI::HandleEvent(TUIEvent& event) {
     }
 }
 
+const TAttributeRule<CScrollBarUI> kScrollBarAttributes[] = {
+    {L"linesize",
+     [](CScrollBarUI& control, const wchar_t* value) { control.SetLineSize(ParseIntValue(value)); }},
+    {L"range",
+     [](CScrollBarUI& control, const wchar_t* value) { control.SetScrollRange(ParseIntValue(value)); }},
+    {L"value",
+     [](CScrollBarUI& control, const wchar_t* value) { control.SetScrollPos(ParseIntValue(value), false); }},
+    {L"thumbcolor", [](CScrollBarUI& control,
+                       const wchar_t* value) { control.SetThumbColor(ParseColorValue(value, true)); }},
+    {L"thumbimage", [](CScrollBarUI& control, const wchar_t* value) { control.SetThumbImage(value); }},
+};
+
 void CScrollBarUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name)
-        return;
-    if (!value)
-        value = L"";
-    if (wcscmp(name, L"linesize") == 0) {
-        SetLineSize(ParseIntValue(value));
-    } else if (wcscmp(name, L"range") == 0) {
-        SetScrollRange(ParseIntValue(value));
-    } else if (wcscmp(name, L"value") == 0) {
-        SetScrollPos(ParseIntValue(value), false);
-    } else if (wcscmp(name, L"thumbcolor") == 0) {
-        thumbColor_ = ParseColorValue(value, true);
-        RequestRepaint();
-    } else if (wcscmp(name, L"thumbimage") == 0) {
-        ResetImageDescriptor(thumbImage_);
-        thumbImage_.text = value;
-        RequestRepaint();
-    } else {
+    if (!ApplyAttributeRule(kScrollBarAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
-    }
+}
+
+void CScrollBarUI::SetThumbColor(DWORD color) {
+    thumbColor_ = color;
+    RequestRepaint();
+}
+
+// Drops the loaded image even for the same text; it loads again at the next paint.
+void CScrollBarUI::SetThumbImage(const wchar_t* descriptor) {
+    ResetImageDescriptor(thumbImage_);
+    thumbImage_.text = descriptor;
+    RequestRepaint();
 }
 
 // Painting ---------------------------------------------------------------------------------------

@@ -39,6 +39,10 @@ public:
     void SetLineSize(int size) { lineSize_ = size; }
     // In client coordinates; empty when the track has no room for a thumb.
     CUIRect GetThumbRect() const;
+    DWORD GetThumbColor() const { return thumbColor_; }
+    void SetThumbColor(DWORD color);
+    const CUIString& GetThumbImage() const { return thumbImage_.text; }
+    void SetThumbImage(const wchar_t* descriptor);
 
     // Events, attributes and painting ----------------------------------------------------------
     void HandleEvent(TUIEvent& event) override;

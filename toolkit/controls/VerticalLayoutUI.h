@@ -18,10 +18,6 @@ public:
     // Identity ---------------------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
-
-    // Layout -----------------------------------------------------------------------------------
-    // rect is in client coordinates (relative to the parent for a floating layout).
-    void SetItemRect(const RECT& rect, bool invalidate = true) override;
 };
 
 }  // namespace SkinKit

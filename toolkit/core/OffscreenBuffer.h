@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "toolkit/draw/GdiHandles.h"
+
 namespace SkinKit {
 
 // The window manager's off-screen painting surface: a memory device context with a bitmap of
@@ -9,7 +13,7 @@ namespace SkinKit {
 class COffscreenBuffer {
 public:
     COffscreenBuffer() = default;
-    ~COffscreenBuffer() { Reset(); }
+    ~COffscreenBuffer() = default;
     COffscreenBuffer(const COffscreenBuffer&) = delete;
     COffscreenBuffer& operator=(const COffscreenBuffer&) = delete;
 
@@ -18,17 +22,18 @@ public:
     bool Create(HDC reference, int width, int height, bool argb);
     void Reset();
 
-    bool IsReady() const { return dc_ != nullptr; }
-    HDC Dc() const { return dc_; }
+    bool IsReady() const { return dc_.has_value(); }
+    HDC Dc() const { return dc_ ? dc_->Get() : nullptr; }
     // Blue, green, red, alpha, top row first; null for a compatible bitmap.
     BYTE* Bits() const { return bits_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
 private:
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
+    // In this order, so that the bitmap is selected out before it and the context go.
+    std::optional<CMemoryDC> dc_;
+    CBitmapHandle bitmap_;
+    std::optional<CSelectScope> selection_;
     BYTE* bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;

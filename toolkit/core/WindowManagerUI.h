@@ -235,6 +235,36 @@ public:
     static void SetHSL(short hue, short saturation, short lightness);
     static void GetHSL(short* hue, short* saturation, short* lightness);
 
+protected:
+    // Message handlers ---------------------------------------------------------------------------
+    // HandleWindowMessage decodes each message and calls its handler with the message's own
+    // types; points are in client coordinates unless named screenPoint. A handler that returns
+    // bool says whether the message was answered. Protected so that a test, or a manager made for
+    // one window, can call a handler without packing parameters.
+    bool OnPaint();
+    void OnSize(UINT type, SIZE size);
+    void OnKillFocus(HWND newFocus);
+    void OnClose();
+    bool OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMessage);
+    void OnGetMinMaxInfo(MINMAXINFO* info);
+    // Sends the message on to the native child it names, as the message plus 0x2000.
+    bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void OnContextMenu(HWND window, POINT screenPoint);
+    void OnKeyDown(WORD key, UINT repeatCount, UINT flags);
+    void OnChar(WORD character, UINT repeatCount, UINT flags);
+    void OnKeyUp(WORD key, UINT repeatCount, UINT flags);
+    void OnTimer(UINT_PTR id, TIMERPROC callback);
+    void OnMouseMove(UINT keys, POINT point);
+    void OnLButtonDown(UINT keys, POINT point);
+    void OnLButtonUp(UINT keys, POINT point);
+    void OnLButtonDblClk(UINT keys, POINT point);
+    void OnRButtonDown(UINT keys, POINT point);
+    void OnMouseWheel(UINT keys, short delta, POINT screenPoint);
+    // True when a control was under the point.
+    bool OnMouseHover(UINT keys, POINT point);
+    void OnMouseLeave();
+    void OnPrintClient(HDC dc, UINT flags);
+
 private:
     // Control host state ---------------------------------------------------------------------
     HWND hwnd_ = nullptr;
@@ -266,38 +296,22 @@ private:
     TUIEvent MakeEvent(int type, CControlUI* target, WPARAM wParam = 0, LPARAM lParam = 0) const;
     void SendEvent(CControlUI* target, int type, WPARAM wParam = 0, LPARAM lParam = 0);
 
-    // Message handlers; each one's decoded message is written above it in the source.
-    bool OnPaint();
+    bool OfferToMessageFilters(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool HandleLayeredFrame(UINT message, WPARAM wParam, LRESULT& result);
     // False when painting is to stop after the layout.
     bool LayoutForPaint(const CUIRect& area);
     void PaintTree(HDC windowDC, const CUIRect& area);
     void PrintChildWindows(HDC target, const CUIRect& area);
-    void OnSize(WPARAM wParam, LPARAM lParam);
-    void OnKillFocus(HWND newFocus);
-    void OnClose();
-    bool OnSetCursor(WPARAM wParam, LPARAM lParam);
-    void OnGetMinMaxInfo(MINMAXINFO* info);
-    bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void OnContextMenu(WPARAM wParam, LPARAM lParam);
-    void OnTimer(WPARAM wParam, LPARAM lParam);
-    void OnMouseMove(WPARAM wParam, LPARAM lParam);
-    void OnLButtonDown(WPARAM wParam, LPARAM lParam);
-    void OnLButtonUp(WPARAM wParam, LPARAM lParam);
-    void OnLButtonDblClk(WPARAM wParam, LPARAM lParam);
-    void OnRButtonDown(WPARAM wParam, LPARAM lParam);
-    void OnMouseWheel(WPARAM wParam, LPARAM lParam);
-    bool OnMouseHover(LPARAM lParam);
-    void OnMouseLeave();
-    void OnPrintClient(HDC dc, LPARAM flags);
+    void ShowTooltip(CControlUI& control, POINT point);
     void TrackMouse();
     void KeepFilteredMousePos(UINT message, LPARAM lParam);
-    // Keeps the client point of an lParam that holds a screen point.
-    void KeepScreenMousePos(LPARAM lParam);
+    void KeepScreenMousePos(POINT screenPoint);
     // Focuses the host window and keeps the point; the control pressed there, if any.
-    CControlUI* PressedControl(LPARAM lParam);
+    CControlUI* PressedControl(POINT point);
     // False when the focus events destroyed the control.
     bool CaptureAndFocus(CControlUI* control);
-    void DeliverMouseEvent(CControlUI* target, int type, WPARAM wParam, LPARAM lParam);
+    void DeliverMouseEvent(CControlUI* target, int type, UINT keys, POINT point);
+    void DeliverKeyEvent(CControlUI* target, int type, WORD key, LPARAM keyData);
     void FocusHostWindow();
 
     CUIString name_;

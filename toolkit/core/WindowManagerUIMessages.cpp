@@ -18,14 +18,41 @@ constexpr UINT_PTR kLayeredPaintTimer = 0x2000;
 constexpr UINT kReflectOffset = 0x2000;
 constexpr COLORREF kDirtyOutline = RGB(220, 0, 0);
 
-POINT PointFromLParam(LPARAM lParam) {
+// Decoders of the message parameters, so that every handler gets the real types and the
+// handlers' events can carry the parameters back in the form Windows gave them.
+POINT PointOf(LPARAM lParam) {
     return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+LPARAM LParamOf(POINT point) {
+    return MAKELPARAM(point.x, point.y);
+}
+
+SIZE SizeOf(LPARAM lParam) {
+    return {LOWORD(lParam), HIWORD(lParam)};
+}
+
+HWND WindowOf(WPARAM wParam) {
+    return reinterpret_cast<HWND>(wParam);
 }
 
 // Messages whose lParam holds a client point the filters may have consumed.
 bool CarriesClientPoint(UINT message) {
     return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
            message == WM_LBUTTONDBLCLK;
+}
+
+// The tracking tooltip of owner, holding tool.
+HWND CreateTooltipWindow(HWND owner, const TTTOOLINFOW& tool) {
+    INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
+    InitCommonControlsEx(&classes);
+    const HINSTANCE instance = CWindowManagerUI::GetResourceInstance();
+    const HWND tooltip =
+        CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
+    if (tooltip)
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    return tooltip;
 }
 
 CControlUI* CollectRelayout(CControlUI* control, void* data) {
@@ -39,37 +66,17 @@ CControlUI* CollectRelayout(CControlUI* control, void* data) {
 bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     if (!hwnd_)
         return false;
-    const std::vector<IMessageFilterUI*> filters = messageFilters_;
-    for (IMessageFilterUI* filter : filters) {
-        bool handled = false;
-        const LRESULT answer = filter->FilterMessage(message, wParam, lParam, handled);
-        if (!handled)
-            continue;
-        result = answer;
-        KeepFilteredMousePos(message, lParam);
+    if (OfferToMessageFilters(message, wParam, lParam, result))
         return true;
-    }
-    if (IsLayered()) {
-        switch (message) {
-            case WM_NCCALCSIZE:
-            case WM_NCPAINT:
-                result = 0;
-                return true;
-            case WM_NCACTIVATE:
-                if (IsIconic(hwnd_))
-                    break;
-                result = wParam == 0;
-                return true;
-            default:
-                break;
-        }
-    }
+    if (IsLayered() && HandleLayeredFrame(message, wParam, result))
+        return true;
+    // One case a message: decode, call the handler, say whether the message was answered.
     switch (message) {
         case WM_SIZE:
-            OnSize(wParam, lParam);
+            OnSize(static_cast<UINT>(wParam), SizeOf(lParam));
             return true;
         case WM_KILLFOCUS:
-            OnKillFocus(reinterpret_cast<HWND>(wParam));
+            OnKillFocus(WindowOf(wParam));
             return false;
         case WM_PAINT:
             return OnPaint();
@@ -80,7 +87,7 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
             result = 1;
             return true;
         case WM_SETCURSOR:
-            if (!OnSetCursor(wParam, lParam))
+            if (!OnSetCursor(WindowOf(wParam), LOWORD(lParam), HIWORD(lParam)))
                 return false;
             result = TRUE;
             return true;
@@ -98,56 +105,45 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
         case WM_CTLCOLORSTATIC:
             return OnReflect(message, wParam, lParam, result);
         case WM_CONTEXTMENU:
-            OnContextMenu(wParam, lParam);
+            OnContextMenu(WindowOf(wParam), PointOf(lParam));
             return false;
         case WM_KEYDOWN:
+            OnKeyDown(static_cast<WORD>(wParam), LOWORD(lParam), HIWORD(lParam));
+            return false;
         case WM_CHAR:
-            if (focused_) {
-                TUIEvent event =
-                    MakeEvent(message == WM_KEYDOWN ? UIEVT_KEYDOWN : UIEVT_CHAR, focused_, wParam, lParam);
-                event.keyCode = static_cast<WORD>(wParam);
-                if (message == WM_KEYDOWN)
-                    keyDown_ = focused_;
-                focused_->DeliverEvent(event);
-            }
+            OnChar(static_cast<WORD>(wParam), LOWORD(lParam), HIWORD(lParam));
             return false;
         case WM_KEYUP:
-            if (keyDown_) {
-                CControlUI* const target = keyDown_;
-                keyDown_ = nullptr;
-                TUIEvent event = MakeEvent(UIEVT_KEYUP, target, wParam, lParam);
-                event.keyCode = static_cast<WORD>(wParam);
-                target->DeliverEvent(event);
-            }
+            OnKeyUp(static_cast<WORD>(wParam), LOWORD(lParam), HIWORD(lParam));
             return false;
         case WM_TIMER:
-            OnTimer(wParam, lParam);
+            OnTimer(wParam, reinterpret_cast<TIMERPROC>(lParam));
             return false;
         case WM_MOUSEMOVE:
-            OnMouseMove(wParam, lParam);
+            OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
             return false;
         case WM_LBUTTONDOWN:
-            OnLButtonDown(wParam, lParam);
+            OnLButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
             return false;
         case WM_LBUTTONUP:
-            OnLButtonUp(wParam, lParam);
+            OnLButtonUp(static_cast<UINT>(wParam), PointOf(lParam));
             return false;
         case WM_LBUTTONDBLCLK:
-            OnLButtonDblClk(wParam, lParam);
+            OnLButtonDblClk(static_cast<UINT>(wParam), PointOf(lParam));
             return false;
         case WM_RBUTTONDOWN:
-            OnRButtonDown(wParam, lParam);
+            OnRButtonDown(static_cast<UINT>(wParam), PointOf(lParam));
             return false;
         case WM_MOUSEWHEEL:
-            OnMouseWheel(wParam, lParam);
+            OnMouseWheel(GET_KEYSTATE_WPARAM(wParam), GET_WHEEL_DELTA_WPARAM(wParam), PointOf(lParam));
             return false;
         case WM_MOUSEHOVER:
-            return OnMouseHover(lParam);
+            return OnMouseHover(static_cast<UINT>(wParam), PointOf(lParam));
         case WM_MOUSELEAVE:
             OnMouseLeave();
             return false;
         case WM_PRINTCLIENT:
-            OnPrintClient(reinterpret_cast<HDC>(wParam), lParam);
+            OnPrintClient(reinterpret_cast<HDC>(wParam), static_cast<UINT>(lParam));
             return false;
         case kDeliverQueuedMessage:
             DeliverQueuedNotifications();
@@ -157,38 +153,65 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
     }
 }
 
-void CWindowManagerUI::KeepFilteredMousePos(UINT message, LPARAM lParam) {
-    if (message == WM_CONTEXTMENU || message == WM_MOUSEWHEEL)
-        KeepScreenMousePos(lParam);
-    else if (CarriesClientPoint(message))
-        mousePos_ = PointFromLParam(lParam);
+bool CWindowManagerUI::OfferToMessageFilters(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const std::vector<IMessageFilterUI*> filters = messageFilters_;
+    for (IMessageFilterUI* filter : filters) {
+        bool handled = false;
+        const LRESULT answer = filter->FilterMessage(message, wParam, lParam, handled);
+        if (!handled)
+            continue;
+        result = answer;
+        KeepFilteredMousePos(message, lParam);
+        return true;
+    }
+    return false;
 }
 
-void CWindowManagerUI::KeepScreenMousePos(LPARAM lParam) {
-    POINT point = PointFromLParam(lParam);
-    ScreenToClient(hwnd_, &point);
-    mousePos_ = point;
+// A layered window draws no frame of its own: the non-client messages are answered here.
+bool CWindowManagerUI::HandleLayeredFrame(UINT message, WPARAM wParam, LRESULT& result) {
+    switch (message) {
+        case WM_NCCALCSIZE:
+        case WM_NCPAINT:
+            result = 0;
+            return true;
+        case WM_NCACTIVATE:
+            if (IsIconic(hwnd_))
+                return false;
+            result = wParam == 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CWindowManagerUI::KeepFilteredMousePos(UINT message, LPARAM lParam) {
+    if (message == WM_CONTEXTMENU || message == WM_MOUSEWHEEL)
+        KeepScreenMousePos(PointOf(lParam));
+    else if (CarriesClientPoint(message))
+        mousePos_ = PointOf(lParam);
+}
+
+void CWindowManagerUI::KeepScreenMousePos(POINT screenPoint) {
+    ScreenToClient(hwnd_, &screenPoint);
+    mousePos_ = screenPoint;
 }
 
 // Size, focus and window state ----------------------------------------------------------------
 
-// void OnSize(UINT type, int width, int height)
-void CWindowManagerUI::OnSize(WPARAM wParam, LPARAM lParam) {
+void CWindowManagerUI::OnSize(UINT type, SIZE size) {
     if (focused_)
-        SendEvent(focused_, UIEVT_SIZE, wParam, lParam);
+        SendEvent(focused_, UIEVT_SIZE, type, MAKELPARAM(size.cx, size.cy));
     if (root_)
         root_->RequestRelayout();
     RequestLayoutUpdate();
 }
 
-// void OnKillFocus(HWND newFocus)
 void CWindowManagerUI::OnKillFocus(HWND newFocus) {
     CControlUI* const control = ChildWindowControl(newFocus);
     if (control)
         SetFocusedControl(control, false);
 }
 
-// void OnClose()
 void CWindowManagerUI::OnClose() {
     if (hovered_) {
         CControlUI* const hovered = hovered_;
@@ -210,9 +233,8 @@ void CWindowManagerUI::OnClose() {
     DestroyTooltip();
 }
 
-// BOOL OnSetCursor(HWND window, UINT hitTest, UINT message)
-bool CWindowManagerUI::OnSetCursor(WPARAM wParam, LPARAM lParam) {
-    if (!root_ || LOWORD(lParam) != HTCLIENT)
+bool CWindowManagerUI::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMessage) {
+    if (!root_ || hitTest != HTCLIENT)
         return false;
     if (mouseCaptured_)
         return true;
@@ -222,13 +244,14 @@ bool CWindowManagerUI::OnSetCursor(WPARAM wParam, LPARAM lParam) {
     CControlUI* const control = FindControlAt(point);
     if (!control || !(control->GetBehaviourFlags() & UIFLAG_SETCURSOR))
         return false;
-    TUIEvent event = MakeEvent(UIEVT_SETCURSOR, control, wParam, lParam);
+    // The event carries the message's parameters as Windows gave them.
+    TUIEvent event = MakeEvent(UIEVT_SETCURSOR, control, reinterpret_cast<WPARAM>(cursorWindow),
+                               MAKELPARAM(hitTest, mouseMessage));
     event.cursor = point;
     control->DeliverEvent(event);
     return true;
 }
 
-// void OnGetMinMaxInfo(MINMAXINFO* info)
 void CWindowManagerUI::OnGetMinMaxInfo(MINMAXINFO* info) {
     if (!info)
         return;
@@ -244,8 +267,7 @@ void CWindowManagerUI::OnGetMinMaxInfo(MINMAXINFO* info) {
         info->ptMaxTrackSize.y = maximum.cy;
 }
 
-// LRESULT OnNotify(int id, NMHDR* header); LRESULT OnCommand(UINT code, int id, HWND control);
-// HBRUSH OnCtlColor(HDC dc, HWND control)
+// The parameters go to the child unchanged: it decodes them as if it had the message itself.
 bool CWindowManagerUI::OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     HWND child = nullptr;
     if (message == WM_NOTIFY) {
@@ -262,18 +284,44 @@ bool CWindowManagerUI::OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRE
 
 // Keyboard and timers -------------------------------------------------------------------------
 
-// void OnTimer(UINT_PTR id)
-void CWindowManagerUI::OnTimer(WPARAM wParam, LPARAM lParam) {
-    if (wParam == kLayeredPaintTimer && IsLayered()) {
+void CWindowManagerUI::OnKeyDown(WORD key, UINT repeatCount, UINT flags) {
+    if (!focused_)
+        return;
+    keyDown_ = focused_;
+    DeliverKeyEvent(focused_, UIEVT_KEYDOWN, key, MAKELPARAM(repeatCount, flags));
+}
+
+void CWindowManagerUI::OnChar(WORD character, UINT repeatCount, UINT flags) {
+    if (focused_)
+        DeliverKeyEvent(focused_, UIEVT_CHAR, character, MAKELPARAM(repeatCount, flags));
+}
+
+void CWindowManagerUI::OnKeyUp(WORD key, UINT repeatCount, UINT flags) {
+    if (!keyDown_)
+        return;
+    CControlUI* const target = keyDown_;
+    keyDown_ = nullptr;
+    DeliverKeyEvent(target, UIEVT_KEYUP, key, MAKELPARAM(repeatCount, flags));
+}
+
+// Key events carry the key in keyCode and, in wParam and lParam, the message's parameters.
+void CWindowManagerUI::DeliverKeyEvent(CControlUI* target, int type, WORD key, LPARAM keyData) {
+    TUIEvent event = MakeEvent(type, target, key, keyData);
+    event.keyCode = key;
+    target->DeliverEvent(event);
+}
+
+void CWindowManagerUI::OnTimer(UINT_PTR id, TIMERPROC callback) {
+    if (id == kLayeredPaintTimer && IsLayered()) {
         if (!layeredDirty_.IsEmpty() && !IsIconic(hwnd_))
             OnPaint();
         return;
     }
-    const UINT nativeId = LOWORD(wParam);
+    const UINT nativeId = LOWORD(id);
     for (const TTimerRecord& timer : timers_) {
         if (timer.window != hwnd_ || timer.nativeId != nativeId || timer.killed)
             continue;
-        SendEvent(timer.control, UIEVT_TIMER, timer.localId, lParam);
+        SendEvent(timer.control, UIEVT_TIMER, timer.localId, reinterpret_cast<LPARAM>(callback));
         return;
     }
 }
@@ -290,9 +338,9 @@ void CWindowManagerUI::FocusHostWindow() {
         SetFocus(hwnd_);
 }
 
-CControlUI* CWindowManagerUI::PressedControl(LPARAM lParam) {
+CControlUI* CWindowManagerUI::PressedControl(POINT point) {
     FocusHostWindow();
-    mousePos_ = PointFromLParam(lParam);
+    mousePos_ = point;
     return FindRegisteredControl(mousePos_);
 }
 
@@ -303,10 +351,11 @@ bool CWindowManagerUI::CaptureAndFocus(CControlUI* control) {
     return capture_ == control;
 }
 
-// Mouse messages carry their buttons and modifier keys in the low word of wParam.
-void CWindowManagerUI::DeliverMouseEvent(CControlUI* target, int type, WPARAM wParam, LPARAM lParam) {
-    TUIEvent event = MakeEvent(type, target, wParam, lParam);
-    event.keyState = LOWORD(wParam);
+// Mouse button events carry the MK_ bits in keyState and the message's parameters in wParam and
+// lParam.
+void CWindowManagerUI::DeliverMouseEvent(CControlUI* target, int type, UINT keys, POINT point) {
+    TUIEvent event = MakeEvent(type, target, keys, LParamOf(point));
+    event.keyState = LOWORD(keys);
     target->DeliverEvent(event);
 }
 
@@ -322,11 +371,9 @@ void CWindowManagerUI::TrackMouse() {
     mouseTracking_ = _TrackMouseEvent(&track) != FALSE;
 }
 
-// void OnMouseMove(UINT keys, POINT point)
-void CWindowManagerUI::OnMouseMove(WPARAM wParam, LPARAM lParam) {
+void CWindowManagerUI::OnMouseMove(UINT keys, POINT point) {
     if (!root_)
         return;
-    const POINT point = PointFromLParam(lParam);
     CUIRect client;
     GetClientRect(hwnd_, &client);
     // Tracking a point outside the window would report the leave at once, and the leave sends
@@ -337,36 +384,35 @@ void CWindowManagerUI::OnMouseMove(WPARAM wParam, LPARAM lParam) {
     CControlUI* const control = FindControlAt(point);
     if (control && control->GetWindowManager() != this)
         return;
+    const LPARAM lParam = LParamOf(point);
     if (!mouseCaptured_ && control != hovered_) {
         const std::vector<CControlUI*> listeners = mouseLeaveListeners_;
         for (CControlUI* listener : listeners)
-            SendEvent(listener, UIEVT_MOUSELEAVE, wParam, lParam);
+            SendEvent(listener, UIEVT_MOUSELEAVE, keys, lParam);
         if (hovered_)
-            SendEvent(hovered_, UIEVT_MOUSELEAVE, wParam, lParam);
+            SendEvent(hovered_, UIEVT_MOUSELEAVE, keys, lParam);
         if (tooltip_)
             SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, 0);
         hovered_ = control;
         if (control)
-            SendEvent(control, UIEVT_MOUSEENTER, wParam, lParam);
+            SendEvent(control, UIEVT_MOUSEENTER, keys, lParam);
     }
     CControlUI* const target = capture_ ? capture_ : control;
     if (target)
-        SendEvent(target, UIEVT_MOUSEMOVE, wParam, lParam);
+        SendEvent(target, UIEVT_MOUSEMOVE, keys, lParam);
 }
 
-// void OnLButtonDown(UINT keys, POINT point)
-void CWindowManagerUI::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
-    CControlUI* const control = PressedControl(lParam);
+void CWindowManagerUI::OnLButtonDown(UINT keys, POINT point) {
+    CControlUI* const control = PressedControl(point);
     if (!control || !CaptureAndFocus(control))
         return;
     SetCapture(hwnd_);
     mouseCaptured_ = true;
-    DeliverMouseEvent(control, UIEVT_LBUTTONDOWN, wParam, lParam);
+    DeliverMouseEvent(control, UIEVT_LBUTTONDOWN, keys, point);
 }
 
-// void OnLButtonUp(UINT keys, POINT point)
-void CWindowManagerUI::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
-    mousePos_ = PointFromLParam(lParam);
+void CWindowManagerUI::OnLButtonUp(UINT keys, POINT point) {
+    mousePos_ = point;
     if (!capture_)
         return;
     CControlUI* const control = capture_;
@@ -375,102 +421,66 @@ void CWindowManagerUI::OnLButtonUp(WPARAM wParam, LPARAM lParam) {
         ReleaseCapture();
     }
     capture_ = nullptr;
-    DeliverMouseEvent(control, UIEVT_LBUTTONUP, wParam, lParam);
+    DeliverMouseEvent(control, UIEVT_LBUTTONUP, keys, point);
 }
 
-// void OnLButtonDblClk(UINT keys, POINT point)
-void CWindowManagerUI::OnLButtonDblClk(WPARAM wParam, LPARAM lParam) {
-    CControlUI* const control = PressedControl(lParam);
+void CWindowManagerUI::OnLButtonDblClk(UINT keys, POINT point) {
+    CControlUI* const control = PressedControl(point);
     if (!control)
         return;
     SetCapture(hwnd_);
     mouseCaptured_ = true;
     capture_ = control;
-    DeliverMouseEvent(control, UIEVT_LBUTTONDBLCLK, wParam, lParam);
+    DeliverMouseEvent(control, UIEVT_LBUTTONDBLCLK, keys, point);
 }
 
-// void OnRButtonDown(UINT keys, POINT point)
-void CWindowManagerUI::OnRButtonDown(WPARAM wParam, LPARAM lParam) {
-    CControlUI* const control = PressedControl(lParam);
+void CWindowManagerUI::OnRButtonDown(UINT keys, POINT point) {
+    CControlUI* const control = PressedControl(point);
     if (!control || !CaptureAndFocus(control))
         return;
-    DeliverMouseEvent(control, UIEVT_RBUTTONDOWN, wParam, lParam);
+    DeliverMouseEvent(control, UIEVT_RBUTTONDOWN, keys, point);
 }
 
-// void OnContextMenu(HWND window, POINT screenPoint)
-void CWindowManagerUI::OnContextMenu(WPARAM wParam, LPARAM lParam) {
+// The event's lParam is the control itself, so that a handler up the tree knows whose menu it is.
+void CWindowManagerUI::OnContextMenu(HWND window, POINT screenPoint) {
     if (!root_ || mouseCaptured_)
         return;
-    KeepScreenMousePos(lParam);
+    KeepScreenMousePos(screenPoint);
     if (!capture_)
         return;
     CControlUI* const control = capture_;
     capture_ = nullptr;
-    DeliverMouseEvent(control, UIEVT_CONTEXTMENU, wParam, reinterpret_cast<LPARAM>(control));
+    // The message carries no key bits, so the event keeps the current key state.
+    TUIEvent event = MakeEvent(UIEVT_CONTEXTMENU, control, reinterpret_cast<WPARAM>(window),
+                               reinterpret_cast<LPARAM>(control));
+    control->DeliverEvent(event);
 }
 
-// void OnMouseWheel(UINT keys, short delta, POINT screenPoint)
-void CWindowManagerUI::OnMouseWheel(WPARAM wParam, LPARAM lParam) {
-    KeepScreenMousePos(lParam);
+void CWindowManagerUI::OnMouseWheel(UINT keys, short delta, POINT screenPoint) {
+    KeepScreenMousePos(screenPoint);
     CControlUI* const control = FindRegisteredControl(mousePos_);
     if (control) {
-        const bool towardsUser = GET_WHEEL_DELTA_WPARAM(wParam) < 0;
-        TUIEvent event = MakeEvent(UIEVT_MOUSEWHEEL, control, towardsUser ? 1 : 0, lParam);
-        event.keyState = LOWORD(wParam);
+        const bool towardsUser = delta < 0;
+        TUIEvent event = MakeEvent(UIEVT_MOUSEWHEEL, control, towardsUser ? 1 : 0, LParamOf(screenPoint));
+        event.keyState = LOWORD(keys);
         control->DeliverEvent(event);
     }
-    SendMessageW(hwnd_, WM_MOUSEMOVE, 0, MAKELPARAM(mousePos_.x, mousePos_.y));
+    SendMessageW(hwnd_, WM_MOUSEMOVE, 0, LParamOf(mousePos_));
 }
 
-// void OnMouseHover(UINT keys, POINT point)
-bool CWindowManagerUI::OnMouseHover(LPARAM lParam) {
+bool CWindowManagerUI::OnMouseHover(UINT, POINT point) {
     mouseTracking_ = false;
-    const POINT point = PointFromLParam(lParam);
     CControlUI* const control = FindRegisteredControl(point);
     if (!control)
         return false;
     if (hovered_)
-        SendEvent(hovered_, UIEVT_MOUSEHOVER, 0, lParam);
+        SendEvent(hovered_, UIEVT_MOUSEHOVER, 0, LParamOf(point));
     // The hover event may have destroyed the control under the point.
-    if (FindRegisteredControl(point) != control)
-        return true;
-    CUIString text = control->GetHintText();
-    if (text.IsEmpty())
-        return true;
-    CDrawEngine::ExpandLanguageRefs(text);
-    TTTOOLINFOW tool = {};
-    tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND;
-    tool.hwnd = hwnd_;
-    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
-    tool.hinst = GetResourceInstance();
-    tool.lpszText = const_cast<wchar_t*>(text.Data());
-    tool.rect = control->GetItemRect();
-    if (!tooltip_) {
-        INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
-        InitCommonControlsEx(&classes);
-        tooltip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
-                                   GetResourceInstance(), nullptr);
-        if (!tooltip_)
-            return true;
-        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    }
-    if (control != tooltipControl_ || control->GetHintWidth() != tooltipWidth_) {
-        tooltipControl_ = control;
-        tooltipWidth_ = control->GetHintWidth();
-        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tooltipWidth_);
-    }
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
-    POINT screen = point;
-    ClientToScreen(hwnd_, &screen);
-    SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+    if (FindRegisteredControl(point) == control)
+        ShowTooltip(*control, point);
     return true;
 }
 
-// void OnMouseLeave()
 void CWindowManagerUI::OnMouseLeave() {
     if (tooltip_)
         SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, 0);
@@ -483,7 +493,40 @@ void CWindowManagerUI::OnMouseLeave() {
     GetClientRect(hwnd_, &client);
     const bool inside =
         tracking && GetActiveWindow() == hwnd_ && !IsIconic(hwnd_) && PtInRect(&client, point) != FALSE;
-    SendMessageW(hwnd_, WM_MOUSEMOVE, 0, inside ? MAKELPARAM(point.x, point.y) : static_cast<LPARAM>(-1));
+    SendMessageW(hwnd_, WM_MOUSEMOVE, 0, inside ? LParamOf(point) : static_cast<LPARAM>(-1));
+}
+
+// Tooltip ------------------------------------------------------------------------------------
+
+// One tool covers the whole window; each showing gives it the control's text and rectangle.
+void CWindowManagerUI::ShowTooltip(CControlUI& control, POINT point) {
+    CUIString text = control.GetHintText();
+    if (text.IsEmpty())
+        return;
+    CDrawEngine::ExpandLanguageRefs(text);
+    TTTOOLINFOW tool = {};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(hwnd_);
+    tool.hinst = GetResourceInstance();
+    tool.lpszText = const_cast<wchar_t*>(text.Data());
+    tool.rect = control.GetItemRect();
+    if (!tooltip_)
+        tooltip_ = CreateTooltipWindow(hwnd_, tool);
+    if (!tooltip_)
+        return;
+    if (&control != tooltipControl_ || control.GetHintWidth() != tooltipWidth_) {
+        tooltipControl_ = &control;
+        tooltipWidth_ = control.GetHintWidth();
+        SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tooltipWidth_);
+    }
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    POINT screen = point;
+    ClientToScreen(hwnd_, &screen);
+    SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, LParamOf(screen));
 }
 
 void CWindowManagerUI::DestroyTooltip() {
@@ -496,8 +539,7 @@ void CWindowManagerUI::DestroyTooltip() {
 
 // Painting -----------------------------------------------------------------------------------
 
-// void OnPrintClient(HDC dc, UINT flags)
-void CWindowManagerUI::OnPrintClient(HDC dc, LPARAM flags) {
+void CWindowManagerUI::OnPrintClient(HDC dc, UINT flags) {
     if (!root_ || !dc)
         return;
     CUIRect client;
@@ -519,7 +561,6 @@ void CWindowManagerUI::OnPrintClient(HDC dc, LPARAM flags) {
     }
 }
 
-// void OnPaint()
 bool CWindowManagerUI::OnPaint() {
     PAINTSTRUCT ps = {};
     if (!root_ || (IsLayered() && layeredDirty_.IsEmpty())) {

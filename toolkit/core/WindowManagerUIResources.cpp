@@ -375,16 +375,11 @@ TFontData* CWindowManagerUI::GetFontData(int id) {
 void CWindowManagerUI::MeasureFont(TFontData& font) const {
     if (font.measured)
         return;
-    // Before the window has a device context the screen's stands in.
-    HDC dc = paintDC_ ? paintDC_ : GetDC(nullptr);
-    if (!dc)
+    const CMeasureDC dc(paintDC_);
+    if (!dc.Get())
         return;
-    {
-        const CSelectScope selected(dc, font.font);
-        font.measured = GetTextMetricsW(dc, &font.metrics) != FALSE;
-    }
-    if (dc != paintDC_)
-        ReleaseDC(nullptr, dc);
+    const CSelectScope selected(dc.Get(), font.font);
+    font.measured = GetTextMetricsW(dc.Get(), &font.metrics) != FALSE;
 }
 
 int CWindowManagerUI::FindFontId(HFONT font) const {

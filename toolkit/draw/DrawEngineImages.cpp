@@ -9,6 +9,7 @@
 #include "toolkit/core/SkinArchive.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ValueText.h"
 
 namespace SkinKit {
@@ -106,18 +107,6 @@ bool FindImageBytes(CNameOrId source, const wchar_t* type, Bytes& out) {
     return !source.IsId() && ReadWholeFile(source.Name(), out);
 }
 
-HBITMAP CreateTopDownSection(int width, int height, void** bits) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
-    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-}
-
 // RGBA in, premultiplied BGRA out; returns whether any pixel is not opaque or met the mask.
 bool ConvertPixels(const unsigned char* rgba, size_t count, DWORD mask, DWORD* out) {
     bool hasAlpha = false;
@@ -142,14 +131,11 @@ bool ConvertPixels(const unsigned char* rgba, size_t count, DWORD mask, DWORD* o
 
 TImageData* MakeImage(const unsigned char* rgba, int width, int height, DWORD mask) {
     void* bits = nullptr;
-    HBITMAP bitmap = CreateTopDownSection(width, height, &bits);
-    if (!bitmap || !bits) {
-        if (bitmap)
-            DeleteObject(bitmap);
+    CBitmapHandle bitmap(CreateTopDownSection(nullptr, width, height, &bits));
+    if (!bitmap || !bits)
         return nullptr;
-    }
     auto* image = new TImageData;
-    image->bitmap = bitmap;
+    image->bitmap = bitmap.Release();
     image->bits = static_cast<BYTE*>(bits);
     image->width = width;
     image->height = height;

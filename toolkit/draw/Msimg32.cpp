@@ -1,5 +1,7 @@
 #include "toolkit/draw/Msimg32.h"
 
+#include <optional>
+
 #include "toolkit/draw/GdiHandles.h"
 
 namespace SkinKit {
@@ -56,29 +58,24 @@ struct TBlendCall {
 class CPixelBuffer {
 public:
     CPixelBuffer(HDC compatibleWith, int width, int height) : dc_(compatibleWith), width_(width) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
         void* bits = nullptr;
-        bitmap_.Reset(CreateDIBSection(compatibleWith, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bitmap_.Reset(CreateTopDownSection(compatibleWith, width, height, &bits));
         bits_ = static_cast<DWORD*>(bits);
         if (bitmap_ && dc_)
-            old_ = SelectObject(dc_.Get(), bitmap_.Get());
-    }
-    ~CPixelBuffer() {
-        if (old_)
-            SelectObject(dc_.Get(), old_);
+            selection_.emplace(dc_.Get(), bitmap_.Get());
     }
     CPixelBuffer(const CPixelBuffer&) = delete;
     CPixelBuffer& operator=(const CPixelBuffer&) = delete;
 
-    explicit operator bool() const { return old_ && bits_; }
+    explicit operator bool() const { return selection_ && bits_; }
     HDC Dc() const { return dc_.Get(); }
     DWORD& At(int x, int y) { return bits_[static_cast<size_t>(y) * width_ + x]; }
 
 private:
+    // In this order, so that the section is selected out before it and the context go.
     CMemoryDC dc_;
     CBitmapHandle bitmap_;
-    HGDIOBJ old_ = nullptr;
+    std::optional<CSelectScope> selection_;
     DWORD* bits_ = nullptr;
     int width_;
 };

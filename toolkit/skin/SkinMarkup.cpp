@@ -7,6 +7,8 @@
 #include <wchar.h>
 #include <wctype.h>
 
+#include <algorithm>
+
 #include "toolkit/core/SkinArchive.h"
 #include "toolkit/core/WindowManagerUI.h"
 
@@ -17,6 +19,23 @@ namespace {
 constexpr uint32_t kFirstTableCapacity = 500;
 constexpr int kErrorTextCapacity = 100;
 constexpr int kErrorContextCapacity = 50;
+
+// Grows a malloc'ed table of records to hold at least wanted of them; false when memory is out.
+template <class Table>
+bool ReserveRecords(Table& table, uint32_t& capacity, uint32_t wanted) {
+    using Record = typename Table::element_type;
+    if (wanted <= capacity)
+        return true;
+    if (wanted > SIZE_MAX / sizeof(Record))
+        return false;
+    void* const grown = realloc(table.get(), wanted * sizeof(Record));
+    if (!grown)
+        return false;
+    table.release();
+    table.reset(static_cast<Record*>(grown));
+    capacity = wanted;
+    return true;
+}
 
 // Scanning ---
 // Every scan stops at the terminating zero, and every look-ahead of one character follows a
@@ -143,12 +162,6 @@ TDecoded DecodeInPlace(wchar_t* p) {
     return {p, out};
 }
 
-inline const wchar_t* PastTerminator(const wchar_t* p) {
-    while (*p)
-        ++p;
-    return p + 1;
-}
-
 void CopyTruncated(wchar_t* target, int capacity, const wchar_t* source) {
     int i = 0;
     for (; i < capacity - 1 && source[i]; ++i)
@@ -195,18 +208,6 @@ private:
 
 // CSkinMarkupNode ---
 
-CSkinMarkupNode::CSkinMarkupNode(const CSkinMarkupNode& other) {
-    *this = other;
-}
-
-CSkinMarkupNode& CSkinMarkupNode::operator=(const CSkinMarkupNode& other) {
-    document_ = other.document_;
-    element_ = other.element_;
-    attributeCount_ = other.attributeCount_;
-    memmove(attributes_, other.attributes_, static_cast<size_t>(attributeCount_) * sizeof(attributes_[0]));
-    return *this;
-}
-
 CSkinMarkupNode CSkinMarkupNode::At(const CSkinMarkup* document, uint32_t element) {
     return element ? CSkinMarkupNode(document, element) : CSkinMarkupNode();
 }
@@ -238,21 +239,24 @@ bool CSkinMarkupNode::HasChildElements() const {
 int CSkinMarkupNode::AttributeCount() const {
     if (!Exists())
         return 0;
-    if (attributeCount_ == 0)
-        MapAttributes();
-    return attributeCount_;
+    const uint32_t count = Element().attributeCount;
+    return count < static_cast<uint32_t>(kMaxAttributes) ? static_cast<int>(count) : kMaxAttributes;
+}
+
+const TSkinAttribute& CSkinMarkupNode::AttributeAt(int index) const {
+    return document_->attributes_.get()[Element().firstAttribute + static_cast<uint32_t>(index)];
 }
 
 const wchar_t* CSkinMarkupNode::AttributeNameAt(int index) const {
     if (!Exists())
         return nullptr;
-    return index >= 0 && index < AttributeCount() ? TextAt(attributes_[index].name) : L"";
+    return index >= 0 && index < AttributeCount() ? TextAt(AttributeAt(index).name) : L"";
 }
 
 const wchar_t* CSkinMarkupNode::AttributeValueAt(int index) const {
     if (!Exists())
         return nullptr;
-    return index >= 0 && index < AttributeCount() ? TextAt(attributes_[index].value) : L"";
+    return index >= 0 && index < AttributeCount() ? TextAt(AttributeAt(index).value) : L"";
 }
 
 bool CSkinMarkupNode::FindAttribute(const wchar_t* name, wchar_t* buffer, int capacity) const {
@@ -260,43 +264,12 @@ bool CSkinMarkupNode::FindAttribute(const wchar_t* name, wchar_t* buffer, int ca
         return false;
     const int count = AttributeCount();
     for (int i = 0; i < count; ++i) {
-        if (wcscmp(TextAt(attributes_[i].name), name) != 0)
+        if (wcscmp(TextAt(AttributeAt(i).name), name) != 0)
             continue;
-        CopyTruncated(buffer, (capacity > 0 ? capacity : 0) + 1, TextAt(attributes_[i].value));
+        CopyTruncated(buffer, (capacity > 0 ? capacity : 0) + 1, TextAt(AttributeAt(i).value));
         return true;
     }
     return false;
-}
-
-// Walks the start tag as the parser left it: each name and value is a terminated string, and the
-// padding behind a shortened value was blanked, so whitespace leads from one pair to the next.
-void CSkinMarkupNode::MapAttributes() const {
-    const wchar_t* const text = document_->text_.get();
-    const TSkinElement& element = Element();
-    const wchar_t* const end = text + element.contentPosition;
-    const wchar_t* p = PastTerminator(text + element.namePosition);
-    while (attributeCount_ < kMaxAttributes) {
-        while (p < end && IsWhitespace(*p))
-            ++p;
-        if (p >= end || *p == L'>' || *p == L'/')
-            return;
-        const wchar_t* const name = p;
-        p = PastTerminator(p);
-        while (p < end && IsWhitespace(*p))
-            ++p;
-        // With whitespace before it, the `=` was not the character that ended the name.
-        if (p < end && *p == L'=') {
-            ++p;
-            while (p < end && IsWhitespace(*p))
-                ++p;
-        }
-        if (p >= end || *p != L'"')
-            return;
-        const wchar_t* const value = ++p;
-        p = PastTerminator(p);
-        attributes_[attributeCount_++] = {static_cast<uint32_t>(name - text),
-                                          static_cast<uint32_t>(value - text)};
-    }
 }
 
 // CSkinMarkup: loading ---
@@ -317,11 +290,15 @@ void CSkinMarkup::Reset() {
     textCapacity_ = 0;
     elements_.reset();
     elementCapacity_ = 0;
+    attributeCount_ = 0;
+    attributes_.reset();
+    attributeCapacity_ = 0;
 }
 
 void CSkinMarkup::Discard() {
     loaded_ = false;
     elementCount_ = 0;
+    attributeCount_ = 0;
     errorText_[0] = errorContext_[0] = L'\0';
 }
 
@@ -330,8 +307,13 @@ CSkinMarkupNode CSkinMarkup::RootNode() const {
 }
 
 bool CSkinMarkup::ParseText(const wchar_t* text) {
+    return ParseText(text, text ? wcslen(text) : 0);
+}
+
+bool CSkinMarkup::ParseText(const wchar_t* text, size_t length) {
     Discard();
-    const size_t length = text ? wcslen(text) : 0;
+    if (!text)
+        length = 0;
     if (!AllocateText(length))
         return false;
     // The text may be a string of this very document, which the reused buffer still holds.
@@ -366,6 +348,7 @@ bool CSkinMarkup::ParseLoadedText() {
 bool CSkinMarkup::AllocateText(size_t length) {
     if (length >= SIZE_MAX / sizeof(wchar_t) - 1)
         return Fail(L"Out of memory");
+    textLength_ = length;
     // A reloaded document reuses the memory of the one before when it fits.
     if (length >= textCapacity_) {
         text_.reset(static_cast<wchar_t*>(malloc((length + 1) * sizeof(wchar_t))));
@@ -470,22 +453,28 @@ bool CSkinMarkup::Fail(const wchar_t* message, const wchar_t* position) {
 }
 
 bool CSkinMarkup::AppendElement(wchar_t* name, uint32_t parent, uint32_t previousSibling) {
-    if (elementCount_ == elementCapacity_) {
-        const uint32_t capacity = elementCapacity_ + elementCapacity_ / 2 + kFirstTableCapacity;
-        void* const grown = realloc(elements_.get(), capacity * sizeof(TSkinElement));
-        if (!grown)
-            return Fail(L"Out of memory");
-        elements_.release();
-        elements_.reset(static_cast<TSkinElement*>(grown));
-        elementCapacity_ = capacity;
-    }
+    if (elementCount_ == elementCapacity_ &&
+        !ReserveRecords(elements_, elementCapacity_,
+                        elementCapacity_ + elementCapacity_ / 2 + kFirstTableCapacity))
+        return Fail(L"Out of memory");
     TSkinElement* const table = elements_.get();
     const uint32_t index = elementCount_++;
-    table[index] = {static_cast<uint32_t>(name - text_.get()), 0, 0, parent, 0};
+    table[index] = {static_cast<uint32_t>(name - text_.get()), 0, 0, parent, 0, attributeCount_, 0};
     if (previousSibling)
         table[previousSibling].nextSibling = index;
     else if (parent)
         table[parent].firstChild = index;
+    return true;
+}
+
+bool CSkinMarkup::AppendAttribute(const wchar_t* name, const wchar_t* value) {
+    if (attributeCount_ == attributeCapacity_ &&
+        !ReserveRecords(attributes_, attributeCapacity_,
+                        attributeCapacity_ + attributeCapacity_ / 2 + kFirstTableCapacity))
+        return Fail(L"Out of memory");
+    const wchar_t* const text = text_.get();
+    attributes_.get()[attributeCount_++] = {static_cast<uint32_t>(name - text),
+                                            static_cast<uint32_t>(value - text)};
     return true;
 }
 
@@ -496,6 +485,13 @@ bool CSkinMarkup::AppendElement(wchar_t* name, uint32_t parent, uint32_t previou
 bool CSkinMarkup::ParseDocument() {
     wchar_t* const text = text_.get();
     elementCount_ = 0;
+    // Sized from the text once, so a large document in fresh memory is not copied on every growth;
+    // skins hold about one element per 120 characters and one attribute per 30.
+    const uint32_t elements = static_cast<uint32_t>(std::min<size_t>(textLength_ / 120, UINT32_MAX / 2));
+    const uint32_t attributes = static_cast<uint32_t>(std::min<size_t>(textLength_ / 30, UINT32_MAX / 2));
+    if (!ReserveRecords(elements_, elementCapacity_, elements) ||
+        !ReserveRecords(attributes_, attributeCapacity_, attributes))
+        return Fail(L"Out of memory");
     if (!AppendElement(text, 0, 0))
         return false;
     uint32_t parent = 0;
@@ -574,6 +570,7 @@ wchar_t* CSkinMarkup::ParseAttributes(wchar_t* nameEnd) {
     *nameEnd = L'\0';
     wchar_t* p = SkipWhitespace(nameEnd + 1);
     while (*p && *p != L'>' && *p != L'/') {
+        const wchar_t* const name = p;
         wchar_t* const attributeEnd = SkipName(p);
         p = SkipWhitespace(attributeEnd);
         if (*p != L'=') {
@@ -586,31 +583,34 @@ wchar_t* CSkinMarkup::ParseAttributes(wchar_t* nameEnd) {
             Fail(L"Expected attribute value", *p ? p + 1 : p);
             return nullptr;
         }
+        const wchar_t* const valueStart = p + 1;
         const TDecoded value = DecodeInPlace<kValueStopClass>(p + 1);
         if (*value.stop == L'\0') {
             Fail(L"Error while parsing attribute string", value.stop);
             return nullptr;
         }
-        // Blank what decoding freed, closing quote included, so the attribute map can walk from
-        // this value's terminator to the next name over whitespace.
         *value.end = L'\0';
-        for (wchar_t* fill = value.end + 1; fill <= value.stop; ++fill)
-            *fill = L' ';
+        if (!AppendAttribute(name, valueStart))
+            return nullptr;
         p = SkipWhitespace(value.stop + 1);
     }
+    TSkinElement& element = elements_.get()[elementCount_ - 1];
+    element.attributeCount = attributeCount_ - element.firstAttribute;
     return p;
 }
 
 // Reads an end tag from just after `</`; returns the position after its `>`, or null on a failure.
 wchar_t* CSkinMarkup::ParseEndTag(uint32_t element, wchar_t* position) {
     wchar_t* p = SkipWhitespace(position);
-    const wchar_t* const name = text_.get() + elements_.get()[element].namePosition;
-    const size_t length = wcslen(name);
-    if (wcsncmp(p, name, length) != 0) {
-        Fail(L"Unmatched closing tag", p);
+    const wchar_t* name = text_.get() + elements_.get()[element].namePosition;
+    wchar_t* const closingName = p;
+    while (*name && *p == *name)
+        ++p, ++name;
+    if (*name) {
+        Fail(L"Unmatched closing tag", closingName);
         return nullptr;
     }
-    p = SkipWhitespace(p + length);
+    p = SkipWhitespace(p);
     if (*p != L'>') {
         Fail(L"Unmatched closing tag", *p ? p + 1 : p);
         return nullptr;

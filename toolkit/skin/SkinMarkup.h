@@ -25,6 +25,15 @@ struct TSkinElement {
     uint32_t parent;
     // Just after the start tag's `>`, or at the `/` of an empty-element tag.
     uint32_t contentPosition;
+    // The element's attributes: a run of the document's attribute table.
+    uint32_t firstAttribute;
+    uint32_t attributeCount;
+};
+
+// Where one attribute's terminated name and value start in the document's text.
+struct TSkinAttribute {
+    uint32_t name;
+    uint32_t value;
 };
 
 class CSkinMarkup;
@@ -35,11 +44,7 @@ class CSkinMarkupNode {
 public:
     static constexpr int kMaxAttributes = 64;
 
-    // The attribute map stays unwritten until the first attribute query fills it.
     CSkinMarkupNode() {}
-    // Copies carry only the mapped part of the attribute map.
-    CSkinMarkupNode(const CSkinMarkupNode& other);
-    CSkinMarkupNode& operator=(const CSkinMarkupNode& other);
 
     // Tree ---
     bool Exists() const { return document_ != nullptr; }
@@ -49,7 +54,7 @@ public:
     bool HasChildElements() const;
 
     // Attributes ---
-    // The first query maps the attributes of this copy; later queries reuse the map.
+    // Only the first kMaxAttributes attributes of an element are seen.
     bool HasAnyAttributes() const { return AttributeCount() > 0; }
     int AttributeCount() const;
     const wchar_t* AttributeNameAt(int index) const;
@@ -60,21 +65,15 @@ public:
 
 private:
     friend class CSkinMarkup;
-    struct TAttributePosition {
-        uint32_t name;
-        uint32_t value;
-    };
 
     CSkinMarkupNode(const CSkinMarkup* document, uint32_t element) : document_(document), element_(element) {}
     static CSkinMarkupNode At(const CSkinMarkup* document, uint32_t element);
     const TSkinElement& Element() const;
     const wchar_t* TextAt(uint32_t position) const;
-    void MapAttributes() const;
+    const TSkinAttribute& AttributeAt(int index) const;
 
     const CSkinMarkup* document_ = nullptr;
     uint32_t element_ = 0;
-    mutable int attributeCount_ = 0;
-    mutable TAttributePosition attributes_[kMaxAttributes];
 };
 
 // A skin document held as one UTF-16 text, rewritten in place so that names and values become
@@ -93,6 +92,8 @@ public:
     // Each parse discards the loaded document first (keeping its memory for reuse); on failure the document
     // stays empty and ErrorText / ErrorContext say what went wrong and where.
     bool ParseText(const wchar_t* text);
+    // The same for a text whose length the caller knows (it need not be terminated).
+    bool ParseText(const wchar_t* text, size_t length);
     bool ParseBytes(const void* bytes, size_t size, MarkupEncoding encoding = MARKUP_ENC_UTF8);
     // Reads name from the skin folder or, when the window manager names a skin archive, from it.
     bool ParseSkinFile(const wchar_t* name, MarkupEncoding encoding = MARKUP_ENC_UTF8);
@@ -125,6 +126,7 @@ private:
     // Parsing ---
     bool ParseDocument();
     bool AppendElement(wchar_t* name, uint32_t parent, uint32_t previousSibling);
+    bool AppendAttribute(const wchar_t* name, const wchar_t* value);
     wchar_t* ParseAttributes(wchar_t* nameEnd);
     wchar_t* ParseEndTag(uint32_t element, wchar_t* position);
     bool Fail(const wchar_t* message, const wchar_t* position = nullptr);
@@ -132,9 +134,14 @@ private:
     bool loaded_ = false;
     std::unique_ptr<wchar_t, FreeDeleter> text_;
     size_t textCapacity_ = 0;
+    size_t textLength_ = 0;
     std::unique_ptr<TSkinElement, FreeDeleter> elements_;
     uint32_t elementCount_ = 0;
     uint32_t elementCapacity_ = 0;
+    // Recorded while parsing, so reading an element's attributes never walks the text again.
+    std::unique_ptr<TSkinAttribute, FreeDeleter> attributes_;
+    uint32_t attributeCount_ = 0;
+    uint32_t attributeCapacity_ = 0;
     wchar_t errorText_[100] = {};
     wchar_t errorContext_[50] = {};
 };

@@ -93,27 +93,4 @@ LRESULT CContainerTestWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM
     return SkinKit::CWindowWnd::ProcessMessage(message, wParam, lParam);
 }
 
-CPixelCanvas::CPixelCanvas(int width, int height, DWORD fill) : width_(width) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<DWORD*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    old_ = SelectObject(dc_, bitmap_);
-    for (int i = 0; i < width * height; ++i)
-        bits_[i] = fill;
-}
-
-CPixelCanvas::~CPixelCanvas() {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-}
-
 }  // namespace SkinKitTest

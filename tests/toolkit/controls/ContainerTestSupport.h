@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "TestCanvas.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -54,24 +55,5 @@ public:
 // the children in order.
 std::vector<SkinKit::CControlUI*> AddChildren(SkinKit::CContainerUI& host,
                                               const std::vector<const wchar_t*>& children);
-
-// A 32-bit top-down DIB section with its own memory device context; pixels read as 0x00RRGGBB.
-class CPixelCanvas {
-public:
-    CPixelCanvas(int width, int height, DWORD fill);
-    ~CPixelCanvas();
-    CPixelCanvas(const CPixelCanvas&) = delete;
-    CPixelCanvas& operator=(const CPixelCanvas&) = delete;
-
-    HDC Dc() const { return dc_; }
-    DWORD At(int x, int y) const { return bits_[y * width_ + x] & 0x00FFFFFF; }
-
-private:
-    int width_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-    DWORD* bits_ = nullptr;
-};
 
 }  // namespace SkinKitTest

@@ -15,8 +15,8 @@ using SkinKit::CUIRect;
 using SkinKit::CVerticalLayoutUI;
 using SkinKit::IContainerUI;
 using SkinKitTest::AddChildren;
+using SkinKitTest::CCanvas;
 using SkinKitTest::CContainerTestWindow;
-using SkinKitTest::CPixelCanvas;
 
 namespace {
 
@@ -319,11 +319,11 @@ TEST(ContainerPaint, EmptyContainerPaintsItsBackgroundAndBorder) {
     CContainerUI container;
     container.ApplyAttributeList(LR"(bkcolor="#FFFF0000" bordercolor="#FF0000FF" bordersize="2")");
     container.SetItemRect(CUIRect(10, 10, 50, 50), false);
-    CPixelCanvas canvas(60, 60, kWhite);
+    CCanvas canvas(60, 60, kWhite);
     container.PaintInto(canvas.Dc(), CUIRect(0, 0, 60, 60), nullptr);
-    EXPECT_EQ(kRed, canvas.At(30, 30));
-    EXPECT_EQ(kBlue, canvas.At(10, 30));
-    EXPECT_EQ(kWhite, canvas.At(5, 5));
+    EXPECT_EQ(kRed, canvas.Rgb(30, 30));
+    EXPECT_EQ(kBlue, canvas.Rgb(10, 30));
+    EXPECT_EQ(kWhite, canvas.Rgb(5, 5));
 }
 
 // A layout with a red 10-pixel inset; its child reaches under the inset through a negative
@@ -344,28 +344,28 @@ protected:
 
 TEST_F(ContainerClip, ChildrenStayInsideTheContentButFloatingOnesMayCoverTheInset) {
     ASSERT_EQ(CUIRect(0, 0, 100, 100), children[0]->GetItemRect());
-    CPixelCanvas canvas(130, 130, kWhite);
+    CCanvas canvas(130, 130, kWhite);
     EXPECT_TRUE(layout.PaintInto(canvas.Dc(), CUIRect(0, 0, 130, 130), nullptr));
-    EXPECT_EQ(kRed, canvas.At(5, 30));
-    EXPECT_EQ(kGreen, canvas.At(50, 50));
-    EXPECT_EQ(kBlue, canvas.At(5, 70));
+    EXPECT_EQ(kRed, canvas.Rgb(5, 30));
+    EXPECT_EQ(kGreen, canvas.Rgb(50, 50));
+    EXPECT_EQ(kBlue, canvas.Rgb(5, 70));
     // The floating child past the corner is clipped to the container: nothing of it shows.
-    EXPECT_EQ(kWhite, canvas.At(105, 105));
+    EXPECT_EQ(kWhite, canvas.Rgb(105, 105));
 }
 
 TEST_F(ContainerClip, DirtyAreaOnlyInTheInsetStillPaintsFloatingChildren) {
-    CPixelCanvas canvas(130, 130, kWhite);
+    CCanvas canvas(130, 130, kWhite);
     layout.PaintInto(canvas.Dc(), CUIRect(0, 0, 8, 100), nullptr);
-    EXPECT_EQ(kBlue, canvas.At(5, 70));
-    EXPECT_EQ(kRed, canvas.At(5, 30));
-    EXPECT_EQ(kWhite, canvas.At(50, 50));
+    EXPECT_EQ(kBlue, canvas.Rgb(5, 70));
+    EXPECT_EQ(kRed, canvas.Rgb(5, 30));
+    EXPECT_EQ(kWhite, canvas.Rgb(50, 50));
 }
 
 TEST_F(ContainerClip, PaintingStopsAtTheStopControl) {
-    CPixelCanvas canvas(130, 130, kWhite);
+    CCanvas canvas(130, 130, kWhite);
     EXPECT_FALSE(layout.PaintInto(canvas.Dc(), CUIRect(0, 0, 130, 130), children[1]));
-    EXPECT_EQ(kGreen, canvas.At(50, 50));
-    EXPECT_EQ(kRed, canvas.At(5, 70));
+    EXPECT_EQ(kGreen, canvas.Rgb(50, 50));
+    EXPECT_EQ(kRed, canvas.Rgb(5, 70));
 }
 
 // Hit testing and scrolling in a window -----------------------------------------------------------
@@ -470,11 +470,11 @@ TEST_F(ContainerScroll, ScrolledChildrenPaintAtTheirNewPlace) {
     children[2]->SetBackColor(0xFF00FF00);
     layout->SetScrollOffset(0, 50);
     window.Pump();
-    CPixelCanvas canvas(100, 100, kWhite);
+    CCanvas canvas(100, 100, kWhite);
     SendMessageW(window.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
-    EXPECT_EQ(kGreen, canvas.At(40, 60));
-    EXPECT_NE(kGreen, canvas.At(40, 40));
-    EXPECT_NE(kGreen, canvas.At(90, 60));
+    EXPECT_EQ(kGreen, canvas.Rgb(40, 60));
+    EXPECT_NE(kGreen, canvas.Rgb(40, 40));
+    EXPECT_NE(kGreen, canvas.Rgb(90, 60));
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ CUIString WriteBitmapFile(const wchar_t* name) {
     const int height = 30;
     const int rowBytes = width * 3;
     BITMAPFILEHEADER file = {};
-    BITMAPINFOHEADER info = {sizeof(info), width, height, 1, 24, BI_RGB};
+    BITMAPINFOHEADER info = {sizeof(info), width, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof(file) + sizeof(info);
     file.bfSize = file.bfOffBits + rowBytes * height;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestCanvas.h"
 #include "toolkit/controls/ControlUI.h"
 
 using namespace SkinKit;
@@ -11,39 +12,17 @@ namespace {
 constexpr DWORD kWhite = 0xFFFFFF;
 constexpr DWORD kBlack = 0x000000;
 
-// A white 64 x 64 32-bit section to paint controls into.
-class CCanvas {
+// A white 64 x 64 canvas to paint controls into.
+class CPaintCanvas : public SkinKitTest::CCanvas {
 public:
-    CCanvas() {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<DWORD*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-        for (int i = 0; i < kSize * kSize; ++i)
-            bits_[i] = kWhite;
-    }
-    ~CCanvas() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    void Paint(CControlUI& control) {
-        const RECT all = {0, 0, kSize, kSize};
-        control.PaintInto(dc_, all, nullptr);
-        GdiFlush();
-    }
-    DWORD Pixel(int x, int y) const { return bits_[y * kSize + x] & 0xFFFFFF; }
-
     static constexpr int kSize = 64;
 
-private:
-    HBITMAP bitmap_;
-    DWORD* bits_;
-    HDC dc_;
-    HGDIOBJ old_;
+    CPaintCanvas() : CCanvas(kSize, kSize, kWhite) {}
+    void Paint(CControlUI& control) {
+        const RECT all = {0, 0, kSize, kSize};
+        control.PaintInto(Dc(), all, nullptr);
+    }
+    DWORD Pixel(int x, int y) const { return Rgb(x, y); }
 };
 
 // A control at (10, 10) - (50, 40) with a black border.
@@ -56,7 +35,7 @@ struct CBordered : CControlUI {
 };
 
 TEST(ControlPaintTest, AnOpaqueBackColourFillsTheControl) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CControlUI control;
     control.SetItemRect(CUIRect(10, 10, 50, 40));
     control.ApplyAttribute(L"bkcolor", L"#FF0000FF");
@@ -68,7 +47,7 @@ TEST(ControlPaintTest, AnOpaqueBackColourFillsTheControl) {
 }
 
 TEST(ControlPaintTest, TwoColoursMakeAVerticalGradient) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CControlUI control;
     control.SetItemRect(CUIRect(0, 0, 20, 64));
     control.ApplyAttribute(L"bkcolor", L"#FFFF0000");
@@ -83,7 +62,7 @@ TEST(ControlPaintTest, TwoColoursMakeAVerticalGradient) {
 }
 
 TEST(ControlPaintTest, ThreeColoursMeetInTheMiddle) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CControlUI control;
     control.SetItemRect(CUIRect(0, 0, 20, 64));
     control.ApplyAttribute(L"bkcolor", L"#FFFF0000");
@@ -96,7 +75,7 @@ TEST(ControlPaintTest, ThreeColoursMeetInTheMiddle) {
 }
 
 TEST(ControlPaintTest, AnEvenBorderIsARectangleInsideTheControl) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CBordered control(L"2");
     canvas.Paint(control);
     struct Probe {
@@ -112,7 +91,7 @@ TEST(ControlPaintTest, AnEvenBorderIsARectangleInsideTheControl) {
 }
 
 TEST(ControlPaintTest, UnevenWidthsDrawOneLinePerSide) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CBordered control(L"2,0,0,1");
     canvas.Paint(control);
     EXPECT_EQ(canvas.Pixel(10, 20), kBlack);
@@ -127,7 +106,7 @@ TEST(ControlPaintTest, UnevenWidthsDrawOneLinePerSide) {
 }
 
 TEST(ControlPaintTest, NoLeftWidthMeansNoBorder) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CBordered control(L"0,2,2,2");
     canvas.Paint(control);
     for (const POINT p : {POINT{10, 20}, POINT{30, 10}, POINT{49, 20}, POINT{30, 39}})
@@ -135,7 +114,7 @@ TEST(ControlPaintTest, NoLeftWidthMeansNoBorder) {
 }
 
 TEST(ControlPaintTest, TheFocusColourOutlinesAFocusedControl) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CBordered control(L"1");
     control.ApplyAttribute(L"focusbordercolor", L"#FF00FF00");
     TUIEvent focus;
@@ -147,7 +126,7 @@ TEST(ControlPaintTest, TheFocusColourOutlinesAFocusedControl) {
 }
 
 TEST(ControlPaintTest, RoundCornersClipTheBackground) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CControlUI control;
     control.SetItemRect(CUIRect(10, 10, 50, 40));
     control.ApplyAttribute(L"bkcolor", L"#FF0000FF");
@@ -159,7 +138,7 @@ TEST(ControlPaintTest, RoundCornersClipTheBackground) {
 }
 
 TEST(ControlPaintTest, PaintListenersAndTheStopControlEndPainting) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CControlUI control;
     control.SetItemRect(CUIRect(10, 10, 50, 40));
     control.ApplyAttribute(L"bkcolor", L"#FF0000FF");
@@ -174,7 +153,7 @@ TEST(ControlPaintTest, PaintListenersAndTheStopControlEndPainting) {
 }
 
 TEST(ControlPaintTest, ADirtyAreaOutsideTheControlPaintsNothing) {
-    CCanvas canvas;
+    CPaintCanvas canvas;
     CControlUI control;
     control.SetItemRect(CUIRect(10, 10, 50, 40));
     control.ApplyAttribute(L"bkcolor", L"#FF0000FF");

@@ -11,8 +11,8 @@ using SkinKit::CControlUI;
 using SkinKit::CUIRect;
 using SkinKit::CVerticalLayoutUI;
 using SkinKitTest::AddChildren;
+using SkinKitTest::CCanvas;
 using SkinKitTest::CContainerTestWindow;
-using SkinKitTest::CPixelCanvas;
 
 namespace {
 
@@ -132,6 +132,33 @@ TEST(VerticalLayout, MeasuresWithTheWidthLessPaddingAndTheHeightLeft) {
     EXPECT_EQ(70, available.cy);
 }
 
+// A column that, like the horizontal layout, lets children without a height share the rest
+// whatever they measure: the two hooks are all a subclass overrides for that.
+class CSharingColumn : public CVerticalLayoutUI {
+protected:
+    bool MeasuresChildrenWithoutLength() const override { return false; }
+    bool KeepsMeasuredLength() const override { return false; }
+};
+
+TEST(VerticalLayout, TheHooksDecideWhetherAMeasuredHeightIsKept) {
+    CVerticalLayoutUI keeping;
+    CSharingColumn sharing;
+    const struct {
+        CVerticalLayoutUI& layout;
+        std::vector<CUIRect> expected;
+    } cases[] = {
+        {keeping, {CUIRect(0, 0, 100, 20), CUIRect(0, 20, 100, 70), CUIRect(0, 70, 100, 100)}},
+        {sharing, {CUIRect(0, 0, 100, 35), CUIRect(0, 35, 100, 70), CUIRect(0, 70, 100, 100)}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<CControlUI*> children =
+            AddChildren(c.layout, {LR"(measure="10,20")", L"", LR"(measure="10,30" height="30")"});
+        c.layout.SetItemRect(CUIRect(0, 0, 100, 100), false);
+        for (size_t i = 0; i < children.size(); ++i)
+            EXPECT_EQ(c.expected[i], children[i]->GetItemRect()) << &c.layout << " child " << i;
+    }
+}
+
 TEST(VerticalLayout, ContentTallerThanTheLayoutShowsTheVerticalBar) {
     CVerticalLayoutUI host;
     host.ApplyAttributeList(LR"(vscrollbar="true")");
@@ -186,11 +213,11 @@ TEST_F(VerticalSeparator, DragAppliedOnReleaseShowsTheBandMeanwhile) {
     EXPECT_TRUE(splitter->IsDraggingSeparator());
     EXPECT_EQ(CUIRect(0, 0, 100, 50), splitter->GetItemRect());
     EXPECT_EQ(CUIRect(0, 66, 100, 70), splitter->GetSeparatorRect());
-    CPixelCanvas canvas(100, 200, 0x00FFFFFF);
+    CCanvas canvas(100, 200, 0x00FFFFFF);
     splitter->PaintAfter(canvas.Dc(), CUIRect(0, 0, 100, 200));
     // Black at two thirds over white.
-    EXPECT_NEAR(0x55, canvas.At(50, 68) & 0xFF, 2);
-    EXPECT_EQ(0x00FFFFFFu, canvas.At(50, 60));
+    EXPECT_NEAR(0x55, canvas.Rgb(50, 68) & 0xFF, 2);
+    EXPECT_EQ(0x00FFFFFFu, canvas.Rgb(50, 60));
 
     window.MouseUp(50, 68);
     window.Pump();

@@ -238,6 +238,16 @@ protected:
     }
 };
 
+// A window manager whose message handlers a test may call with decoded values.
+class CTestManager : public CWindowManagerUI {
+public:
+    using CWindowManagerUI::OnKeyDown;
+    using CWindowManagerUI::OnLButtonDown;
+    using CWindowManagerUI::OnLButtonUp;
+    using CWindowManagerUI::OnMouseMove;
+    using CWindowManagerUI::OnSetCursor;
+};
+
 // One test's view of the shared window, with a fresh window manager bound to it.
 class CTestHostWindow {
 public:
@@ -283,7 +293,7 @@ public:
     }
     void ClearDispatched() { CSharedHostWindow::Instance().dispatched.clear(); }
 
-    CWindowManagerUI manager;
+    CTestManager manager;
 };
 
 // A child of the shared window that records what reaches it.

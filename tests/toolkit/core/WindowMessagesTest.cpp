@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TestCanvas.h"
 #include "tests/toolkit/core/TestHost.h"
 
 using namespace SkinKitTest;
@@ -128,6 +129,39 @@ TEST_F(WindowMessagesTest, TheWheelReportsItsDirection) {
     EXPECT_GE(right->Count(UIEVT_MOUSEMOVE), 2);
 }
 
+// The handlers take decoded values; the events they send still carry the message's parameters
+// as Windows packed them, negative coordinates included.
+TEST_F(WindowMessagesTest, HandlersTakeDecodedValuesAndEventsKeepTheMessageParameters) {
+    host.manager.OnMouseMove(MK_SHIFT, {150, 20});
+    ASSERT_NE(right->Last(UIEVT_MOUSEMOVE), nullptr);
+    EXPECT_EQ(right->Count(UIEVT_MOUSEENTER), 1);
+    EXPECT_EQ(right->Last(UIEVT_MOUSEMOVE)->cursor.x, 150);
+    EXPECT_EQ(right->Last(UIEVT_MOUSEMOVE)->wParam, static_cast<WPARAM>(MK_SHIFT));
+    EXPECT_EQ(right->Last(UIEVT_MOUSEMOVE)->lParam, ClientPoint(150, 20));
+
+    host.manager.OnLButtonDown(MK_LBUTTON | MK_CONTROL, {20, 20});
+    ASSERT_NE(left->Last(UIEVT_LBUTTONDOWN), nullptr);
+    EXPECT_EQ(left->Last(UIEVT_LBUTTONDOWN)->keyState, MK_LBUTTON | MK_CONTROL);
+    host.manager.OnLButtonUp(0, {-5, 20});
+    ASSERT_NE(left->Last(UIEVT_LBUTTONUP), nullptr);
+    EXPECT_EQ(left->Last(UIEVT_LBUTTONUP)->cursor.x, -5);
+    EXPECT_EQ(left->Last(UIEVT_LBUTTONUP)->lParam, ClientPoint(-5, 20));
+    EXPECT_FALSE(host.manager.OnSetCursor(host.Handle(), HTCAPTION, WM_MOUSEMOVE));
+
+    host.manager.OnKeyDown(VK_F5, 1, 0x3F);
+    ASSERT_NE(left->Last(UIEVT_KEYDOWN), nullptr);
+    EXPECT_EQ(left->Last(UIEVT_KEYDOWN)->keyCode, VK_F5);
+    EXPECT_EQ(left->Last(UIEVT_KEYDOWN)->lParam, MAKELPARAM(1, 0x3F));
+
+    const LPARAM keyData = static_cast<LPARAM>(0xC0210001u);
+    SendMessageW(host.Handle(), WM_KEYUP, 'A', keyData);
+    ASSERT_NE(left->Last(UIEVT_KEYUP), nullptr);
+    EXPECT_EQ(left->Last(UIEVT_KEYUP)->lParam, keyData);
+    Send(WM_MOUSEMOVE, MK_RBUTTON, -3, -4);
+    EXPECT_EQ(host.manager.GetMousePos().x, -3);
+    EXPECT_EQ(host.manager.GetMousePos().y, -4);
+}
+
 TEST_F(WindowMessagesTest, ContextMenuClimbsToTheFirstAncestorWithAMenu) {
     panel->ApplyAttribute(L"menu", L"true");
     Send(WM_RBUTTONDOWN, MK_RBUTTON, 150, 50);
@@ -138,6 +172,9 @@ TEST_F(WindowMessagesTest, ContextMenuClimbsToTheFirstAncestorWithAMenu) {
     SendMessageW(host.Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(host.Handle()),
                  MAKELPARAM(screen.x, screen.y));
     EXPECT_EQ(right->Count(UIEVT_CONTEXTMENU), 1);
+    // The message's wParam is a window, not key bits: the event has the keys that are down.
+    EXPECT_EQ(right->Last(UIEVT_CONTEXTMENU)->keyState, ReadKeyState());
+    EXPECT_EQ(right->Last(UIEVT_CONTEXTMENU)->lParam, reinterpret_cast<LPARAM>(right));
     ASSERT_EQ(recorder.Count(L"menu"), 1);
     EXPECT_EQ(recorder.Last(L"menu")->sender, panel);
     EXPECT_EQ(host.manager.GetCaptureControl(), nullptr);
@@ -314,44 +351,13 @@ TEST_F(WindowMessagesTest, ClosingEndsHoverAndCapture) {
     EXPECT_EQ(host.manager.GetFocusedControl(), nullptr);
 }
 
-// Paints the window through WM_PRINTCLIENT into a 32-bit section and reads one pixel back.
-class CPrintTarget {
-public:
-    CPrintTarget(int width, int height) : width_(width) {
-        BITMAPINFO info = {};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB};
-        void* bits = nullptr;
-        bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        bits_ = static_cast<DWORD*>(bits);
-        dc_ = CreateCompatibleDC(nullptr);
-        old_ = SelectObject(dc_, bitmap_);
-    }
-    ~CPrintTarget() {
-        SelectObject(dc_, old_);
-        DeleteDC(dc_);
-        DeleteObject(bitmap_);
-    }
-    HDC Dc() const { return dc_; }
-    DWORD Pixel(int x, int y) const {
-        GdiFlush();
-        return bits_[y * width_ + x] & 0xFFFFFF;
-    }
-
-private:
-    int width_;
-    HBITMAP bitmap_;
-    DWORD* bits_;
-    HDC dc_;
-    HGDIOBJ old_;
-};
-
 TEST_F(WindowMessagesTest, PrintClientPaintsTheTree) {
     left->ApplyAttribute(L"bkcolor", L"#FF0000FF");
     right->ApplyAttribute(L"bkcolor", L"#FF00FF00");
-    CPrintTarget target(200, 100);
+    SkinKitTest::CCanvas target(200, 100, 0);
     SendMessageW(host.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
-    EXPECT_EQ(target.Pixel(50, 50), 0x0000FFu);
-    EXPECT_EQ(target.Pixel(150, 50), 0x00FF00u);
+    EXPECT_EQ(target.Rgb(50, 50), 0x0000FFu);
+    EXPECT_EQ(target.Rgb(150, 50), 0x00FF00u);
 }
 
 TEST_F(WindowMessagesTest, PaintingReachesTheWindowWithAndWithoutTheOffscreenBuffer) {

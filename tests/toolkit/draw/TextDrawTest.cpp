@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "TestCanvas.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -22,34 +23,19 @@ constexpr int kHeight = 120;
 class TextDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = kWidth;
-        info.bmiHeader.biHeight = -kHeight;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-        pixels_ = static_cast<DWORD*>(bits);
-        ASSERT_TRUE(dc_ && bitmap_);
-        selected_ = SelectObject(dc_.Get(), bitmap_.Get());
-        for (int i = 0; i < kWidth * kHeight; ++i)
-            pixels_[i] = 0x00FFFFFF;
         font_ = manager_.GetFont(-1);
         ASSERT_NE(font_, nullptr);
     }
-    void TearDown() override { SelectObject(dc_.Get(), selected_); }
-
     int Extent(HFONT font, const wchar_t* text) {
-        const SkinKit::CSelectScope select(dc_.Get(), font);
+        const SkinKit::CSelectScope select(canvas_.Dc(), font);
         SIZE size = {};
-        GetTextExtentPoint32W(dc_.Get(), text, lstrlenW(text), &size);
+        GetTextExtentPoint32W(canvas_.Dc(), text, lstrlenW(text), &size);
         return size.cx;
     }
     int LineHeight(HFONT font) {
-        const SkinKit::CSelectScope select(dc_.Get(), font);
+        const SkinKit::CSelectScope select(canvas_.Dc(), font);
         TEXTMETRICW metrics = {};
-        GetTextMetricsW(dc_.Get(), &metrics);
+        GetTextMetricsW(canvas_.Dc(), &metrics);
         return metrics.tmHeight;
     }
     HFONT Bold() {
@@ -62,11 +48,11 @@ protected:
     RECT MeasureMarkup(const wchar_t* text, UINT format, int width = kWidth) {
         RECT rect = {0, 0, width, kHeight};
         int links = 0;
-        CDrawEngine::DrawMarkupText(dc_.Get(), &manager_, rect, text, 0xFF000000, nullptr, nullptr, links, -1,
-                                    format | DT_CALCRECT);
+        CDrawEngine::DrawMarkupText(canvas_.Dc(), &manager_, rect, text, 0xFF000000, nullptr, nullptr, links,
+                                    -1, format | DT_CALCRECT);
         return rect;
     }
-    DWORD Pixel(int x, int y) const { return pixels_[y * kWidth + x] & 0x00FFFFFF; }
+    DWORD Pixel(int x, int y) const { return canvas_.Rgb(x, y); }
     // Counts pixels in [left, right) whose colour is close to rgb (0xRRGGBB).
     int CountNear(int left, int right, DWORD rgb) const {
         int count = 0;
@@ -84,11 +70,8 @@ protected:
     }
 
     CWindowManagerUI manager_;
-    SkinKit::CMemoryDC dc_{nullptr};
-    SkinKit::CBitmapHandle bitmap_;
+    SkinKitTest::CCanvas canvas_{kWidth, kHeight, 0x00FFFFFF};
     SkinKit::CFontHandle bold_;
-    DWORD* pixels_ = nullptr;
-    HGDIOBJ selected_ = nullptr;
     HFONT font_ = nullptr;
 };
 
@@ -122,14 +105,14 @@ TEST(LanguageRefs, ExpandOnlyCompleteReferencesToKnownTexts) {
 
 TEST_F(TextDrawTest, PlainTextKeepsAmpersandsAndMeasuresOneLine) {
     RECT rect = {10, 10, 300, 100};
-    CDrawEngine::DrawPlainText(dc_.Get(), &manager_, rect, L"A&B", 0xFF000000, -1,
+    CDrawEngine::DrawPlainText(canvas_.Dc(), &manager_, rect, L"A&B", 0xFF000000, -1,
                                DT_SINGLELINE | DT_CALCRECT);
     EXPECT_EQ(rect.left, 10);
     EXPECT_EQ(rect.right - rect.left, Extent(font_, L"A&B"));
     EXPECT_EQ(rect.bottom - rect.top, LineHeight(font_));
 
     RECT untouched = {0, 0, 5, 5};
-    CDrawEngine::DrawPlainText(dc_.Get(), nullptr, untouched, L"x", 0, -1, DT_CALCRECT);
+    CDrawEngine::DrawPlainText(canvas_.Dc(), nullptr, untouched, L"x", 0, -1, DT_CALCRECT);
     EXPECT_EQ(untouched.right, 5);
 }
 
@@ -174,8 +157,9 @@ TEST_F(TextDrawTest, MarkupLineBreaks) {
     for (const Case& c : cases) {
         const RECT rect = MeasureMarkup(c.markup, c.format, c.width);
         EXPECT_EQ(rect.bottom - rect.top, c.lines * line) << testing::PrintToString(std::wstring(c.markup));
-        if (c.format & DT_WORDBREAK && !(c.format & DT_SINGLELINE))
+        if (c.format & DT_WORDBREAK && !(c.format & DT_SINGLELINE)) {
             EXPECT_LE(rect.right - rect.left, c.width);
+        }
     }
     // A word wider than the line is cut between characters.
     const RECT narrow = MeasureMarkup(L"wwwwwwwwwwwwwwww", DT_WORDBREAK, Extent(font_, L"wwww"));
@@ -187,7 +171,7 @@ TEST_F(TextDrawTest, LinksAreReportedInDrawingOrderUpToTheCapacity) {
     RECT links[8];
     CUIString texts[8];
     int count = 8;
-    CDrawEngine::DrawMarkupText(dc_.Get(), &manager_, rect, L"<a first>one</a> and <a>two</a>", 0xFF000000,
+    CDrawEngine::DrawMarkupText(canvas_.Dc(), &manager_, rect, L"<a first>one</a> and <a>two</a>", 0xFF000000,
                                 links, texts, count, -1, DT_SINGLELINE);
     ASSERT_EQ(count, 2);
     EXPECT_EQ(texts[0], L"first");
@@ -198,19 +182,19 @@ TEST_F(TextDrawTest, LinksAreReportedInDrawingOrderUpToTheCapacity) {
     EXPECT_LE(links[0].right, links[1].left);
 
     count = 1;
-    CDrawEngine::DrawMarkupText(dc_.Get(), &manager_, rect, L"<a 1>one</a> <a 2>two</a>", 0xFF000000, links,
-                                texts, count, -1, DT_SINGLELINE);
+    CDrawEngine::DrawMarkupText(canvas_.Dc(), &manager_, rect, L"<a 1>one</a> <a 2>two</a>", 0xFF000000,
+                                links, texts, count, -1, DT_SINGLELINE);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(texts[0], L"1");
 
     count = 8;
-    CDrawEngine::DrawMarkupText(dc_.Get(), &manager_, rect, L"no links here", 0xFF000000, nullptr, nullptr,
+    CDrawEngine::DrawMarkupText(canvas_.Dc(), &manager_, rect, L"no links here", 0xFF000000, nullptr, nullptr,
                                 count, -1, DT_SINGLELINE);
     EXPECT_EQ(count, 0);
 }
 
 TEST_F(TextDrawTest, TextThatDoesNotFitEndsWithAnEllipsis) {
-    CMarkupText layout(dc_.Get(), &manager_, 0xFF000000, -1, DT_SINGLELINE);
+    CMarkupText layout(canvas_.Dc(), &manager_, 0xFF000000, -1, DT_SINGLELINE);
     layout.Layout(L"a rather long line of text that cannot fit", kWidth);
     const RECT rect = {0, 0, Extent(font_, L"a rather long"), kHeight};
     layout.Place(rect);
@@ -218,7 +202,7 @@ TEST_F(TextDrawTest, TextThatDoesNotFitEndsWithAnEllipsis) {
     EXPECT_EQ(layout.Runs().back().kind, CMarkupText::TRun::Kind::Ellipsis);
     EXPECT_LE(layout.Lines()[0].width, rect.right);
 
-    CMarkupText lines(dc_.Get(), &manager_, 0xFF000000, -1, DT_WORDBREAK);
+    CMarkupText lines(canvas_.Dc(), &manager_, 0xFF000000, -1, DT_WORDBREAK);
     lines.Layout(L"one<n>two<n>three", kWidth);
     lines.Place(RECT{0, 0, kWidth, LineHeight(font_) * 2});
     EXPECT_EQ(lines.Lines().size(), 2u);
@@ -229,8 +213,8 @@ TEST_F(TextDrawTest, ColourTagsPaintAndEndTagsRestore) {
     manager_.AddFont(5, L"Tahoma", 40, true, false, false);
     RECT rect = {0, 0, kWidth, kHeight};
     int count = 0;
-    CDrawEngine::DrawMarkupText(dc_.Get(), &manager_, rect, L"<c #FFFF0000>MMM</c>MMM", 0xFF0000FF, nullptr,
-                                nullptr, count, 5, DT_SINGLELINE);
+    CDrawEngine::DrawMarkupText(canvas_.Dc(), &manager_, rect, L"<c #FFFF0000>MMM</c>MMM", 0xFF0000FF,
+                                nullptr, nullptr, count, 5, DT_SINGLELINE);
     const int split = Extent(manager_.GetFont(5), L"MMM");
     EXPECT_GT(CountNear(0, split, 0xFF0000), 20);
     EXPECT_EQ(CountNear(0, split, 0x0000FF), 0);
@@ -242,7 +226,7 @@ TEST_F(TextDrawTest, SelectedTextIsDrawnOnTheSelectedColour) {
     manager_.SetSelectedColor(0xFF00C000);
     RECT rect = {0, 0, kWidth, kHeight};
     int count = 0;
-    CDrawEngine::DrawMarkupText(dc_.Get(), &manager_, rect, L"<s>....</s>", 0xFF000000, nullptr, nullptr,
+    CDrawEngine::DrawMarkupText(canvas_.Dc(), &manager_, rect, L"<s>....</s>", 0xFF000000, nullptr, nullptr,
                                 count, -1, DT_SINGLELINE | DT_TOP);
     const int width = Extent(font_, L"....");
     EXPECT_EQ(Pixel(1, 1), 0x00C000u);

@@ -13,8 +13,8 @@ namespace {
 struct ParseCase {
     const wchar_t* text;
     const wchar_t* tree;  // the tree of a successful parse, or null when the parse fails
-    const wchar_t* error;
-    const wchar_t* context;
+    const wchar_t* error = nullptr;
+    const wchar_t* context = nullptr;
 };
 
 void ExpectParse(const ParseCase& c) {
