@@ -8,8 +8,17 @@ using SkinKit::CSkinBuilder;
 
 namespace SkinKitTest {
 
+namespace {
+
+// Near the screen's bottom-right corner, away from the windows other test programs open at the
+// top-left and in the middle at the same time: those follow the real mouse.
+constexpr int kLeft = 1100;
+constexpr int kTop = 900;
+
+}  // namespace
+
 CSkinHostWindow::CSkinHostWindow(int width, int height) {
-    CreateNativeWindow(nullptr, L"skin host", WS_POPUP, 0, 0, 0, width, height);
+    CreateNativeWindow(nullptr, L"skin host", WS_POPUP, 0, kLeft, kTop, width, height);
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     BindManager();
 }
@@ -47,7 +56,7 @@ CControlUI* CSkinHostWindow::Build(const wchar_t* source, SkinKit::IDialogBuilde
 }
 
 void CSkinHostWindow::PaintAt(int width, int height) {
-    SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, kLeft, kTop, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(hwnd_, nullptr, FALSE);
     UpdateWindow(hwnd_);
     Pump();
