@@ -103,15 +103,8 @@ class CTiledStrip {
 public:
     CTiledStrip(HDC reference, HDC image, const RECT& tile, bool xtiled, bool ytiled)
         : width_(Repeated(Width(tile), xtiled)), height_(Repeated(Height(tile), ytiled)), dc_(reference) {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-        info.bmiHeader.biWidth = width_;
-        info.bmiHeader.biHeight = -height_;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
         void* bits = nullptr;
-        bitmap_.Reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+        bitmap_.Reset(CreateTopDownSection(nullptr, width_, height_, &bits));
         if (!bitmap_ || !dc_)
             return;
         selected_ = std::make_unique<CSelectScope>(dc_.Get(), bitmap_.Get());

@@ -57,36 +57,35 @@ constexpr int kOpenings = 200;
 constexpr SIZE_T kPrivateSlack = 512 * 1024;
 constexpr SIZE_T kHeapSlack = 16 * 1024;
 
-TEST(RepeatedOpening, AnUnchangedSharedFontStaysFlat) {
-    for (const char* flags : {"", " default=\"true\""}) {
-        const auto skin = [flags](int) {
-            const std::string text =
-                std::string(R"(<Window><Font id="2" name="Tahoma" size="14" shared="true")") + flags +
-                R"( /><Label text="x" font="2" /></Window>)";
-            return std::wstring(text.begin(), text.end());
-        };
-        const TOpenings openings = OpenRepeatedly(skin, kOpenings);
-        Report(*flags ? "unchanged shared default font" : "unchanged shared font", openings);
-        EXPECT_EQ(openings.afterFirst.gdiObjects, openings.afterLast.gdiObjects) << flags;
-        EXPECT_LE(openings.afterLast.privateBytes, openings.afterFirst.privateBytes + kPrivateSlack) << flags;
-        EXPECT_LE(openings.afterLast.heapBytes, openings.afterFirst.heapBytes + kHeapSlack) << flags;
-    }
+// The skin of the issue: one shared font that a label uses, the same on every opening or
+// changing on each; as the shared default font too.
+std::wstring SharedFontSkin(int size, bool isDefault) {
+    const std::string text = R"(<Window><Font id="2" name="Tahoma" size=")" + std::to_string(size) +
+                             R"(" shared="true")" + (isDefault ? R"( default="true")" : "") +
+                             R"( /><Label text="x" font="2" /></Window>)";
+    return std::wstring(text.begin(), text.end());
 }
 
-TEST(RepeatedOpening, ASharedFontChangingOnEveryOpeningIsReleasedWithItsWindows) {
-    for (const char* flags : {"", " default=\"true\""}) {
-        const auto skin = [flags](int i) {
-            const std::string text = R"(<Window><Font id="3" name="Tahoma" size=")" +
-                                     std::to_string(10 + i % 90) + R"(" shared="true")" + flags +
-                                     R"( /><Label text="x" font="3" /></Window>)";
-            return std::wstring(text.begin(), text.end());
-        };
+TEST(RepeatedOpening, SharedFontsStayFlat) {
+    struct TCase {
+        const char* name;
+        bool changing;
+        bool isDefault;
+    } const cases[] = {
+        {"unchanged shared font", false, false},
+        {"unchanged shared default font", false, true},
+        {"shared font changing on every opening", true, false},
+        {"shared default font changing on every opening", true, true},
+    };
+    for (const TCase& c : cases) {
+        const auto skin = [&c](int i) { return SharedFontSkin(c.changing ? 10 + i % 90 : 14, c.isDefault); };
         const TOpenings openings = OpenRepeatedly(skin, kOpenings);
-        Report(*flags ? "changing shared default font" : "changing shared font", openings);
-        // The font of the last opening is the one still stored: nothing else may remain.
-        EXPECT_LE(openings.afterLast.gdiObjects, openings.afterFirst.gdiObjects) << flags;
-        EXPECT_LE(openings.afterLast.privateBytes, openings.afterFirst.privateBytes + kPrivateSlack) << flags;
-        EXPECT_LE(openings.afterLast.heapBytes, openings.afterFirst.heapBytes + kHeapSlack) << flags;
+        Report(c.name, openings);
+        // A changing font: the last opening's is the one still stored, and nothing else remains.
+        EXPECT_EQ(openings.afterFirst.gdiObjects, openings.afterLast.gdiObjects) << c.name;
+        EXPECT_LE(openings.afterLast.privateBytes, openings.afterFirst.privateBytes + kPrivateSlack)
+            << c.name;
+        EXPECT_LE(openings.afterLast.heapBytes, openings.afterFirst.heapBytes + kHeapSlack) << c.name;
     }
 }
 

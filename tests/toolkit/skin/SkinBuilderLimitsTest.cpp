@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawTestSupport.h"
 #include "SkinHostWindow.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
@@ -47,33 +48,13 @@ int DepthOf(CControlUI* control) {
 // A skin folder of the test's own documents, the toolkit's skin location while the object lives.
 class CSkinFolder {
 public:
-    CSkinFolder() {
-        wchar_t base[MAX_PATH] = {};
-        GetTempPathW(MAX_PATH, base);
-        folder_ = std::wstring(base) + L"skinkit-limits-" + std::to_wstring(GetCurrentProcessId()) + L"\\";
-        CreateDirectoryW(folder_.c_str(), nullptr);
-        CWindowManagerUI::SetSkinArchive(L"", false);
-        CWindowManagerUI::SetSkinFolder(folder_.c_str());
-    }
-    ~CSkinFolder() {
-        for (const std::wstring& file : files_)
-            DeleteFileW(file.c_str());
-        RemoveDirectoryW(folder_.c_str());
-        CWindowManagerUI::SetSkinFolder(L"");
-    }
     void Write(const wchar_t* name, const std::string& text) {
-        const std::wstring path = folder_ + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                  FILE_ATTRIBUTE_NORMAL, nullptr);
-        DWORD written = 0;
-        WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-        CloseHandle(file);
-        files_.push_back(path);
+        folder_.Write(name, SkinKitTest::Bytes(text.begin(), text.end()));
     }
 
 private:
-    std::wstring folder_;
-    std::vector<std::wstring> files_;
+    SkinKitTest::CTempFolder folder_;
+    SkinKitTest::CSkinLocationScope location_{folder_.Path(), L""};
 };
 
 // Destroyed controls leave the manager's tables -------------------------------------------------
