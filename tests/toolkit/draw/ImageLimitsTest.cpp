@@ -79,6 +79,24 @@ TEST_F(ImageLimitsTest, ArchiveItemsDeclaringHugeSizesAreMissing) {
     }
 }
 
+// Entries that claim the largest extra field and comment: minizip walks them a byte at a time on
+// every lookup. The archive is still read, and the lookups end.
+TEST_F(ImageLimitsTest, ArchiveEntriesWithEndlessExtraFieldsEndTheLookup) {
+    const Bytes png = EncodePng(1, 1, {0xFFFF0000});
+    Bytes zip = EncodeStoredZip({{"a.png", png}, {"b.png", png}, {"c.png", png}});
+    const std::vector<size_t> entries = FindSignatures(zip, 0x02014b50);
+    ASSERT_EQ(3u, entries.size());
+    PutU16At(zip, entries[1] + 30, 0xFFFF);
+    PutU16At(zip, entries[1] + 32, 0xFFFF);
+    folder_.Write(L"extra.zip", zip);
+    CSkinLocationScope skin(folder_.Path(), L"extra.zip");
+    EXPECT_TRUE(ImagePtr(CDrawEngine::LoadSkinImage(L"a.png", nullptr, 0)));
+    for (const wchar_t* name : {L"b.png", L"c.png", L"missing.png"}) {
+        for (int i = 0; i < 50; ++i)
+            ImagePtr(CDrawEngine::LoadSkinImage(name, nullptr, 0));
+    }
+}
+
 TEST_F(ImageLimitsTest, OnlyTheSkinFormatsAreDecoded) {
     // A truncated Radiance file: the HDR decoder never returned from it.
     const char hdr[] = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 1 +X 8\n\x02\x02\x00\x08";
