@@ -7,10 +7,20 @@
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
+#include "toolkit/controls/ListBodyUI.h"
+#include "toolkit/controls/ListContainerElementUI.h"
+#include "toolkit/controls/ListHBoxElementUI.h"
+#include "toolkit/controls/ListHeaderItemUI.h"
+#include "toolkit/controls/ListHeaderUI.h"
+#include "toolkit/controls/ListLabelElementUI.h"
+#include "toolkit/controls/ListTextElementUI.h"
+#include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TreeNodeUI.h"
+#include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
@@ -52,6 +62,15 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
+    SKINKIT_FACTORY(L"List", CListUI),
+    SKINKIT_FACTORY(L"ListHeader", CListHeaderUI),
+    SKINKIT_FACTORY(L"ListHeaderItem", CListHeaderItemUI),
+    SKINKIT_FACTORY(L"ListTextElement", CListTextElementUI),
+    SKINKIT_FACTORY(L"ListLabelElement", CListLabelElementUI),
+    SKINKIT_FACTORY(L"ListHBoxElement", CListHBoxElementUI),
+    SKINKIT_FACTORY(L"ListContainerElement", CListContainerElementUI),
+    SKINKIT_FACTORY(L"Tree", CTreeViewUI),
+    SKINKIT_FACTORY(L"TreeView", CTreeViewUI),
 };
 
 #undef SKINKIT_FACTORY
@@ -307,6 +326,13 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         parent->SetCoverControl(control);
         return INSERTED;
     }
+    auto* const node = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
+    if (node) {
+        if (node->GetItemContainer()->Add(control))
+            return INSERTED;
+        control->DeleteSelf();
+        return DROPPED;
+    }
     if (!containerAsked) {
         container = static_cast<IContainerUI*>(parent->GetInterfaceOf(L"IContainer"));
         containerAsked = true;
@@ -319,6 +345,38 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         return INSERTED;
     control->DeleteSelf();
     return DROPPED;
+}
+
+CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& element,
+                                                     CControlUI* parent,
+                                                     CWindowManagerUI* manager,
+                                                     int depth) {
+    if (!parent || budget_->controlsLeft <= 0)
+        return DROPPED;
+    --budget_->controlsLeft;
+    auto* const parentNode = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
+    auto* const node = new CTreeNodeUI;
+    if (parentNode && !parentNode->Add(node)) {
+        node->DeleteSelf();
+        return DROPPED;
+    }
+    // Unlike other controls a node keeps the manager once its attributes are applied; one that
+    // already is a row of a tree view stays the child of the view's body.
+    ApplyElementAttributes(element, node, manager);
+    if (CTreeViewUI* const view = node->GetTreeView())
+        node->AttachToManager(view->GetBody()->GetWindowManager(), view->GetBody(), false);
+    if (element.HasChildElements())
+        BuildChildren(element, node, manager, depth + 1);
+    if (parentNode)
+        return INSERTED;
+    auto* const view = static_cast<CTreeViewUI*>(parent->GetInterfaceOf(L"TreeView"));
+    if (!view) {
+        node->DeleteSelf();
+        return LEVEL_ENDS;
+    }
+    if (!view->Add(node))
+        node->DeleteSelf();
+    return INSERTED;
 }
 
 void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
@@ -357,6 +415,11 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
             continue;
         if (IsTag(element, L"Include")) {
             BuildInclude(element, parent, manager, depth);
+            continue;
+        }
+        if (IsTag(element, L"TreeNode")) {
+            if (BuildTreeNode(element, parent, manager, depth) == LEVEL_ENDS)
+                return nullptr;
             continue;
         }
         CControlUI* const control = CreateControl(element.TagName());

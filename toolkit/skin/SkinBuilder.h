@@ -83,6 +83,12 @@ private:
                                     CControlUI* parent,
                                     IContainerUI*& container,
                                     bool& containerAsked);
+    // A tree node goes into its parent node or, at the top, into the tree view; LEVEL_ENDS when
+    // the parent is neither. Without a parent the element is skipped with its subtree.
+    TInsertion BuildTreeNode(const CSkinMarkupNode& element,
+                             CControlUI* parent,
+                             CWindowManagerUI* manager,
+                             int depth);
     static void Detach(CControlUI* control, CControlUI* parent);
     static void ApplyElementAttributes(const CSkinMarkupNode& element,
                                        CControlUI* control,

@@ -136,7 +136,7 @@ TEST(SkinBuilder, TreeOfSmallDocuments) {
          L"HorizontalLayout(Button,Label,Text,Option,CheckBox,Progress)"},
         {LR"(<Window><VBox><Unknown><Control name="x"/></Unknown><Control name="y"/></VBox></Window>)",
          L"VerticalLayout(Control[y])"},
-        {LR"(<Window><VBox><GifAnim/><Edit/><List/><TreeNode/><TreeView/><Combo/></VBox></Window>)",
+        {LR"(<Window><VBox><GifAnim/><Edit/><Combo/></VBox></Window>)",
          L"VerticalLayout()"},
         {LR"(<Window><VBox><Control name="c" cover="true"/><Control name="d" cover="TRUE"/></VBox></Window>)",
          L"VerticalLayout{cover Control[c]}(Control[d])"},

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <windows.h>
+
+#include <wchar.h>
+
+#include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/ListOwnerUI.h"
+
+namespace SkinKit {
+
+// What every list element adds to the control it is built on: its index and owner, the state
+// the owner keeps for it, and the mouse and key events it hands to the owner. Base is
+// CControlUI for the one-cell elements and a container for those that hold controls.
+template <class Base>
+class TListElementBase : public Base, public IListItemUI {
+public:
+    // "IListItem" gives the IListItemUI view, "ListElement" the control.
+    void* GetInterfaceOf(const wchar_t* name) override {
+        if (name && wcscmp(name, L"IListItem") == 0)
+            return static_cast<IListItemUI*>(this);
+        if (name && wcscmp(name, L"ListElement") == 0)
+            return this;
+        return Base::GetInterfaceOf(name);
+    }
+
+    int GetItemIndex() const override { return index_; }
+    void SetItemIndex(int index) override { index_ = index; }
+    IListOwnerUI* GetListOwner() const override { return owner_; }
+    void SetListOwner(IListOwnerUI* owner) override { owner_ = owner; }
+
+    bool IsItemSelected() const { return owner_ && owner_->IsItemSelected(index_); }
+    bool IsItemHot() const { return owner_ && index_ >= 0 && owner_->GetHotItem() == index_; }
+    TListItemState ItemState() const {
+        TListItemState state;
+        state.index = index_;
+        state.hot = IsItemHot();
+        state.selected = IsItemSelected();
+        state.enabled = this->IsInteractive();
+        return state;
+    }
+
+    // Painting passes of every element: the owner's item look under the content, the grid line
+    // under the row.
+    void PaintStateImage(HDC dc) override { PaintListItemBack(dc, *this, Look(), ItemState()); }
+    void PaintOutline(HDC dc) override {
+        PaintListItemGridLine(dc, this->itemRect_, Look());
+        Base::PaintOutline(dc);
+    }
+
+    // The owner's selection and hot tracking come first; what they leave goes to Base.
+    void HandleEvent(TUIEvent& event) override {
+        if (owner_ && HandleOwnerEvent(event))
+            return;
+        Base::HandleEvent(event);
+    }
+
+protected:
+    // The owner's look, or a plain one for an element that has no owner yet.
+    TListItemLook& Look() const {
+        static TListItemLook plain;
+        return owner_ ? owner_->GetItemLook() : plain;
+    }
+
+    // Called by HandleEvent with an owner set; true when the event went no further.
+    virtual bool HandleOwnerEvent(TUIEvent& event) {
+        switch (event.type) {
+            case UIEVT_MOUSEENTER:
+                if (this->IsInteractive())
+                    owner_->SetHotItem(index_);
+                return false;
+            case UIEVT_MOUSELEAVE:
+                if (IsItemHot())
+                    owner_->SetHotItem(-1);
+                return false;
+            case UIEVT_LBUTTONDOWN:
+                pressed_ = this->IsInteractive();
+                if (pressed_)
+                    owner_->ClickItem(index_, event.keyState);
+                return true;
+            case UIEVT_LBUTTONUP:
+                // The click is reported once the button is released over the element.
+                if (pressed_ && PtInRect(&this->itemRect_, event.cursor))
+                    owner_->ReleaseItem(index_);
+                pressed_ = false;
+                return true;
+            case UIEVT_LBUTTONDBLCLK:
+                if (this->IsInteractive())
+                    owner_->ActivateItem(index_);
+                return true;
+            case UIEVT_KEYDOWN:
+                return owner_->HandleItemKey(event);
+            default:
+                return false;
+        }
+    }
+
+    int index_ = -1;
+    IListOwnerUI* owner_ = nullptr;
+    bool pressed_ = false;
+};
+
+}  // namespace SkinKit
