@@ -49,6 +49,9 @@ CSkinHostWindow::~CSkinHostWindow() {
 CControlUI* CSkinHostWindow::Build(const wchar_t* source, SkinKit::IDialogBuilderCallback* callback) {
     CSkinBuilder builder;
     CControlUI* const root = builder.Build(source, nullptr, callback, manager_.get());
+    // Whatever the skin says: an active window would take the focus and the mouse from the
+    // windows of test programs running beside this one.
+    manager_->SetWindowAttribute(L"noactivate", L"true");
     if (root)
         manager_->AttachRoot(root);
     Pump();
