@@ -60,6 +60,14 @@ RECT TargetOf(const RECT& itemRect, const RECT& dest) {
             bottom < itemRect.bottom ? bottom : itemRect.bottom};
 }
 
+// GDI's coordinate space on Windows NT: 27 bits and a sign.
+constexpr LONG kMaxGdiCoordinate = (1 << 27) - 1;
+
+bool IsAddressable(const RECT& r) {
+    const auto within = [](LONG v) { return v >= -kMaxGdiCoordinate && v <= kMaxGdiCoordinate; };
+    return within(r.left) && within(r.top) && within(r.right) && within(r.bottom);
+}
+
 class CGridBlitter {
 public:
     CGridBlitter(HDC target, HDC source, bool blend, BYTE fade)
@@ -68,6 +76,10 @@ public:
     }
 
     void Blit(const RECT& to, const RECT& from) const {
+        // Beyond the coordinates GDI can address Windows refuses the blit and Wine's blend fails
+        // outright; such a piece cannot be seen anyway.
+        if (!IsAddressable(to))
+            return;
         if (blend_) {
             CMsimg32::AlphaBlend(target_, to.left, to.top, Width(to), Height(to), source_, from.left,
                                  from.top, Width(from), Height(from), function_);

@@ -73,8 +73,15 @@ void StrokeShape(HDC dc, int width, DWORD color, int penStyle, bool hollow, Draw
 
 }  // namespace
 
-void CDrawEngine::DrawColor(HDC dc, const RECT& rect, DWORD color) {
+void CDrawEngine::DrawColor(HDC dc, const RECT& area, DWORD color) {
     if (AlphaOf(color) == 0)
+        return;
+    // A fill is the same wherever it is cut, so only what the device can show is filled: a
+    // control may be far larger than anything GDI can address.
+    RECT rect = area;
+    RECT visible;
+    const int clip = GetClipBox(dc, &visible);
+    if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&rect, &area, &visible)))
         return;
     if (AlphaOf(color) == 255) {
         const COLORREF previous = SetBkColor(dc, ToColorRef(color));

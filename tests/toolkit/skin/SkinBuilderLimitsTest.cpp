@@ -141,6 +141,18 @@ TEST(SkinBuilderLimits, DeepNestingIsCutAtTheDepthLimit) {
     host.Poke();
 }
 
+// A list row placed two billion pixels down, with a translucent background: the fill ended the
+// process inside the system's blend.
+TEST(SkinBuilderLimits, AHugeTranslucentRowPaints) {
+    CSkinHostWindow host;
+    ASSERT_NE(
+        nullptr,
+        host.Build(
+            LR"(<Window><Container><List><Option bkcolor="#B77D0B64" pos="65535 65535 65535,99999999999"/></List></Container></Window>)"));
+    host.PaintAt(240, 180);
+    host.Poke();
+}
+
 TEST(SkinBuilderLimits, IncludesThatMultiplyStopAtTheBudget) {
     CSkinFolder folder;
     folder.Write(L"self.xml",
