@@ -7,11 +7,19 @@
 //   35  TLS failed: the certificate is untrusted, expired, for another host or revoked, or the
 //       secure channel could not be set up.
 //   28  every other failure: a malformed or unsupported address, a connection that could not be
-//       made, an HTTP status other than 2xx after redirects, a refused redirect from https to http,
-//       a timeout, a stall or a trickle below the minimum speed, too many dropped connections, a
-//       body larger than its cap or shorter than its Content-Length, a write or move failure, a
-//       transfer aborted by the progress callback, or an internal error.
-// On every failure no file is left at the target path and the partial file is deleted.
+//       made, an HTTP status other than 2xx after redirects (503 and 429 once the retries are
+//       used up or their Retry-After lies beyond them), a refused redirect from https to http,
+//       a timeout, headers not complete within the stall window, a stall or a trickle below the
+//       minimum speed, too many dropped connections, a body larger than its cap or shorter than
+//       its Content-Length, a body with a Content-Encoding other than identity, a body that cannot
+//       be told whole (empty without a Content-Length, or chunked without the server confirming
+//       its end), a target that cannot be removed, a write or move failure, a transfer aborted
+//       by the progress callback, or an internal error.
+// The target is removed when the transfer begins and the new file takes its place only once it
+// is complete, so a failure leaves nothing at the target path and deletes the partial file. One
+// exception: when the target cannot be removed at the start (it is read-only, or another program
+// holds it open without delete sharing), the call fails at once, before any request, and the
+// old file stays as it was.
 
 #include <stddef.h>
 #include <stdint.h>
@@ -50,7 +58,9 @@ constexpr int32_t kDefaultStallSeconds = 60;
 constexpr uint32_t kMinBytesPerSecond = 1024;
 // Cap for a body with no Content-Length, and for any announced length.
 constexpr uint64_t kDefaultMaxBodyBytes = 1024ull * 1024 * 1024;
-// Dropped connections are resumed this many times, waiting 0.5 s, 1 s, 2 s, ... before each.
+// Dropped connections and busy answers are retried this many times. Before retry n (from 0) the
+// wait is random between 0 and kFirstResumeDelayMs << n, or the server's Retry-After when that
+// fits in the sum of those bounds (see RetryBudget.h).
 constexpr int kMaxResumes = 4;
 constexpr uint32_t kFirstResumeDelayMs = 500;
 

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include "fetchwell/HeaderExchange.h"
 #include "fetchwell/PartialFile.h"
+#include "fetchwell/RetryBudget.h"
 #include "fetchwell/TransferPace.h"
 
 namespace Fetchwell {
@@ -116,6 +118,26 @@ bool ParseContentRange(const std::wstring& text, uint64_t& first, bool& haveTota
     return !haveTotal || (ParseDecimal(totalText, total) && last < total);
 }
 
+bool ContainsNoCase(const std::wstring& text, const wchar_t* word) {
+    std::wstring lower = text;
+    for (wchar_t& c : lower)
+        c = static_cast<wchar_t>(towlower(c));
+    return lower.find(word) != std::wstring::npos;
+}
+
+bool IsChunked(HINTERNET request) {
+    std::wstring coding;
+    return QueryHeader(request, WINHTTP_QUERY_TRANSFER_ENCODING, coding) &&
+           ContainsNoCase(coding, L"chunked");
+}
+
+bool HasIdentityEncoding(HINTERNET request) {
+    std::wstring coding;
+    if (!QueryHeader(request, WINHTTP_QUERY_CONTENT_ENCODING, coding))
+        return true;
+    return _wcsicmp(coding.c_str(), L"identity") == 0;
+}
+
 }  // namespace
 
 CHttpDownloader::CHttpDownloader(const TDownloadOptions& options)
@@ -133,17 +155,26 @@ int32_t CHttpDownloader::Download(const std::wstring& url, const std::wstring& t
         return kResultFailed;
     if (const int32_t result = OpenSession())
         return result;
-    proxy_.ResolveAutoProxy(session_.Get(), url_.Text());
+    proxy_.ResolveAutoProxy(handles_->session.Get(), url_.Text());
 
-    for (int resumes = 0;; ++resumes) {
-        const TAttempt attempt = TransferOnce(file, resumes > 0);
+    CRetryBudget retries;
+    // Restarts and confirmations go at once; a server that asks for them without end is refused.
+    int immediateRequests = 0;
+    for (bool resuming = false;; resuming = true) {
+        const TAttempt attempt = TransferOnce(file, resuming);
         if (attempt.outcome == Outcome::Failed)
             return attempt.result;
         if (attempt.outcome == Outcome::Complete)
             break;
-        if (resumes == kMaxResumes)
+        if (attempt.outcome == Outcome::Restart || attempt.outcome == Outcome::Unconfirmed) {
+            if (++immediateRequests > kMaxResumes)
+                return kResultFailed;
+            continue;
+        }
+        uint32_t delayMs = 0;
+        if (!retries.NextDelay(attempt.retryAfterMs, delayMs))
             return kResultFailed;
-        Sleep(kFirstResumeDelayMs << resumes);
+        Sleep(delayMs);
     }
     if (!file.Commit())
         return kResultFailed;
@@ -153,33 +184,35 @@ int32_t CHttpDownloader::Download(const std::wstring& url, const std::wstring& t
 
 int32_t CHttpDownloader::OpenSession() {
     proxy_ = CProxySettings::ForCurrentUser();
-    session_ = CWinHttpHandle(WinHttpOpen(kUserAgent, proxy_.SessionAccessType(), proxy_.SessionProxy(),
-                                          proxy_.SessionBypass(), 0));
-    if (!session_)
+    handles_ = std::make_shared<TSessionHandles>();
+    CWinHttpHandle& session = handles_->session;
+    session = CWinHttpHandle(WinHttpOpen(kUserAgent, proxy_.SessionAccessType(), proxy_.SessionProxy(),
+                                         proxy_.SessionBypass(), 0));
+    if (!session)
         return kResultFailed;
     // Older systems offer TLS 1.0 unless told otherwise; some do not know TLS 1.3 yet.
     DWORD protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
-    if (!WinHttpSetOption(session_.Get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols))) {
+    if (!WinHttpSetOption(session.Get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols))) {
         protocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2;
-        if (!WinHttpSetOption(session_.Get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols)))
+        if (!WinHttpSetOption(session.Get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof(protocols)))
             return kResultTlsFailed;
     }
     const int timeoutMs = static_cast<int>(stallSeconds_ * 1000);
-    if (!WinHttpSetTimeouts(session_.Get(), timeoutMs, timeoutMs, timeoutMs, timeoutMs))
+    if (!WinHttpSetTimeouts(session.Get(), timeoutMs, timeoutMs, timeoutMs, timeoutMs))
         return kResultFailed;
     DWORD responseTimeoutMs = static_cast<DWORD>(timeoutMs);
     // Not every WinHTTP knows this option; the receive timeout covers the headers there.
-    WinHttpSetOption(session_.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeoutMs,
+    WinHttpSetOption(session.Get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &responseTimeoutMs,
                      sizeof(responseTimeoutMs));
-    connection_ = CWinHttpHandle(WinHttpConnect(session_.Get(), url_.Host().c_str(), url_.Port(), 0));
-    return connection_ ? kResultOk : kResultFailed;
+    handles_->connection = CWinHttpHandle(WinHttpConnect(session.Get(), url_.Host().c_str(), url_.Port(), 0));
+    return handles_->connection ? kResultOk : kResultFailed;
 }
 
 CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool resuming) {
     const wchar_t* acceptTypes[] = {L"*/*", nullptr};
-    const CWinHttpHandle request(WinHttpOpenRequest(connection_.Get(), L"GET", url_.PathAndQuery().c_str(),
-                                                    nullptr, WINHTTP_NO_REFERER, acceptTypes,
-                                                    url_.IsSecure() ? WINHTTP_FLAG_SECURE : 0));
+    const CWinHttpHandle request(WinHttpOpenRequest(handles_->connection.Get(), L"GET",
+                                                    url_.PathAndQuery().c_str(), nullptr, WINHTTP_NO_REFERER,
+                                                    acceptTypes, url_.IsSecure() ? WINHTTP_FLAG_SECURE : 0));
     if (!request)
         return {Outcome::Failed, ResultForError(GetLastError())};
     // The default already; said out loud so that no system setting can widen it.
@@ -191,7 +224,7 @@ CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool
     WinHttpSetOption(request.Get(), WINHTTP_OPTION_DISABLE_FEATURE, &noKeepAlive, sizeof(noKeepAlive));
     proxy_.ApplyTo(request.Get());
 
-    const TAttempt opened = OpenResponse(request.Get(), resuming, resuming ? file.Size() : 0);
+    const TAttempt opened = OpenResponse(request, resuming, resuming ? file.Size() : 0);
     if (opened.outcome != Outcome::Complete)
         return opened;
     const TAttempt accepted = AcceptResponse(request.Get(), file, resuming && file.Size() > 0);
@@ -201,17 +234,22 @@ CHttpDownloader::TAttempt CHttpDownloader::TransferOnce(CPartialFile& file, bool
     return ReadBody(request.Get(), file, pace);
 }
 
-CHttpDownloader::TAttempt CHttpDownloader::OpenResponse(HINTERNET request,
+CHttpDownloader::TAttempt CHttpDownloader::OpenResponse(const CWinHttpHandle& request,
                                                         bool resuming,
                                                         uint64_t resumeFrom) {
-    if (resumeFrom > 0 && !AddResumeHeaders(request, resumeFrom))
+    if (!AddRequestHeaders(request.Get(), resumeFrom))
         return {Outcome::Failed, kResultFailed};
-    if (WinHttpSendRequest(request, WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) &&
-        WinHttpReceiveResponse(request, nullptr))
-        return {Outcome::Complete, kResultOk};
+    DWORD error = 0;
+    switch (CHeaderExchange::Run(request.Get(), handles_, stallSeconds_ * 1000, error)) {
+        case CHeaderExchange::Result::Answered:
+            return {Outcome::Complete, kResultOk};
+        case CHeaderExchange::Result::TimedOut:
+            return {Outcome::Failed, kResultFailed};
+        case CHeaderExchange::Result::Failed:
+            break;
+    }
     // A server that cannot be reached at all is not worth waiting for; a connection that broke,
     // even before the answer began, is tried again.
-    const DWORD error = GetLastError();
     if (IsDroppedConnection(error) && (resuming || error != ERROR_WINHTTP_CANNOT_CONNECT))
         return {Outcome::Dropped, kResultFailed};
     return {Outcome::Failed, ResultForError(error)};
@@ -223,21 +261,20 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptResponse(HINTERNET request,
     if (url_.IsSecure() && RedirectedToPlainHttp(request))
         return {Outcome::Failed, kResultFailed};
     const DWORD status = QueryStatus(request);
-    if (resuming && status == 206) {
-        std::wstring range;
-        uint64_t first = 0;
-        uint64_t total = 0;
-        bool haveTotal = false;
-        if (!QueryHeader(request, WINHTTP_QUERY_CONTENT_RANGE, range) ||
-            !ParseContentRange(range, first, haveTotal, total) || first != file.Size() ||
-            (haveTotal && haveTotal_ && total != total_) || (haveTotal && total > maxBodyBytes_))
-            return {Outcome::Failed, kResultFailed};
-        if (haveTotal && !haveTotal_) {
-            haveTotal_ = true;
-            total_ = total;
-        }
-        return {Outcome::Complete, kResultOk};
+    if (status == 503 || status == 429) {
+        std::wstring retryAfter;
+        QueryHeader(request, WINHTTP_QUERY_RETRY_AFTER, retryAfter);
+        return {Outcome::Busy, kResultFailed,
+                CRetryBudget::ParseRetryAfterMs(retryAfter, CRetryBudget::NowSeconds())};
     }
+    // The bytes are saved as they come: a compressed body would be saved compressed.
+    if (!HasIdentityEncoding(request))
+        return {Outcome::Failed, kResultFailed};
+    chunked_ = IsChunked(request);
+    if (confirming_)
+        return AcceptConfirmation(request, file, status);
+    if (resuming && status == 206)
+        return AcceptPartial(request, file);
     // A partial answer nobody asked for cannot be placed in the file.
     if (status < 200 || status > 299 || status == 206)
         return {Outcome::Failed, kResultFailed};
@@ -248,6 +285,53 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptResponse(HINTERNET request,
     if (haveTotal_ && total_ > maxBodyBytes_)
         return {Outcome::Failed, kResultFailed};
     return {Outcome::Complete, kResultOk};
+}
+
+CHttpDownloader::TAttempt CHttpDownloader::AcceptPartial(HINTERNET request, CPartialFile& file) {
+    std::wstring range;
+    uint64_t first = 0;
+    uint64_t total = 0;
+    bool haveTotal = false;
+    if (!QueryHeader(request, WINHTTP_QUERY_CONTENT_RANGE, range) ||
+        !ParseContentRange(range, first, haveTotal, total) || first != file.Size())
+        return {Outcome::Failed, kResultFailed};
+    // A server or cache that ignored If-Range may answer from a newer file: its bytes cannot
+    // continue ours, so the file starts over with a plain request.
+    if (!SameEntity(request) || (haveTotal && haveTotal_ && total != total_)) {
+        if (!file.Restart())
+            return {Outcome::Failed, kResultFailed};
+        haveTotal_ = false;
+        total_ = 0;
+        validator_.clear();
+        etag_.clear();
+        lastModified_.clear();
+        return {Outcome::Restart, kResultFailed};
+    }
+    if (haveTotal && total > maxBodyBytes_)
+        return {Outcome::Failed, kResultFailed};
+    if (haveTotal && !haveTotal_) {
+        haveTotal_ = true;
+        total_ = total;
+    }
+    return {Outcome::Complete, kResultOk};
+}
+
+// The answer to a range request for the bytes after a chunked body: 416 for the same length says
+// the body was whole, 206 brings what it lacked. Nothing else tells.
+CHttpDownloader::TAttempt CHttpDownloader::AcceptConfirmation(HINTERNET request,
+                                                              CPartialFile& file,
+                                                              DWORD status) {
+    confirming_ = false;
+    if (status == 206)
+        return AcceptPartial(request, file);
+    std::wstring range;
+    uint64_t total = 0;
+    const std::wstring prefix = L"bytes */";
+    if (status == 416 && QueryHeader(request, WINHTTP_QUERY_CONTENT_RANGE, range) &&
+        range.compare(0, prefix.size(), prefix) == 0 && ParseDecimal(range.substr(prefix.size()), total) &&
+        total == file.Size())
+        return {Outcome::Complete, kResultOk};
+    return {Outcome::Failed, kResultFailed};
 }
 
 CHttpDownloader::TAttempt CHttpDownloader::ReadBody(HINTERNET request,
@@ -292,15 +376,39 @@ CHttpDownloader::TAttempt CHttpDownloader::ReadBody(HINTERNET request,
         return {Outcome::Failed, kResultFailed};
     if (end.outcome != Outcome::Complete)
         return end;
-    if (haveTotal_ && file.Size() < total_)
-        return {Outcome::Dropped, kResultFailed};
-    return end;
+    return EndOfBody(file);
 }
 
-bool CHttpDownloader::AddResumeHeaders(HINTERNET request, uint64_t from) const {
-    std::wstring headers = L"Range: bytes=" + std::to_wstring(from) + L"-\r\n";
-    if (!validator_.empty())
-        headers += L"If-Range: " + validator_ + L"\r\n";
+// How the end of a body is told, once WinHTTP's last read has returned no bytes:
+// - With a length (Content-Length, or the total of a Content-Range): the file is whole when it
+//   has that many bytes; fewer means the connection dropped.
+// - Chunked: Windows' WinHTTP fails the read when the connection closes inside a chunk or a chunk
+//   size is malformed, so a clean end there is the terminating zero chunk. Wine reports both as a
+//   clean end (it skips what is not a hex digit, and takes a closed connection as the end). The
+//   library cannot tell which WinHTTP it runs on, so it asks the server for the bytes after the
+//   end: 416 with the same length confirms the body, a 206 continues it.
+// - Neither: the body ends when the server closes the connection. An empty one is also what a
+//   connection closed inside the headers looks like under Wine, and fails.
+CHttpDownloader::TAttempt CHttpDownloader::EndOfBody(const CPartialFile& file) {
+    if (haveTotal_)
+        return file.Size() < total_ ? TAttempt{Outcome::Dropped, kResultFailed}
+                                    : TAttempt{Outcome::Complete, kResultOk};
+    if (file.Size() == 0)
+        return {Outcome::Failed, kResultFailed};
+    if (chunked_) {
+        confirming_ = true;
+        return {Outcome::Unconfirmed, kResultFailed};
+    }
+    return {Outcome::Complete, kResultOk};
+}
+
+bool CHttpDownloader::AddRequestHeaders(HINTERNET request, uint64_t resumeFrom) const {
+    std::wstring headers = L"Accept-Encoding: identity\r\n";
+    if (resumeFrom > 0) {
+        headers += L"Range: bytes=" + std::to_wstring(resumeFrom) + L"-\r\n";
+        if (!validator_.empty())
+            headers += L"If-Range: " + validator_ + L"\r\n";
+    }
     return WinHttpAddRequestHeaders(request, headers.c_str(), static_cast<DWORD>(headers.size()),
                                     WINHTTP_ADDREQ_FLAG_ADD | WINHTTP_ADDREQ_FLAG_REPLACE) != FALSE;
 }
@@ -319,18 +427,27 @@ bool CHttpDownloader::RedirectedToPlainHttp(HINTERNET request) const {
     return _wcsnicmp(finalUrl.c_str(), L"https:", 6) != 0;
 }
 
+// The first response named the file by an ETag, a Last-Modified date, both or neither; a 206
+// continues it only when it names it the same way.
+bool CHttpDownloader::SameEntity(HINTERNET request) const {
+    std::wstring value;
+    if (!etag_.empty())
+        return QueryHeader(request, WINHTTP_QUERY_ETAG, value) && value == etag_;
+    if (!lastModified_.empty())
+        return QueryHeader(request, WINHTTP_QUERY_LAST_MODIFIED, value) && value == lastModified_;
+    return true;
+}
+
 void CHttpDownloader::RememberEntity(HINTERNET request) {
     haveTotal_ = QueryContentLength(request, total_);
     if (!haveTotal_)
         total_ = 0;
+    etag_.clear();
+    lastModified_.clear();
+    QueryHeader(request, WINHTTP_QUERY_ETAG, etag_);
+    QueryHeader(request, WINHTTP_QUERY_LAST_MODIFIED, lastModified_);
     // A weak tag may not be used with If-Range; the date is the next best validator.
-    std::wstring tag;
-    std::wstring modified;
-    validator_.clear();
-    if (QueryHeader(request, WINHTTP_QUERY_ETAG, tag) && tag.compare(0, 2, L"W/") != 0)
-        validator_ = tag;
-    else if (QueryHeader(request, WINHTTP_QUERY_LAST_MODIFIED, modified))
-        validator_ = modified;
+    validator_ = !etag_.empty() && etag_.compare(0, 2, L"W/") != 0 ? etag_ : lastModified_;
 }
 
 }  // namespace Fetchwell

@@ -61,7 +61,9 @@ void CBaseFrameWnd::OnWindowDestroyed(HWND) {
     delete this;
 }
 
-LRESULT CBaseFrameWnd::BuildFromSkin(SkinKit::CNameOrId skin) {
+LRESULT CBaseFrameWnd::BuildFromSkin(SkinKit::CNameOrId skin,
+                                     SkinKit::CNameOrId fallback,
+                                     const wchar_t* fallbackType) {
     // The skin draws the whole window: no caption, and native children clipped out of painting.
     const LONG_PTR style = GetWindowLongPtrW(hwnd_, GWL_STYLE);
     SetWindowLongPtrW(hwnd_, GWL_STYLE,
@@ -69,10 +71,12 @@ LRESULT CBaseFrameWnd::BuildFromSkin(SkinKit::CNameOrId skin) {
 
     manager_.AttachWindow(hwnd_);
     manager_.AddPreFilter(this);
-    {
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(skin, nullptr, this, &manager_, nullptr));
-    }
+    SkinKit::CSkinBuilder builder;
+    SkinKit::CSkinBuilder fallbackBuilder;
+    CControlUI* root = builder.Build(skin, nullptr, this, &manager_, nullptr);
+    if (!root && fallbackType)
+        root = fallbackBuilder.Build(fallback, fallbackType, this, &manager_, nullptr);
+    manager_.AttachRoot(root);
     manager_.AddNotifyListener(this);
     OnControlsReady();
     return 0;

@@ -38,7 +38,12 @@ protected:
     virtual void OnControlsReady() = 0;
     // Normally calls BuildFromSkin; the result answers WM_CREATE.
     virtual LRESULT HandleCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) = 0;
-    LRESULT BuildFromSkin(SkinKit::CNameOrId skin);
+    // Builds the control tree from skin. When that gives no tree (the archive or the document is
+    // missing or broken) and fallbackType is given, the tree comes from the module resource
+    // fallback of that type instead, so that the window can still be read and closed.
+    LRESULT BuildFromSkin(SkinKit::CNameOrId skin,
+                          SkinKit::CNameOrId fallback = 0u,
+                          const wchar_t* fallbackType = nullptr);
 
     // Message handlers: handled is true on entry; clearing it passes the message on to the
     // window manager and then to the default procedure.

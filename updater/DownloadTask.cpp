@@ -3,11 +3,19 @@
 #include <windows.h>
 
 #include <shlwapi.h>
+#include <string.h>
 
 namespace {
 
 bool IsFailedDownload(int32_t result) {
     return result == Fetchwell::kResultFailed || result == Fetchwell::kResultTlsFailed;
+}
+
+// Over plain HTTP anybody on the path could hold the update back or hand out an older installer
+// that is validly signed; the updater asks for nothing but https.
+bool IsSecureAddress(const std::string& address) {
+    static const char scheme[] = "https://";
+    return address.size() > sizeof(scheme) - 1 && _strnicmp(address.c_str(), scheme, sizeof(scheme) - 1) == 0;
 }
 
 }  // namespace
@@ -44,6 +52,7 @@ void CDownloadTask::Run() {
     options.sizeCapMiB = 0;
     options.stallSeconds = 60;
     const std::string path = targetPath_.empty() ? GetUpdateFilePath() : targetPath_;
-    const int32_t result = path.empty() ? Fetchwell::kResultFailed : download_(&url, &path, &options);
+    const int32_t result =
+        path.empty() || !IsSecureAddress(url) ? Fetchwell::kResultFailed : download_(&url, &path, &options);
     state.store(IsFailedDownload(result) ? TASK_FAILED : TASK_DONE, std::memory_order_relaxed);
 }

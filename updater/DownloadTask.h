@@ -10,7 +10,8 @@
 #include "fetchwell/Fetchwell.h"
 #include "updater/TaskState.h"
 
-// Downloads the installer into the temporary folder on a worker thread of its own.
+// Downloads the installer into the temporary folder on a worker thread of its own. Only https://
+// addresses are fetched; any other fails at once, without a request.
 //
 // A task lives until the process ends: its worker is neither joined nor detached, and destroying
 // a std::thread that was neither would end the process. Hence the private destructor; create tasks

@@ -13,6 +13,7 @@
 #include "updater/InstallerFileLock.h"
 #include "updater/LaunchVerb.h"
 #include "updater/RegistryString.h"
+#include "updater/ScopedHandle.h"
 
 namespace {
 
@@ -60,16 +61,20 @@ CInstallTask* StartInstallTask() {
 void CInstallTask::Run() {
     const std::string path =
         settings_.installerPath.empty() ? CDownloadTask::GetUpdateFilePath() : settings_.installerPath;
-    // From the check to the launch nobody may replace or change the file.
+    // From the check until the installation has ended nobody may replace or change the file: a
+    // self-extracting installer opens its own file again by path while it runs, and a running
+    // program's file may be renamed, so a lock released at the launch would let another file
+    // be read in its place.
     CInstallerFileLock lock(SkinKit::ToWide(path));
     if (!lock.IsHeld() || !VerifyInstallerSignature(path, lock.Handle())) {
         state.store(TASK_FAILED, std::memory_order_relaxed);
         return;
     }
-    const bool started = RunInstaller(path);
-    lock.Release();
+    CScopedHandle installer;
+    const bool started = RunInstaller(path, &installer);
     state.store(started ? TASK_RUNNING : TASK_FAILED, std::memory_order_relaxed);
-    state.store(WaitForInstallFinish() ? TASK_DONE : TASK_FAILED, std::memory_order_relaxed);
+    state.store(WaitForInstallFinish(&lock, installer.Get()) ? TASK_DONE : TASK_FAILED,
+                std::memory_order_relaxed);
 }
 
 bool CInstallTask::VerifyInstallerSignature(const std::string& path, HANDLE file) const {
@@ -95,7 +100,7 @@ bool CInstallTask::VerifyInstallerSignature(const std::string& path, HANDLE file
     return trusted;
 }
 
-bool CInstallTask::RunInstaller(const std::string& path) const {
+bool CInstallTask::RunInstaller(const std::string& path, CScopedHandle* installer) const {
     WriteRegistryString(settings_.keyPath, kFinishValue, "0");
     OSVERSIONINFOW version = {};
     version.dwOSVersionInfoSize = sizeof(version);
@@ -110,15 +115,20 @@ bool CInstallTask::RunInstaller(const std::string& path) const {
 
     SHELLEXECUTEINFOA info = {};
     info.cbSize = sizeof(info);
-    // No process handle is asked for. A failed launch must not put up the shell's error box: it
-    // would hold the worker until somebody closes it, and the window reports the failure anyway.
-    info.fMask = SEE_MASK_FLAG_NO_UI;
+    // The process handle only tells when the installer file may be let go; the registry value
+    // alone says whether the installation completed. A failed launch must not put up the shell's
+    // error box: it would hold the worker until somebody closes it, and the window reports the
+    // failure anyway.
+    info.fMask = SEE_MASK_FLAG_NO_UI | (installer ? SEE_MASK_NOCLOSEPROCESS : 0);
     info.lpVerb = verb;
     info.lpFile = file;
     info.lpParameters = "/S";
     info.nShow = SW_SHOWNORMAL;
-    if (ShellExecuteExA(&info))
+    if (ShellExecuteExA(&info)) {
+        if (installer)
+            installer->Reset(info.hProcess);
         return true;
+    }
     const DWORD error = GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED || error == ERROR_CANCELLED)
         return false;
@@ -128,7 +138,13 @@ bool CInstallTask::RunInstaller(const std::string& path) const {
 }
 
 bool CInstallTask::WaitForInstallFinish() const {
+    return WaitForInstallFinish(nullptr, nullptr);
+}
+
+bool CInstallTask::WaitForInstallFinish(CInstallerFileLock* lock, HANDLE installer) const {
     for (int attempt = 0; attempt < settings_.waitAttempts; ++attempt) {
+        if (lock && installer && WaitForSingleObject(installer, 0) == WAIT_OBJECT_0)
+            lock->Release();
         std::string text;
         ReadRegistryString(HKEY_CURRENT_USER, settings_.keyPath, kFinishValue, text);
         if (text == "1")

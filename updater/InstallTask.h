@@ -11,6 +11,9 @@
 
 #include "updater/TaskState.h"
 
+class CInstallerFileLock;
+class CScopedHandle;
+
 // The subject name the installer's signing certificate must carry, as built in.
 const std::wstring& ExpectedPublisher();
 
@@ -39,7 +42,8 @@ public:
     // expected publisher exactly. file, when given, is an open handle on the same file.
     bool VerifyInstallerSignature(const std::string& path, HANDLE file = nullptr) const;
     // Resets "InstFinish" to "0" and starts the installer with "/S"; true when it counts as started.
-    bool RunInstaller(const std::string& path) const;
+    // installer, when given, receives the installer's process where the shell tells it.
+    bool RunInstaller(const std::string& path, CScopedHandle* installer = nullptr) const;
     // True when "InstFinish" reads "1" within the wait.
     bool WaitForInstallFinish() const;
 
@@ -50,6 +54,9 @@ public:
 private:
     ~CInstallTask() = default;
     void Run();
+    // The same wait, letting go of the lock on the installer file once the installer process has
+    // ended; either may be null.
+    bool WaitForInstallFinish(CInstallerFileLock* lock, HANDLE installer) const;
 
     const TInstallSettings settings_;
 };

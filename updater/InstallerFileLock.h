@@ -5,8 +5,8 @@
 #include <string>
 
 // Holds the installer file open for reading while denying everybody else writing, renaming and
-// deleting it, so that the file whose signature was checked is the file that gets started.
-// Others may still open it for reading and executing.
+// deleting it, so that the file whose signature was checked is the file that gets started and
+// the file the installer reads while it runs. Others may still open it for reading and executing.
 class CInstallerFileLock {
 public:
     explicit CInstallerFileLock(const std::wstring& path);

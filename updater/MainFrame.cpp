@@ -6,6 +6,7 @@
 #include "updater/DownloadTask.h"
 #include "updater/InstallTask.h"
 #include "updater/RegistryString.h"
+#include "updater/UpdaterResources.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CProgressUI;
@@ -14,7 +15,7 @@ namespace {
 
 constexpr wchar_t kDownloading[] = L"正在下载...";
 constexpr wchar_t kInstalling[] = L"正在安装...";
-constexpr wchar_t kFailed[] = L"安装失败，请稍侯尝试";
+constexpr wchar_t kFailed[] = L"安装失败，请稍候尝试";
 constexpr wchar_t kClose[] = L"关闭";
 constexpr wchar_t kCompleted[] = L"安装完成";
 constexpr wchar_t kStartUsing[] = L"开始使用";
@@ -36,7 +37,7 @@ std::wstring CMainFrame::PercentText(int value) {
 }
 
 LRESULT CMainFrame::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
-    return BuildFromSkin(L"mainframe.xml");
+    return BuildFromSkin(L"mainframe.xml", IDR_FALLBACK_SKIN, UPDATER_SKIN_RESOURCE_TYPE);
 }
 
 void CMainFrame::OnControlsReady() {

@@ -17,8 +17,10 @@ constexpr UINT_PTR UPDATE_TIMER_ID = 1;
 // The updater's window: shows the download, then the installation, then the outcome, and at the
 // end can start the installed browser. Its destruction ends the message loop and the program.
 //
-// A skin may lack some of the six named controls: what is missing is skipped and the update goes
-// on, so the window still closes from its close button or with Alt+F4.
+// A skin that cannot be built at all is replaced by the fallback skin built into the program (the
+// resource IDR_FALLBACK_SKIN; every program that shows this window links updater_fallback_skin). A skin may
+// lack some of the six named controls: what is missing is skipped and the update goes on, so the window still
+// closes from its close button or with Alt+F4.
 class CMainFrame : public CBaseFrameWnd {
 public:
     explicit CMainFrame(std::wstring url);

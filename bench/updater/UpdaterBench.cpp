@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr wchar_t kUpdaterClass[] = L"UIMainFrame";
 constexpr wchar_t kBareClass[] = L"BenchBareWindow";
 // Nothing listens there, so the updater's own download fails at once and touches no network.
-constexpr wchar_t kClosedAddress[] = L"--url=http://127.0.0.1:9/x";
+constexpr wchar_t kClosedAddress[] = L"--url=https://127.0.0.1:9/x";
 constexpr DWORD kWaitMs = 30000;
 constexpr DWORD kAnswerTimeoutMs = 10000;
 constexpr auto kProbePeriod = std::chrono::milliseconds(5);
@@ -346,7 +346,7 @@ void PrintProbes(const char* phase, const std::vector<double>& ms) {
 
 bool RunResponsiveness(const std::wstring& folder, const std::string& port, unsigned long long megabytes) {
     const unsigned long long bytes = megabytes * 1024 * 1024;
-    const std::string url = "http://127.0.0.1:" + port + "/pattern/" + std::to_string(bytes);
+    const std::string url = "https://localhost:" + port + "/pattern/" + std::to_string(bytes);
     const TResponsiveness result = MeasureResponsiveness(folder, std::wstring(url.begin(), url.end()));
     printf("\nResponsiveness: WM_NULL round trips to the update window every %lld ms (ms)\n",
            static_cast<long long>(kProbePeriod.count()));

@@ -213,6 +213,19 @@ TEST_F(HttpsDownloadFileTest, ResumeThatDoesNotContinueTheFileFails) {
     ExpectNothingLeft();
 }
 
+// A server that ignores If-Range and answers from a newer file must not leave a file made of two.
+TEST_F(HttpsDownloadFileTest, ResumeAnsweredFromAnotherVersionStartsOver) {
+    const std::string half = std::to_string(ServedFile("medium.bin").size() / 2);
+    for (const std::string mode : {"newer", "untagged"}) {
+        SCOPED_TRACE(mode);
+        progress_.values.clear();
+        const std::string key = "v-" + mode;
+        ASSERT_EQ(Fetch(HttpUrl("/drop/" + mode + "/medium.bin?key=" + key)), 0);
+        ExpectDownloaded("medium-new.bin");
+        EXPECT_EQ(ServerLog(key), "|\nbytes=" + half + "-|\"drop\"\n|");
+    }
+}
+
 TEST_F(HttpsDownloadFileTest, ConnectionDroppedEveryTimeFailsAfterBoundedRetries) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Fetch(HttpUrl("/drop/always/medium.bin?key=a1")), 28);
@@ -222,7 +235,100 @@ TEST_F(HttpsDownloadFileTest, ConnectionDroppedEveryTimeFailsAfterBoundedRetries
     RecordProperty("seconds", static_cast<int>(seconds));
 }
 
+// Busy servers ---
+
+TEST_F(HttpsDownloadFileTest, BusyAnswersAreRetriedAfterTheirRetryAfter) {
+    const struct {
+        std::string path;
+        int minSeconds;
+    } cases[] = {
+        {"/busy/503/2/small.bin?key=busy1", 2},
+        {"/busy/429/none/small.bin?key=busy2", 0},
+        // A date in the past means now.
+        {"/busy/503/Wed,%2001%20Jan%202020%2000:00:00%20GMT/small.bin?key=busy3", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        progress_.values.clear();
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Fetch(HttpUrl(c.path)), 0);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        ExpectDownloaded("small.bin");
+        // Never back before the server asked.
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count(), c.minSeconds * 1000);
+        const std::string key = c.path.substr(c.path.find("key=") + 4);
+        EXPECT_EQ(ServerLog(key), "|\n|");
+    }
+}
+
+TEST_F(HttpsDownloadFileTest, BusyAnswersBeyondTheRetryBudgetAndOtherServerErrorsFail) {
+    for (const std::string path : {"/busy/503/3600/small.bin?key=busy4", "/busy/502/1/small.bin?key=busy5"}) {
+        SCOPED_TRACE(path);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Fetch(HttpUrl(path)), 28);
+        ExpectNothingLeft();
+        // Given up at once rather than waited out.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        EXPECT_EQ(ServerLog(path.substr(path.find("key=") + 4)), "|");
+    }
+}
+
+// Answers that cannot be told whole ---
+
+// Under Wine a chunked body cut or garbled midway ends like a whole one; only the server can say.
+TEST_F(HttpsDownloadFileTest, ChunkedBodiesCompleteOnlyWhenTheServerConfirmsTheirEnd) {
+    const struct {
+        std::string path;
+        int32_t result;
+    } cases[] = {
+        {"/chunked/whole/medium.bin", 0},          {"/chunked/cut/medium.bin", 0},
+        {"/chunked/badsize/medium.bin", 0},        {"/chunked/whole/medium.bin?ranges=no", 28},
+        {"/chunked/cut/medium.bin?ranges=no", 28}, {"/chunked/badsize/medium.bin?ranges=no", 28},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        progress_.values.clear();
+        ASSERT_EQ(Fetch(HttpUrl(c.path)), c.result);
+        if (c.result == 0)
+            ExpectDownloaded("medium.bin");
+        else
+            ExpectNothingLeft();
+    }
+}
+
+TEST_F(HttpsDownloadFileTest, AnswersCutInsideTheHeadersFail) {
+    for (const std::string path : {"/cutheaders/status", "/cutheaders/name"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(Fetch(HttpUrl(path)), 28);
+        ExpectNothingLeft();
+    }
+}
+
+TEST_F(HttpsDownloadFileTest, EncodedBodiesAreNeverSavedAsTheFile) {
+    // Asked for the plain bytes, a negotiating server sends them.
+    ASSERT_EQ(Fetch(HttpUrl("/negotiated/medium.bin")), 0);
+    ExpectDownloaded("medium.bin");
+    EXPECT_EQ(Fetch(HttpUrl("/gzip/small.bin")), 28);
+    ExpectNothingLeft();
+}
+
+// Targets ---
+
+TEST_F(HttpsDownloadFileTest, TargetThatCannotBeReplacedKeepsItsOldFile) {
+    ASSERT_TRUE(SetFileAttributesA(target_.c_str(), FILE_ATTRIBUTE_READONLY));
+    EXPECT_EQ(Fetch(HttpUrl("/file/small.bin")), 28);
+    EXPECT_EQ(ReadFileBytes(target_), (std::vector<char>{'s', 't', 'a', 'l', 'e'}));
+    EXPECT_FALSE(FileExists(target_ + ".partial"));
+    SetFileAttributesA(target_.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // Slow servers ---
+
+TEST_F(HttpsDownloadFileTest, HeadersTrickledPastTheStallWindowFail) {
+    // About 20 s of headers at one byte every 0.1 s; each byte keeps a per-receive timeout happy.
+    EXPECT_EQ(Fetch(HttpUrl("/slowheaders/small.bin"), 2), 28);
+    ExpectNothingLeft();
+}
 
 TEST_F(HttpsDownloadFileTest, StalledTransferFails) {
     EXPECT_EQ(Fetch(HttpUrl("/stall/medium.bin"), 2), 28);

@@ -20,7 +20,9 @@ import testserver  # noqa: E402
 def make_files(folder):
     """The files the servers hand out; their bytes are what the tests compare against."""
     os.makedirs(folder, exist_ok=True)
-    sizes = {"small.bin": 1000, "medium.bin": 3 * 1024 * 1024 + 17, "tiny.bin": 40}
+    # medium-new.bin stands for the next version of medium.bin on a server that moved on.
+    sizes = {"small.bin": 1000, "medium.bin": 3 * 1024 * 1024 + 17, "medium-new.bin": 3 * 1024 * 1024 + 17,
+             "tiny.bin": 40}
     for name, size in sizes.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(os.urandom(size))

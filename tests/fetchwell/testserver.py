@@ -8,7 +8,19 @@ Paths (every file is served from the folder given to the server):
   /drop/MODE/NAME?key=K       the first request for key K is cut after half the body; then MODE:
                               resume (ranges honoured), weak (the same with a weak ETag and a
                               Last-Modified date), full (ranges ignored: 200), badrange (a 206 that
-                              starts at the wrong offset), always (every answer cut)
+                              starts at the wrong offset), always (every answer cut), newer (If-Range
+                              ignored: a 206 and then a 200 from NAME-new.bin, with another ETag),
+                              untagged (the same, with no validator at all)
+  /busy/CODE/RETRY/NAME?key=K the first request for key K gets CODE with "Retry-After: RETRY" (no
+                              header when RETRY is "none"), later ones the file
+  /cutheaders/MODE            the connection closed inside the headers: after the status line
+                              (status) or inside a header name (name)
+  /chunked/MODE/NAME          the file in chunks: whole, cut (closed inside a chunk) or badsize (a
+                              chunk size that is not hexadecimal); ranges answered with 206, or 416
+                              at the end, unless ?ranges=no
+  /gzip/NAME                  the file gzip-compressed with Content-Encoding: gzip, whatever was asked
+  /negotiated/NAME            gzip-compressed unless the request's Accept-Encoding rules gzip out
+  /slowheaders/NAME           the headers one byte every 0.1 s, then the file
   /stall/NAME                 a quarter of the body, then silence with the connection open
   /trickle/NAME               one byte every 0.2 s
   /paced/SECONDS/NAME         the file with Content-Length, spread evenly over SECONDS seconds
@@ -17,6 +29,7 @@ Paths (every file is served from the folder given to the server):
   /requests?key=K             the request headers seen for key K, as lines "Range|If-Range"
 """
 
+import gzip
 import hashlib
 import os
 import socket
@@ -73,7 +86,7 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_header("Content-Length", "0")
                 self.end_headers()
             elif route == "drop":
-                self.send_drop(parts[1], self.read(parts[2]), key)
+                self.send_drop(parts[1], parts[2], key)
             elif route == "stall":
                 self.send_stall(self.read(parts[1]))
             elif route == "trickle":
@@ -85,6 +98,18 @@ class Handler(BaseHTTPRequestHandler):
                 self.send_head(200, len(data))
                 self.wfile.write(data + b"x" * 65536)
                 self.close_connection = True
+            elif route == "busy":
+                self.send_busy(int(parts[1]), parts[2], self.read(parts[3]), key)
+            elif route == "cutheaders":
+                self.send_cut_headers(parts[1])
+            elif route == "chunked":
+                self.send_chunked(parts[1], self.read(parts[2]), query.get("ranges") != ["no"])
+            elif route == "gzip":
+                self.send_gzip(self.read(parts[1]))
+            elif route == "negotiated":
+                self.send_negotiated(self.read(parts[1]))
+            elif route == "slowheaders":
+                self.send_slow_headers(self.read(parts[1]))
             elif route == "pattern":
                 self.send_pattern(int(parts[1]))
             elif route == "requests":
@@ -125,11 +150,15 @@ class Handler(BaseHTTPRequestHandler):
         if_range = self.headers.get("If-Range")
         if first is not None and if_range and if_range not in (etag, modified):
             first = None
-        if first is None or first >= len(data):
+        self.send_from(data, None if first is not None and first >= len(data) else first, validators)
+
+    def send_from(self, data, first, validators):
+        """The whole of data (first None) with 200, or from first on with 206."""
+        if first is None:
             self.send_head(200, len(data), validators)
             self.wfile.write(data)
             return
-        validators["Content-Range"] = "bytes %d-%d/%d" % (first, len(data) - 1, len(data))
+        validators = dict(validators, **{"Content-Range": "bytes %d-%d/%d" % (first, len(data) - 1, len(data))})
         self.send_head(206, len(data) - first, validators)
         self.wfile.write(data[first:])
 
@@ -154,7 +183,8 @@ class Handler(BaseHTTPRequestHandler):
         self.connection.shutdown(socket.SHUT_RDWR)
         self.close_connection = True
 
-    def send_drop(self, mode, data, key):
+    def send_drop(self, mode, name, key):
+        data = self.read(name)
         first_request = self.server.state.count(key) == 1
         validators = {"ETag": '"drop"'}
         if mode == "weak":
@@ -171,11 +201,82 @@ class Handler(BaseHTTPRequestHandler):
             self.send_file(data, etag='"drop"')
         elif mode == "full":
             self.send_file(data, etag='"drop"', honour_ranges=False)
+        elif mode in ("newer", "untagged"):
+            self.send_newer(mode, self.read(name[: -len(".bin")] + "-new.bin"), self.requested_start())
         elif mode == "badrange":
             start = max((self.requested_start() or 0) - 100, 0)
             self.send_head(206, len(data) - start,
                            {"Content-Range": "bytes %d-%d/%d" % (start, len(data) - 1, len(data))})
             self.wfile.write(data[start:])
+
+    def send_newer(self, mode, newer, start):
+        """A server that ignores If-Range and has moved on to a newer file."""
+        self.send_from(newer, start, {"ETag": '"drop-v2"'} if mode == "newer" else {})
+
+    def send_busy(self, status, retry_after, data, key):
+        if self.server.state.count(key) > 1:
+            self.send_file(data, etag='"busy"')
+            return
+        extra = {} if retry_after == "none" else {"Retry-After": retry_after}
+        body = b"busy, come back later"
+        self.send_head(status, len(body), extra)
+        self.wfile.write(body)
+
+    def send_cut_headers(self, mode):
+        head = b"HTTP/1.1 200 OK\r\n"
+        if mode == "name":
+            head += b"Content-Type: application/octet-stream\r\nContent-Le"
+        self.wfile.write(head)
+        self.wfile.flush()
+        self.connection.shutdown(socket.SHUT_RDWR)
+        self.close_connection = True
+
+    def send_chunked(self, mode, data, honour_ranges):
+        validators = {"ETag": '"chunked"', "Accept-Ranges": "bytes" if honour_ranges else "none"}
+        start = self.requested_start() if honour_ranges else None
+        if start is not None and start >= len(data):
+            self.send_head(416, 0, dict(validators, **{"Content-Range": "bytes */%d" % len(data)}))
+            return
+        if start is not None:
+            self.send_from(data, start, validators)
+            return
+        self.send_head(200, None, dict(validators, **{"Transfer-Encoding": "chunked"}))
+        size = 64 * 1024
+        chunks = [data[i:i + size] for i in range(0, len(data), size)]
+        for index, chunk in enumerate(chunks):
+            if mode == "cut" and index == len(chunks) // 2:
+                self.wfile.write(b"%x\r\n" % len(chunk) + chunk[: len(chunk) // 2])
+                self.wfile.flush()
+                self.connection.shutdown(socket.SHUT_RDWR)
+                self.close_connection = True
+                return
+            length = b"%x" % len(chunk)
+            if mode == "badsize" and index == len(chunks) // 2:
+                length = b"zz"
+            self.wfile.write(length + b"\r\n" + chunk + b"\r\n")
+        self.wfile.write(b"0\r\n\r\n")
+
+    def send_gzip(self, data):
+        packed = gzip.compress(data)
+        self.send_head(200, len(packed), {"Content-Encoding": "gzip"})
+        self.wfile.write(packed)
+
+    def send_negotiated(self, data):
+        accepted = self.headers.get("Accept-Encoding")
+        if accepted is not None and "gzip" not in accepted:
+            self.send_head(200, len(data), {"Content-Encoding": "identity"})
+            self.wfile.write(data)
+            return
+        self.send_gzip(data)
+
+    def send_slow_headers(self, data):
+        head = b"HTTP/1.1 200 OK\r\nContent-Length: %d\r\nX-Padding: %s\r\n\r\n" % (len(data), b"." * 150)
+        for i in range(len(head)):
+            if self.server.stopping.wait(0.1):
+                return
+            self.wfile.write(head[i:i + 1])
+            self.wfile.flush()
+        self.wfile.write(data)
 
     def send_stall(self, data):
         self.send_head(200, len(data))

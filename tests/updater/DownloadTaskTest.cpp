@@ -19,6 +19,7 @@ struct TFakeLibrary {
     std::string url;
     std::string path;
     int32_t stateDuringCall = -1;
+    int calls = 0;
     CDownloadTask* task = nullptr;
 };
 TFakeLibrary fake;
@@ -26,6 +27,7 @@ TFakeLibrary fake;
 int32_t __cdecl FakeDownload(const std::string* url,
                              const std::string* path,
                              const TDownloadOptions* options) {
+    ++fake.calls;
     memcpy(fake.record, options, sizeof(fake.record));
     fake.reservedLength = options->reserved.size();
     fake.url = *url;
@@ -37,10 +39,10 @@ int32_t __cdecl FakeDownload(const std::string* url,
     return fake.result;
 }
 
-CDownloadTask* StartFake(int32_t result) {
+CDownloadTask* StartFake(int32_t result, const std::string& url = "https://example.invalid/setup.exe") {
     fake = TFakeLibrary();
     fake.result = result;
-    return new CDownloadTask("http://example.invalid/setup.exe", "C:\\target.exe", &FakeDownload);
+    return new CDownloadTask(url, "C:\\target.exe", &FakeDownload);
 }
 
 template <typename T>
@@ -65,6 +67,28 @@ TEST(DownloadTask, LibraryResultsMapToStates) {
     }
 }
 
+TEST(DownloadTask, OnlyHttpsAddressesReachTheLibrary) {
+    const struct {
+        const char* url;
+        int calls;
+    } cases[] = {
+        {"https://example.invalid/setup.exe", 1},
+        {"HTTPS://example.invalid/setup.exe", 1},
+        {"http://example.invalid/setup.exe", 0},
+        {"ftp://example.invalid/setup.exe", 0},
+        {"file:///C:/setup.exe", 0},
+        {"https:example.invalid/setup.exe", 0},
+        {"https://", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        CDownloadTask* task = StartFake(0, c.url);
+        EXPECT_EQ(WaitForTaskEnd(task->state, 5000), c.calls ? TASK_DONE : TASK_FAILED);
+        EXPECT_EQ(fake.calls, c.calls);
+    }
+}
+
 TEST(DownloadTask, RecordHandedToTheLibrary) {
     CDownloadTask* task = StartFake(0);
     ASSERT_EQ(WaitForTaskEnd(task->state, 5000), TASK_DONE);
@@ -74,7 +98,7 @@ TEST(DownloadTask, RecordHandedToTheLibrary) {
     EXPECT_EQ(At<uint16_t>(fake.record, 8), 0);
     EXPECT_EQ(fake.reservedLength, 0u);
     EXPECT_EQ(At<int32_t>(fake.record, 36), 60);
-    EXPECT_EQ(fake.url, "http://example.invalid/setup.exe");
+    EXPECT_EQ(fake.url, "https://example.invalid/setup.exe");
     EXPECT_EQ(fake.path, "C:\\target.exe");
 }
 
@@ -111,7 +135,8 @@ TEST(DownloadTask, DownloadsWithTheLibrary) {
         int32_t state;
     } cases[] = {
         {TestNetwork::HttpsUrl("/file/medium.bin"), TASK_DONE},
-        {TestNetwork::HttpUrl("/status/404"), TASK_FAILED},
+        {TestNetwork::HttpsUrl("/status/404"), TASK_FAILED},
+        {TestNetwork::HttpUrl("/file/medium.bin"), TASK_FAILED},
         {TestNetwork::UntrustedUrl("/file/medium.bin"), TASK_FAILED},
     };
     for (const auto& c : cases) {

@@ -44,8 +44,11 @@ protected:
     }
 
     TInstallSettings Settings(const char* installer, int waitAttempts) const {
+        return SettingsFor(Installer(installer), waitAttempts);
+    }
+    TInstallSettings SettingsFor(const std::string& path, int waitAttempts) const {
         TInstallSettings settings;
-        settings.installerPath = Installer(installer);
+        settings.installerPath = path;
         settings.expectedPublisher = SkinKit::ToWide(TestNetwork::Env("UPDATER_TEST_PUBLISHER"));
         settings.waitAttempts = waitAttempts;
         settings.waitIntervalMs = 250;
@@ -148,6 +151,65 @@ TEST_F(InstallTaskTest, CheckedFileCannotBeChangedOrDeletedWhileHeld) {
         CloseHandle(reader);
     }
     EXPECT_TRUE(DeleteFileW(copy.c_str()));
+}
+
+// A copy of a test installer under the name the updater downloads to.
+std::string UpdateFileCopy(const char* installer, const char* folder) {
+    const std::string copy = TestNetwork::ScratchFolder(folder) + "\\update_file.exe";
+    CopyFileA(Installer(installer).c_str(), copy.c_str(), FALSE);
+    return copy;
+}
+
+// Starts a Windows program under the same Wine and hands back its process.
+HANDLE StartProgram(std::wstring commandLine) {
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info = {};
+    if (!CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &info))
+        return nullptr;
+    CloseHandle(info.hThread);
+    return info.hProcess;
+}
+
+std::wstring BesideThisProgram(const wchar_t* name) {
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    return folder.substr(0, folder.find_last_of(L'\\') + 1) + name;
+}
+
+// Another local program renames the running installer's file away and puts an unsigned one in
+// its place, from the moment the file is held until well into the installation.
+TEST_F(InstallTaskTest, InstallerFileCannotBeSwappedWhileTheInstallerRuns) {
+    const std::string target = UpdateFileCopy("signed-late.exe", "swap");
+    const std::wstring command = L"\"" + BesideThisProgram(L"swap_watcher.exe") + L"\" \"" +
+                                 SkinKit::ToWide(target) + L"\" \"" +
+                                 SkinKit::ToWide(Installer("unsigned.exe")) + L"\" 3000";
+    const HANDLE watcher = StartProgram(command);
+    ASSERT_NE(watcher, nullptr);
+    CInstallTask* task = new CInstallTask(SettingsFor(target, 120));
+    EXPECT_EQ(WaitForTaskEnd(task->state, 60000), TASK_DONE);
+    ASSERT_EQ(WaitForSingleObject(watcher, 30000), WAIT_OBJECT_0);
+    DWORD swaps = 0;
+    GetExitCodeProcess(watcher, &swaps);
+    CloseHandle(watcher);
+    EXPECT_EQ(swaps, 0u) << "the installer file was replaced while the installer ran";
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "LastInstaller"), "signed-late");
+}
+
+// An installer that ends without reporting completion does not keep its file held for the rest
+// of the wait.
+TEST_F(InstallTaskTest, InstallerFileIsLetGoOnceTheInstallerHasEnded) {
+    const std::string target = UpdateFileCopy("signed-never.exe", "let-go");
+    CInstallTask* task = new CInstallTask(SettingsFor(target, 240));
+    EXPECT_EQ(InstallerThatRan(20000), "signed-never");
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    bool deleted = false;
+    while (!(deleted = DeleteFileA(target.c_str()) != FALSE) && GetTickCount64() < deadline)
+        Sleep(100);
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(task->state.load(), TASK_RUNNING);
 }
 
 TEST(LaunchVerb, ElevatesEverywhereButWindowsXp) {

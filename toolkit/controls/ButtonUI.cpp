@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -133,6 +134,13 @@ bool CButtonUI::HandleMouseButton(TUIEvent& event) {
                 // A press that left the button and came back before the release still clicks.
                 if (IsInside(event.cursor) && IsInteractive())
                     TryActivate();
+                buttonState_ &= ~(BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED);
+                RequestRepaint();
+            }
+            return true;
+        case UIEVT_CAPTURELOST:
+            // The release will never come: the press ends here, without a click.
+            if (buttonState_ & BUTTONSTATE_CAPTURED) {
                 buttonState_ &= ~(BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED);
                 RequestRepaint();
             }
@@ -306,14 +314,6 @@ void CButtonUI::DrawButtonText(HDC dc, DWORD color) {
 
 // State images ---------------------------------------------------------------------------------
 
-void CButtonUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    if (record.text == (descriptor ? descriptor : L"") && record.image)
-        return;
-    ResetImageDescriptor(record);
-    record.text = descriptor;
-    RequestRepaint();
-}
-
 void CButtonUI::SetNormalImage(const wchar_t* descriptor) {
     ReplaceImage(normalImage_, descriptor);
 }
@@ -388,6 +388,23 @@ void CButtonUI::SetFocusedTextColor(DWORD color) {
 
 void CButtonUI::SetFadeStep(BYTE step) {
     fadeStep_ = step;
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CButtonUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CLabelUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_PUSHBUTTON;
+    info.state &= ~STATE_SYSTEM_READONLY;
+    if (buttonState_ & BUTTONSTATE_PUSHED)
+        info.state |= STATE_SYSTEM_PRESSED;
+    if (IsInteractive())
+        info.defaultAction = L"Press";
+}
+
+// What a click does: the same activation and "click" notification.
+bool CButtonUI::DoAccessibleDefaultAction() {
+    return IsInteractive() && TryActivate();
 }
 
 }  // namespace SkinKit

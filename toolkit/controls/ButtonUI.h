@@ -30,6 +30,8 @@ public:
 
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    bool DoAccessibleDefaultAction() override;
     void* GetInterfaceOf(const wchar_t* name) override;
     UINT GetBehaviourFlags() const override;
     // The only source of "click".
@@ -83,8 +85,6 @@ public:
 protected:
     // Focused and disabled follow the control's focus and interactivity.
     void RefreshStateBits();
-    // Replaces the text of one image record, keeping a loaded image whose text is unchanged.
-    void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
     // The text pass with colour as the text colour.
     void DrawButtonText(HDC dc, DWORD color);
 

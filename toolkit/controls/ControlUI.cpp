@@ -124,6 +124,8 @@ void CControlUI::SetDisplayText(const wchar_t* text) {
         return;
     text_ = text;
     RequestRepaint();
+    if (accessibleName_.IsEmpty())
+        NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
 }
 
 // Geometry -------------------------------------------------------------------------------------
@@ -437,6 +439,7 @@ void CControlUI::SetInteractive(bool interactive) {
         return;
     interactive_ = interactive;
     RequestRepaint();
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
 }
 
 bool CControlUI::AcceptsMouse() const {
@@ -672,6 +675,14 @@ void CControlUI::SetOutlineStyle(int style) {
 
 void CControlUI::SetCornerRound(int cx, int cy) {
     cornerRound_ = CUISize(cx, cy);
+    RequestRepaint();
+}
+
+void CControlUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
+    if (record.text == (descriptor ? descriptor : L"") && record.image)
+        return;
+    ResetImageDescriptor(record);
+    record.text = descriptor;
     RequestRepaint();
 }
 

@@ -18,6 +18,7 @@ public:
     ~COptionUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     bool TryActivate() override;
     // Joins the option's group when the tree is attached with initialize set.
@@ -35,6 +36,11 @@ public:
     const CUIString& GetGroupName() const { return groupName_; }
     // Null or empty leaves every group.
     void SetGroupName(const wchar_t* name);
+    // "NAME:INDEX": selecting the option selects page INDEX of the tab layout named NAME. Any
+    // other text unbinds the option.
+    void SetPageBinding(const wchar_t* binding);
+    const CUIString& GetPageLayoutName() const { return pageLayout_; }
+    int GetPageIndex() const { return pageIndex_; }
 
     // Selected look --------------------------------------------------------------------------------
     const CUIString& GetSelectedImage() const { return selectedImage_.text; }
@@ -52,6 +58,7 @@ private:
     void JoinGroup();
     void LeaveGroup();
     void DeselectGroupMembers(bool notify);
+    void SelectBoundPage();
     // Runs one of the button's passes as if the option were not pushed.
     template <typename Pass>
     void WithoutPushed(Pass pass);
@@ -63,6 +70,8 @@ private:
     TImageDescriptor selectedImage_;
     TImageDescriptor selectedHotImage_;
     TImageDescriptor optionForeImage_;
+    CUIString pageLayout_;
+    int pageIndex_ = -1;
     // The manager whose group the option joined; the builder detaches options before the tree is
     // attached, and an option must still leave that group when it is destroyed detached.
     CWindowManagerUI* groupManager_ = nullptr;

@@ -31,6 +31,9 @@ enum {
     UIEVT_SIZE = 22,
     UIEVT_SETCURSOR = 23,
     UIEVT_TIMER = 24,
+    // The control held the mouse and the window lost the capture to another window or to the
+    // system (a task switch, a dialog, an elevation prompt): a press ends without a release.
+    UIEVT_CAPTURELOST = 25,
 };
 
 // Modifier and button bits of TUIEvent::keyState.

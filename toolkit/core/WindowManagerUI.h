@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/core/NotifyMsg.h"
@@ -25,6 +26,8 @@ class CSkinArchive;
 // The per-window control host: binds to one native window, owns its control tree, turns window
 // messages into control events and paints the tree. The module and skin location are
 // process-wide and shared by every window manager.
+class CAccessibleTreeUI;
+
 class CWindowManagerUI {
 public:
     CWindowManagerUI();
@@ -116,6 +119,10 @@ public:
     CControlUI* GetHoveredControl() const { return hovered_; }
     CControlUI* GetCaptureControl() const { return capture_; }
     void MoveFocus(bool forward);
+    // True while the focus is where the keyboard (Tab) moved it, so that controls show a mark.
+    bool IsFocusFromKeyboard() const { return focusFromKeyboard_; }
+    // Announces event (EVENT_OBJECT_...) for control to screen readers.
+    void NotifyAccessibility(CControlUI* control, DWORD event);
     // Client coordinates; (-1, -1) before the mouse was seen.
     POINT GetMousePos() const { return mousePos_; }
 
@@ -263,7 +270,11 @@ protected:
     // True when a control was under the point.
     bool OnMouseHover(UINT keys, POINT point);
     void OnMouseLeave();
+    // newCapture: the window that holds the mouse now, or null.
+    void OnCaptureChanged(HWND newCapture);
     void OnPrintClient(HDC dc, UINT flags);
+    // objectId: OBJID_CLIENT asks for the accessible tree's root; other objects are the system's.
+    bool OnGetObject(DWORD flags, LONG objectId, LRESULT& result);
 
 private:
     // Control host state ---------------------------------------------------------------------
@@ -301,7 +312,10 @@ private:
     // False when painting is to stop after the layout.
     bool LayoutForPaint(const CUIRect& area);
     void PaintTree(HDC windowDC, const CUIRect& area);
-    void PrintChildWindows(HDC target, const CUIRect& area);
+    // Prints the visible native child windows that meet area into target at their places, bottom
+    // first, so that a higher child covers a lower one as on the screen. With opaque, the printed
+    // pixels of the layered buffer get full alpha: GDI leaves the alpha bytes it draws at 0.
+    void PrintChildWindows(HDC target, const CUIRect& area, bool opaque);
     void ShowTooltip(CControlUI& control, POINT point);
     void TrackMouse();
     void KeepFilteredMousePos(UINT message, LPARAM lParam);
@@ -341,6 +355,9 @@ private:
     bool mouseCaptured_ = false;
     HWND tooltip_ = nullptr;
     CControlUI* tooltipControl_ = nullptr;
+    bool focusFromKeyboard_ = false;
+    // Made when a screen reader first asks for the window's client object.
+    std::unique_ptr<CAccessibleTreeUI> accessible_;
     int tooltipWidth_ = -1;
     UINT hoverTime_ = 1000;
     bool relayoutNeeded_ = false;

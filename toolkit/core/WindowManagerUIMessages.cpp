@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -142,9 +143,14 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
         case WM_MOUSELEAVE:
             OnMouseLeave();
             return false;
+        case WM_CAPTURECHANGED:
+            OnCaptureChanged(reinterpret_cast<HWND>(lParam));
+            return false;
         case WM_PRINTCLIENT:
             OnPrintClient(reinterpret_cast<HDC>(wParam), static_cast<UINT>(lParam));
             return false;
+        case WM_GETOBJECT:
+            return OnGetObject(static_cast<DWORD>(wParam), static_cast<LONG>(lParam), result);
         case kDeliverQueuedMessage:
             DeliverQueuedNotifications();
             return false;
@@ -481,6 +487,18 @@ bool CWindowManagerUI::OnMouseHover(UINT, POINT point) {
     return true;
 }
 
+// Releases the manager makes itself clear mouseCaptured_ first, so only a capture taken away
+// arrives here with it set; the control holding the mouse then drops its press.
+void CWindowManagerUI::OnCaptureChanged(HWND newCapture) {
+    if (!mouseCaptured_ || newCapture == hwnd_)
+        return;
+    mouseCaptured_ = false;
+    CControlUI* const control = capture_;
+    capture_ = nullptr;
+    if (control)
+        SendEvent(control, UIEVT_CAPTURELOST);
+}
+
 void CWindowManagerUI::OnMouseLeave() {
     if (tooltip_)
         SendMessageW(tooltip_, TTM_TRACKACTIVATE, FALSE, 0);
@@ -545,20 +563,8 @@ void CWindowManagerUI::OnPrintClient(HDC dc, UINT flags) {
     CUIRect client;
     GetClientRect(hwnd_, &client);
     root_->PaintInto(dc, client, nullptr);
-    if (!(flags & PRF_CHILDREN))
-        return;
-    for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(child))
-            continue;
-        CUIRect place;
-        GetWindowRect(child, &place);
-        MapWindowPoints(HWND_DESKTOP, hwnd_, reinterpret_cast<POINT*>(&place), 2);
-        POINT oldOrigin = {};
-        OffsetViewportOrgEx(dc, place.left, place.top, &oldOrigin);
-        SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(dc),
-                     PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-        SetViewportOrgEx(dc, oldOrigin.x, oldOrigin.y, nullptr);
-    }
+    if (flags & PRF_CHILDREN)
+        PrintChildWindows(dc, client, false);
 }
 
 bool CWindowManagerUI::OnPaint() {
@@ -638,9 +644,7 @@ bool CWindowManagerUI::LayoutForPaint(const CUIRect& area) {
     return true;
 }
 
-// A layered window shows only its buffer, so native child windows are printed into it, bottom
-// first, and made opaque there: GDI leaves the alpha bytes of what it draws at 0.
-void CWindowManagerUI::PrintChildWindows(HDC target, const CUIRect& area) {
+void CWindowManagerUI::PrintChildWindows(HDC target, const CUIRect& area, bool opaque) {
     for (HWND child = GetWindow(GetWindow(hwnd_, GW_CHILD), GW_HWNDLAST); child;
          child = GetWindow(child, GW_HWNDPREV)) {
         if (!IsWindowVisible(child))
@@ -656,6 +660,8 @@ void CWindowManagerUI::PrintChildWindows(HDC target, const CUIRect& area) {
         SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(target),
                      PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
         SetViewportOrgEx(target, origin.x, origin.y, nullptr);
+        if (!opaque)
+            continue;
         // The child's drawing may still sit in GDI's batch; it must land before the alpha does.
         GdiFlush();
         const CUIRect buffer(0, 0, offscreen_.Width(), offscreen_.Height());
@@ -686,7 +692,7 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
     }
     root_->PaintInto(target, area, nullptr);
     if (IsLayered() && offscreen_.Bits())
-        PrintChildWindows(target, area);
+        PrintChildWindows(target, area, true);
     const std::vector<CControlUI*> afterPaint = afterPaintControls_;
     for (CControlUI* control : afterPaint)
         control->PaintAfter(target, area);
@@ -710,6 +716,14 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
         CSelectScope brushScope(windowDC, GetStockObject(NULL_BRUSH));
         Rectangle(windowDC, area.left, area.top, area.right, area.bottom);
     }
+}
+
+bool CWindowManagerUI::OnGetObject(DWORD flags, LONG objectId, LRESULT& result) {
+    if (objectId != OBJID_CLIENT)
+        return false;
+    if (!accessible_)
+        accessible_.reset(new CAccessibleTreeUI(this));
+    return accessible_->AnswerGetObject(flags, objectId, result);
 }
 
 }  // namespace SkinKit

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "toolkit/core/NameOrId.h"
 #include "toolkit/core/UIString.h"
 #include "toolkit/draw/ImageData.h"
@@ -22,6 +24,10 @@ public:
     static TImageData* LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask);
     // Frees the bitmap and the loaded pixels copy, and the record too when deleteRecord is set.
     static void ReleaseSkinImage(TImageData* image, bool deleteRecord);
+    // The undecoded bytes of an image, found where LoadSkinImage looks; false when none.
+    static bool ReadSkinImageBytes(CNameOrId source, const wchar_t* type, std::vector<unsigned char>& bytes);
+    // A record from width * height RGBA pixels, premultiplied and masked as LoadSkinImage does.
+    static TImageData* MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask);
 
     // Image drawing --------------------------------------------------------------------------
     // Resolves descriptor through manager (once) and draws it into itemRect. hdc may be null to

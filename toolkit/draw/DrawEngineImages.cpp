@@ -201,4 +201,18 @@ void CDrawEngine::ReleaseSkinImage(TImageData* image, bool deleteRecord) {
         delete image;
 }
 
+bool CDrawEngine::ReadSkinImageBytes(CNameOrId source,
+                                     const wchar_t* type,
+                                     std::vector<unsigned char>& bytes) {
+    if (!source.IsId() && !source.Name())
+        return false;
+    return FindImageBytes(source, type, bytes);
+}
+
+TImageData* CDrawEngine::MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask) {
+    if (!rgba || width <= 0 || height <= 0)
+        return nullptr;
+    return MakeImage(rgba, width, height, mask);
+}
+
 }  // namespace SkinKit

@@ -2,9 +2,12 @@
 
 #include <wchar.h>
 
+#include "toolkit/controls/ActiveXUI.h"
 #include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ChildLayoutUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/GifAnimUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/ListBodyUI.h"
@@ -18,10 +21,14 @@
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/SliderUI.h"
+#include "toolkit/controls/TabLayoutUI.h"
 #include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TileLayoutUI.h"
 #include "toolkit/controls/TreeNodeUI.h"
 #include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
+#include "toolkit/controls/WebBrowserUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -60,6 +67,10 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"Progress", CProgressUI),
     SKINKIT_FACTORY(L"Container", CContainerUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
+    SKINKIT_FACTORY(L"Slider", CSliderUI),
+    SKINKIT_FACTORY(L"TabLayout", CTabLayoutUI),
+    SKINKIT_FACTORY(L"TileLayout", CTileLayoutUI),
+    SKINKIT_FACTORY(L"ChildLayout", CChildLayoutUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
     SKINKIT_FACTORY(L"List", CListUI),
@@ -71,11 +82,18 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"ListContainerElement", CListContainerElementUI),
     SKINKIT_FACTORY(L"Tree", CTreeViewUI),
     SKINKIT_FACTORY(L"TreeView", CTreeViewUI),
+    SKINKIT_FACTORY(L"ActiveX", CActiveXUI),
+    SKINKIT_FACTORY(L"WebBrowser", CWebBrowserUI),
 };
+
+// The one tag whose letter case must be exact.
+constexpr wchar_t kGifAnimTag[] = L"GifAnim";
 
 #undef SKINKIT_FACTORY
 
 CControlUI* CreateByTag(const wchar_t* tag) {
+    if (wcscmp(tag, kGifAnimTag) == 0)
+        return new CGifAnimUI();
     const size_t length = wcslen(tag);
     for (const TFactoryEntry& entry : kFactory) {
         if (entry.length == length && _wcsicmp(entry.tag, tag) == 0)
@@ -425,6 +443,10 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         CControlUI* const control = CreateControl(element.TagName());
         if (!control)
             continue;
+        // A child layout builds its own document later, as this document was built.
+        auto* const childLayout = static_cast<CChildLayoutUI*>(control->GetInterfaceOf(L"ChildLayout"));
+        if (childLayout)
+            childLayout->SetBuildContext(callback_, resourceType_);
         if (element.HasChildElements())
             BuildChildren(element, control, manager, depth + 1);
         if (parent) {

@@ -109,6 +109,27 @@ TEST_F(ButtonMouse, PushedFollowsTheCursorWhileCaptured) {
     EXPECT_TRUE(button_->GetButtonState() & BUTTONSTATE_PUSHED);
 }
 
+// A task switch, a dialog or an elevation prompt takes the capture mid-press.
+TEST_F(ButtonMouse, LosingTheCaptureMidPressDropsThePressWithoutAClick) {
+    Show(L"");
+    Move(kInside);
+    Down(kInside);
+    const HWND other =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetCapture(other);
+    window_->Pump();
+    EXPECT_EQ(button_->GetButtonState() & (BUTTONSTATE_PUSHED | BUTTONSTATE_CAPTURED), 0u);
+    ReleaseCapture();
+    DestroyWindow(other);
+    // Hovered again it looks hot, not pushed, and a late release does not click.
+    Move(kOutside);
+    Move(kInside);
+    EXPECT_EQ(button_->GetButtonState() & (BUTTONSTATE_HOT | BUTTONSTATE_PUSHED),
+              static_cast<UINT>(BUTTONSTATE_HOT));
+    Up(kInside);
+    EXPECT_EQ(Clicks(), 0);
+}
+
 TEST_F(ButtonMouse, HotWhileTheMouseIsOver) {
     Show(L"");
     Move(kInside);

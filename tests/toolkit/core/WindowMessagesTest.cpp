@@ -342,6 +342,31 @@ TEST_F(WindowMessagesTest, ShowDirtyOutlinesThePaintedArea) {
     EXPECT_EQ(inside, RGB(255, 255, 255));
 }
 
+// A task switch, a dialog or an elevation prompt takes the capture while a control holds the mouse.
+TEST_F(WindowMessagesTest, ACaptureTakenAwayEndsThePressOnce) {
+    Send(WM_MOUSEMOVE, 0, 20, 20);
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
+    ASSERT_EQ(GetCapture(), host.Handle());
+    const HWND other =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetCapture(other);
+    EXPECT_EQ(left->Count(UIEVT_CAPTURELOST), 1);
+    EXPECT_EQ(left->Count(UIEVT_LBUTTONUP), 0);
+    EXPECT_EQ(host.manager.GetCaptureControl(), nullptr);
+    ReleaseCapture();
+    DestroyWindow(other);
+    // Hovering goes on at once, and a release that comes late reaches nobody.
+    Send(WM_MOUSEMOVE, 0, 150, 20);
+    EXPECT_EQ(right->Count(UIEVT_MOUSEENTER), 1);
+    Send(WM_LBUTTONUP, 0, 150, 20);
+    EXPECT_EQ(left->Count(UIEVT_LBUTTONUP) + right->Count(UIEVT_LBUTTONUP), 0);
+    // The manager's own release at the end of a press is no loss.
+    Send(WM_LBUTTONDOWN, MK_LBUTTON, 150, 20);
+    Send(WM_LBUTTONUP, 0, 150, 20);
+    EXPECT_EQ(right->Count(UIEVT_LBUTTONUP), 1);
+    EXPECT_EQ(right->Count(UIEVT_CAPTURELOST), 0);
+}
+
 TEST_F(WindowMessagesTest, ClosingEndsHoverAndCapture) {
     Send(WM_MOUSEMOVE, 0, 20, 20);
     Send(WM_LBUTTONDOWN, MK_LBUTTON, 20, 20);
@@ -358,6 +383,58 @@ TEST_F(WindowMessagesTest, PrintClientPaintsTheTree) {
     SendMessageW(host.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Dc()), PRF_CLIENT);
     EXPECT_EQ(target.Rgb(50, 50), 0x0000FFu);
     EXPECT_EQ(target.Rgb(150, 50), 0x00FF00u);
+}
+
+namespace {
+
+// A native child that paints itself in the colour kept in its user data.
+LRESULT CALLBACK SolidChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_PRINTCLIENT && message != WM_PAINT)
+        return DefWindowProcW(hwnd, message, wParam, lParam);
+    PAINTSTRUCT ps = {};
+    const HDC dc = message == WM_PAINT ? BeginPaint(hwnd, &ps) : reinterpret_cast<HDC>(wParam);
+    RECT client;
+    GetClientRect(hwnd, &client);
+    const HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(hwnd, GWLP_USERDATA)));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    if (message == WM_PAINT)
+        EndPaint(hwnd, &ps);
+    return 0;
+}
+
+HWND SolidChild(HWND parent, RECT at, COLORREF colour) {
+    WNDCLASSW cls = {};
+    cls.lpfnWndProc = SolidChildProc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"SkinKitTestSolidChild";
+    RegisterClassW(&cls);
+    const HWND child =
+        CreateWindowExW(0, cls.lpszClassName, L"", WS_CHILD | WS_VISIBLE, at.left, at.top, at.right - at.left,
+                        at.bottom - at.top, parent, nullptr, cls.hInstance, nullptr);
+    SetWindowLongPtrW(child, GWLP_USERDATA, static_cast<LONG_PTR>(colour));
+    return child;
+}
+
+}  // namespace
+
+// Printed native children stack as on the screen: where two overlap, the higher one shows.
+TEST_F(WindowMessagesTest, PrintClientPrintsNativeChildrenBottomFirst) {
+    const HWND red = SolidChild(host.Handle(), {20, 20, 120, 80}, RGB(255, 0, 0));
+    const HWND blue = SolidChild(host.Handle(), {60, 40, 160, 90}, RGB(0, 0, 255));
+    for (const bool redOnTop : {true, false}) {
+        SCOPED_TRACE(redOnTop ? "red on top" : "blue on top");
+        SetWindowPos(redOnTop ? red : blue, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_EQ(GetWindow(host.Handle(), GW_CHILD), redOnTop ? red : blue);
+        SkinKitTest::CCanvas target(200, 100, 0);
+        SendMessageW(host.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(target.Dc()),
+                     PRF_CLIENT | PRF_CHILDREN);
+        EXPECT_EQ(target.Rgb(30, 30), 0xFF0000u);
+        EXPECT_EQ(target.Rgb(150, 85), 0x0000FFu);
+        EXPECT_EQ(target.Rgb(90, 60), redOnTop ? 0xFF0000u : 0x0000FFu);
+    }
+    DestroyWindow(red);
+    DestroyWindow(blue);
 }
 
 TEST_F(WindowMessagesTest, PaintingReachesTheWindowWithAndWithoutTheOffscreenBuffer) {

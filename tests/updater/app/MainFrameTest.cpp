@@ -20,7 +20,7 @@ using SkinKit::CWindowManagerUI;
 namespace {
 
 // No server listens on the discard port of loopback: the download fails at once.
-constexpr wchar_t kUnreachable[] = L"http://127.0.0.1:9/update.exe";
+constexpr wchar_t kUnreachable[] = L"https://127.0.0.1:9/update.exe";
 
 std::wstring FromEnvironment(const char* name) {
     const char* value = getenv(name);
@@ -62,8 +62,8 @@ std::wstring Text(const CControlUI* control) {
 }
 
 // An address on the loopback servers of run_app_tests.py.
-std::wstring Served(const wchar_t* path, const char* server = "UPDATER_APP_HTTPS") {
-    const std::wstring base = FromEnvironment(server);
+std::wstring Served(const wchar_t* path) {
+    const std::wstring base = FromEnvironment("UPDATER_APP_HTTPS");
     return base.empty() ? std::wstring() : base + path;
 }
 
@@ -172,7 +172,7 @@ TEST_F(MainFrameTest, FailedDownloadShowsTheOutcomeAndCloses) {
     CMainFrame* frame = Open(kUnreachable);
     CControlUI* result = Find(frame, L"progress_result");
     ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
-    EXPECT_EQ(Text(result), L"安装失败，请稍侯尝试");
+    EXPECT_EQ(Text(result), L"安装失败，请稍候尝试");
     CControlUI* ok = Find(frame, L"button_ok");
     EXPECT_TRUE(ok->IsShown());
     EXPECT_EQ(Text(ok), L"关闭");
@@ -201,6 +201,32 @@ TEST_F(MainFrameTest, SkinWithoutTheNamedControlsKeepsRunningAndClosesWithAltF4)
     PostMessageW(hwnd_, WM_SYSKEYDOWN, VK_F4, 1 << 29);
     const HWND hwnd = hwnd_;
     EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+}
+
+// A skin that cannot be built gives the built-in one: the states show and the window closes.
+TEST_F(MainFrameTest, BrokenSkinsGiveTheBuiltInSkin) {
+    const std::wstring skins = FromEnvironment("UPDATER_BROKEN_SKINS");
+    ASSERT_FALSE(skins.empty()) << "run under run_app_tests.py";
+    for (const wchar_t* broken : {L"no-archive", L"damaged", L"no-document", L"malformed"}) {
+        SCOPED_TRACE(SkinKit::ToNarrow(broken));
+        UseSkinFolder(skins + L"\\" + broken + L"\\", L"update.zip");
+        CMainFrame* frame = Open(kUnreachable);
+        ASSERT_NE(hwnd_, nullptr);
+        EXPECT_EQ(Text(Find(frame, L"progress_tip")), L"正在下载...");
+        EXPECT_EQ(Text(Find(frame, L"progress_pos")), L"0%");
+        CControlUI* result = Find(frame, L"progress_result");
+        ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
+        EXPECT_EQ(Text(result), L"安装失败，请稍候尝试");
+        EXPECT_EQ(Text(Find(frame, L"button_ok")), L"关闭");
+        // Laid out inside the window, where a click reaches it.
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        CControlUI* close = Find(frame, L"button_close");
+        const RECT r = close->GetItemRect();
+        EXPECT_TRUE(r.right > r.left && r.bottom > r.top && r.right <= 480 && r.bottom <= 390);
+        Click(close);
+        const HWND hwnd = hwnd_;
+        EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+    }
 }
 
 TEST_F(MainFrameTest, DisplayStatesFollowTheUpdateInOrder) {
@@ -259,7 +285,7 @@ TEST_F(MainFrameTest, RefusedDownloadsFailWithoutRunningAnything) {
         CMainFrame* frame = Open(Served(path));
         CControlUI* result = Find(frame, L"progress_result");
         ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 60000)) << SkinKit::ToNarrow(path);
-        EXPECT_EQ(Text(result), L"安装失败，请稍侯尝试");
+        EXPECT_EQ(Text(result), L"安装失败，请稍候尝试");
         EXPECT_FALSE(InstallerHasRun());
 
         RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -280,7 +306,7 @@ TEST_F(MainFrameTest, CloseButtonClosesInEveryState) {
         const wchar_t* outcome;
     } const cases[] = {
         {L"/paced/4/kestrova-setup-unsigned.exe", L"正在下载...", nullptr},
-        {L"/status/404", nullptr, L"安装失败，请稍侯尝试"},
+        {L"/status/404", nullptr, L"安装失败，请稍候尝试"},
         {L"/file/kestrova-setup.exe", nullptr, L"安装完成"},
         {L"/file/kestrova-setup-late.exe", L"正在安装...", nullptr},
     };
@@ -313,7 +339,7 @@ TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumb
                   "<Button name=\"button_ok\" /><Button name=\"button_close\" />"
                   "</VerticalLayout></Window>");
     UseSkinFolder(folder, L"");
-    CMainFrame* frame = Open(Served(L"/paced/3/medium.bin", "UPDATER_APP_HTTP"));
+    CMainFrame* frame = Open(Served(L"/paced/3/medium.bin"));
     CControlUI* percent = Find(frame, L"progress_pos");
     auto* bar = static_cast<SkinKit::CProgressUI*>(Find(frame, L"progress")->GetInterfaceOf(L"Progress"));
     ASSERT_NE(bar, nullptr);

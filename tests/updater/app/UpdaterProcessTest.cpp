@@ -10,14 +10,18 @@
 
 namespace {
 
+std::wstring BuiltUpdater() {
+    const char* exe = getenv("SKINKIT_UPDATER_EXE");
+    return exe ? L"Z:" + SkinKit::ToWide(exe) : std::wstring();
+}
+
 // A started updater.exe, ended when the test is done with it.
 class UpdaterProcess {
 public:
-    explicit UpdaterProcess(const std::wstring& arguments) {
-        const char* exe = getenv("SKINKIT_UPDATER_EXE");
-        if (!exe)
+    explicit UpdaterProcess(const std::wstring& arguments, const std::wstring& exe = BuiltUpdater()) {
+        if (exe.empty())
             return;
-        std::wstring commandLine = L"\"Z:" + SkinKit::ToWide(exe) + L"\" " + arguments;
+        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
         STARTUPINFOW startup = {};
         startup.cb = sizeof(startup);
         if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
@@ -74,7 +78,7 @@ TEST(UpdaterProcess, ArgumentsWithoutAnAddressStartNothing) {
 }
 
 TEST(UpdaterProcess, OneInstanceAtATimeAndClosingEndsTheProgram) {
-    const UpdaterProcess first(L"--url=http://127.0.0.1:9/update.exe");
+    const UpdaterProcess first(L"--url=https://127.0.0.1:9/update.exe");
     ASSERT_TRUE(first.Started());
     const HWND window = WaitForUpdateWindow(20000);
     ASSERT_NE(window, nullptr);
@@ -86,7 +90,7 @@ TEST(UpdaterProcess, OneInstanceAtATimeAndClosingEndsTheProgram) {
     GetWindowTextW(window, title, 16);
     EXPECT_STREQ(title, L"升级");
 
-    const UpdaterProcess second(L"--url=http://127.0.0.1:9/update.exe");
+    const UpdaterProcess second(L"--url=https://127.0.0.1:9/update.exe");
     ASSERT_TRUE(second.Started());
     EXPECT_EQ(second.ExitCodeAfter(20000), 183u);
 
@@ -142,7 +146,39 @@ LRESULT HitTest(HWND window, int x, int y) {
     return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
 }
 
+// updater.exe and its library copied to a folder of their own, without the skin beside them.
+std::wstring UpdaterWithoutSkin() {
+    const std::wstring built = BuiltUpdater();
+    if (built.empty())
+        return built;
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"updater-without-skin\\";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring builtFolder = built.substr(0, built.find_last_of(L'/') + 1);
+    CopyFileW(built.c_str(), (folder + L"updater.exe").c_str(), FALSE);
+    CopyFileW((builtFolder + L"Fetchwell.dll").c_str(), (folder + L"Fetchwell.dll").c_str(), FALSE);
+    return folder + L"updater.exe";
+}
+
 }  // namespace
+
+// Without its skin the program shows the skin built into it, which can be closed; before, the
+// window was blank and had no close button.
+TEST(UpdaterProcess, WithoutItsSkinTheBuiltInSkinShowsAndCloses) {
+    const std::wstring exe = UpdaterWithoutSkin();
+    ASSERT_FALSE(exe.empty());
+    const UpdaterProcess updater(L"--url=https://127.0.0.1:9/update.exe", exe);
+    ASSERT_TRUE(updater.Started());
+    updater.WaitUntilIdle();
+    const HWND window = WaitForUpdateWindow(20000);
+    ASSERT_NE(window, nullptr);
+    // The built-in title band, and its close button at the right end.
+    Sleep(1000);
+    EXPECT_TRUE(Bluish(ScreenPixel(window, 100, 20)));
+    ClickClient(window, 460, 20);
+    EXPECT_EQ(updater.ExitCodeAfter(20000), 0u);
+}
 
 // The shipped skin's geometry: the progress bar spans x 44..436 at y 262..272, the action button
 // is centred at (240, 343), the title sits in the caption band and the close button at its right.

@@ -4,12 +4,17 @@ a fresh key whose certificate carries the updater's built-in publisher name.
 
 Served files: kestrova-setup.exe (signed), kestrova-setup-late.exe (signed, reports completion a
 few seconds after installing), kestrova-setup-unsigned.exe. UPDATER_APP_HTTPS is the secure
-server's address (https://localhost:PORT), UPDATER_APP_HTTP the plain one's.
+server's address (https://localhost:PORT); the updater fetches nothing else.
+
+UPDATER_BROKEN_SKINS names a folder of skin folders that cannot be built: no-archive (no
+update.zip), damaged (update.zip is not a ZIP archive), no-document (an archive without
+mainframe.xml) and malformed (a mainframe.xml that is not well-formed).
 """
 
 import os
 import shutil
 import sys
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
@@ -17,6 +22,19 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "fetchwell"))
 import run_updater_tests  # noqa: E402
 import run_with_servers  # noqa: E402
 import testserver  # noqa: E402
+
+
+def make_broken_skins(folder):
+    os.makedirs(os.path.join(folder, "no-archive"))
+    os.makedirs(os.path.join(folder, "damaged"))
+    with open(os.path.join(folder, "damaged", "update.zip"), "wb") as f:
+        f.write(b"PK\x03\x04" + os.urandom(2000))
+    for name, members in (("no-document", {"other.xml": "<Window><Label /></Window>"}),
+                          ("malformed", {"mainframe.xml": "<Window><VerticalLayout><Label name=\"progress_tip\">"})):
+        os.makedirs(os.path.join(folder, name))
+        with zipfile.ZipFile(os.path.join(folder, name, "update.zip"), "w") as archive:
+            for member, text in members.items():
+                archive.writestr(member, text)
 
 
 def prepare_installer(args):
@@ -31,7 +49,8 @@ def prepare_installer(args):
                                os.path.join(files, "kestrova-setup-late.exe"))
         shutil.copy(os.path.join(built, "installer.exe"), os.path.join(files, "kestrova-setup-unsigned.exe"))
         env["UPDATER_APP_HTTPS"] = "https://localhost:%s" % env["FETCHWELL_HTTPS_PORT"]
-        env["UPDATER_APP_HTTP"] = "http://127.0.0.1:%s" % env["FETCHWELL_HTTP_PORT"]
+        make_broken_skins(os.path.join(work, "broken-skins"))
+        env["UPDATER_BROKEN_SKINS"] = testserver.windows_path(os.path.join(work, "broken-skins"))
     return prepare
 
 

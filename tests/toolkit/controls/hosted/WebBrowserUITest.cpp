@@ -1,0 +1,140 @@
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <wchar.h>
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "WidgetTestHost.h"
+#include "toolkit/controls/VerticalLayoutUI.h"
+#include "toolkit/controls/WebBrowserUI.h"
+#include "toolkit/skin/SkinBuilder.h"
+
+using SkinKit::CUIRect;
+using SkinKit::CWebBrowserUI;
+using SkinKit::TNotifyMsg;
+using SkinKit::TWebBrowserRequest;
+using namespace SkinKitTest;
+
+namespace {
+
+bool IsUnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Wine asks to install its Gecko engine the first time a page needs one; the tests must never
+// wait on that prompt, so under Wine they run only with the HTML engine switched off.
+bool HtmlEngineIsOff() {
+    const char* const overrides = getenv("WINEDLLOVERRIDES");
+    return overrides && strstr(overrides, "mshtml=") != nullptr;
+}
+
+// Records the addresses of "navigating" and refuses those that contain blocked.
+class CNavigationLog : public SkinKit::INotifyUI {
+public:
+    void OnNotify(TNotifyMsg& msg) override {
+        if (msg.type != L"navigating")
+            return;
+        auto* const request = reinterpret_cast<TWebBrowserRequest*>(msg.lParam);
+        urls.push_back(request->url);
+        if (!blocked.empty() && wcsstr(request->url, blocked.c_str()))
+            request->cancel = true;
+    }
+    std::vector<std::wstring> urls;
+    std::wstring blocked;
+};
+
+class WebBrowserWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (IsUnderWine() && !HtmlEngineIsOff())
+            GTEST_SKIP() << "run through wine-run: Wine's HTML engine would ask for Gecko";
+        CoInitialize(nullptr);
+        window_ = std::make_unique<CTestWindow>(300, 200);
+        window_->Manager().AddNotifyListener(&log_);
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        page_ = std::wstring(temp) + L"skinkit-browser-test.html";
+        FILE* const file = _wfopen(page_.c_str(), L"wb");
+        ASSERT_NE(nullptr, file);
+        fputs("<html><head><title>Test page</title></head><body>page</body></html>", file);
+        fclose(file);
+        pageUrl_ = L"file:///" + page_;
+    }
+    void TearDown() override {
+        if (!window_)
+            return;
+        window_->Manager().RemoveNotifyListener(&log_);
+        window_.reset();
+        DeleteFileW(page_.c_str());
+        CoUninitialize();
+    }
+
+    CWebBrowserUI* Build(const std::wstring& attributes) {
+        SkinKit::CSkinBuilder builder;
+        const std::wstring skin = L"<Window><VBox inset=\"10,10,10,10\"><WebBrowser name=\"web\" " +
+                                  attributes + L" /></VBox></Window>";
+        window_->Attach(builder.Build(skin.c_str(), nullptr, nullptr, &window_->Manager()));
+        return static_cast<CWebBrowserUI*>(window_->Manager().FindControlByName(L"web"));
+    }
+
+    std::wstring Location(CWebBrowserUI* browser) const {
+        BSTR url = nullptr;
+        browser->GetWebBrowser2()->get_LocationURL(&url);
+        std::wstring text = url ? url : L"";
+        SysFreeString(url);
+        return text;
+    }
+
+    std::unique_ptr<CTestWindow> window_;
+    CNavigationLog log_;
+    std::wstring page_;
+    std::wstring pageUrl_;
+};
+
+TEST_F(WebBrowserWindow, TheSystemBrowserIsHostedInPlace) {
+    CWebBrowserUI* const browser = Build(L"");
+    ASSERT_NE(nullptr, browser);
+    ASSERT_TRUE(browser->IsControlCreated()) << std::hex << browser->GetCreateResult();
+    ASSERT_NE(nullptr, browser->GetWebBrowser2());
+    ASSERT_NE(nullptr, browser->GetControlWindow());
+    CUIRect rect;
+    GetWindowRect(browser->GetControlWindow(), &rect);
+    MapWindowPoints(nullptr, window_->Hwnd(), reinterpret_cast<POINT*>(&rect), 2);
+    EXPECT_EQ(CUIRect(10, 10, 290, 190), rect);
+    EXPECT_TRUE(browser->Stop());
+    // Nothing to go back or forward to yet.
+    EXPECT_FALSE(browser->GoBack());
+    EXPECT_FALSE(browser->GoForward());
+}
+
+TEST_F(WebBrowserWindow, TheUrlAttributeNavigatesOnceCreatedAndNavigatingIsNotified) {
+    CWebBrowserUI* const browser = Build(L"url=\"" + pageUrl_ + L"\"");
+    ASSERT_NE(nullptr, browser);
+    ASSERT_TRUE(window_->PumpUntil([&] { return !log_.urls.empty(); }));
+    EXPECT_NE(std::wstring::npos, log_.urls.front().find(L"skinkit-browser-test.html")) << log_.urls.front();
+    EXPECT_NE(std::wstring::npos, Location(browser).find(L"skinkit-browser-test.html"));
+}
+
+TEST_F(WebBrowserWindow, ANavigationCancelledByTheListenerDoesNotHappen) {
+    CWebBrowserUI* const browser = Build(L"");
+    ASSERT_NE(nullptr, browser);
+    log_.blocked = L"skinkit-browser-test";
+    ASSERT_TRUE(browser->Navigate(pageUrl_.c_str()));
+    ASSERT_TRUE(window_->PumpUntil([&] { return !log_.urls.empty(); }));
+    window_->Pump();
+    EXPECT_EQ(std::wstring::npos, Location(browser).find(L"skinkit-browser-test")) << Location(browser);
+}
+
+TEST_F(WebBrowserWindow, NoNavigationWithoutABrowser) {
+    CWebBrowserUI detached;
+    EXPECT_FALSE(detached.Navigate(L"about:blank"));
+    EXPECT_FALSE(detached.Refresh());
+    EXPECT_EQ(nullptr, detached.GetWebBrowser2());
+}
+
+}  // namespace
