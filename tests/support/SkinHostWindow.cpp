@@ -91,8 +91,11 @@ void CSkinHostWindow::Poke() {
 }
 
 void CSkinHostWindow::Pump() {
+    // A skin in layered-image mode repaints on a 10 ms timer: when a paint takes longer than
+    // that, the queue is never empty, so a pump ends after a while instead.
+    const DWORD start = GetTickCount();
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    while (GetTickCount() - start < 1000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

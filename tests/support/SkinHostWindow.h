@@ -32,7 +32,7 @@ public:
     // Moves, presses and releases the mouse over a grid of points and sends the keys that move
     // the focus and press buttons.
     void Poke();
-    // Dispatches every message waiting for this thread.
+    // Dispatches the messages waiting for this thread, for a second at most.
     void Pump();
 
 protected:
