@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/GradientBands.h"
@@ -31,6 +33,13 @@ int FramePenStyle(int width, int penStyle) {
     if (style == PS_NULL || (style != PS_SOLID && style != PS_INSIDEFRAME && width <= 1))
         return penStyle;
     return (penStyle & ~PS_STYLE_MASK) | PS_INSIDEFRAME;
+}
+
+// A frame drawn inside the rectangle fills it once its pen is as wide as the rectangle's smaller
+// side; a wider pen only costs time (seconds for millions of pixels).
+int FrameWidth(const RECT& rect, int width) {
+    const int room = std::max<int>(1, std::min<int>(rect.right - rect.left, rect.bottom - rect.top));
+    return std::min(width, room);
 }
 
 void FillGradient(HDC dc, const RECT& rect, DWORD first, DWORD second, bool vertical, int steps) {
@@ -121,6 +130,7 @@ void CDrawEngine::DrawLine(HDC dc, const RECT& rect, int width, DWORD color, int
 }
 
 void CDrawEngine::DrawRect(HDC dc, const RECT& rect, int width, DWORD color, int penStyle) {
+    width = FrameWidth(rect, width);
     StrokeShape(dc, width, color, FramePenStyle(width, penStyle), true,
                 [&] { Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom); });
 }
@@ -132,6 +142,7 @@ void CDrawEngine::DrawRoundRect(HDC dc,
                                 int ellipseHeight,
                                 DWORD color,
                                 int penStyle) {
+    width = FrameWidth(rect, width);
     StrokeShape(dc, width, color, FramePenStyle(width, penStyle), true, [&] {
         RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, ellipseWidth, ellipseHeight);
     });
