@@ -575,10 +575,13 @@ bool CWindowManagerUI::OnPaint() {
     CUIRect client;
     GetClientRect(hwnd_, &client);
     CUIRect area;
+    // Only a layout can widen the update region, so only then is it read before BeginPaint: each
+    // read is a round trip to the window system.
+    const bool readBeforeLayout = !IsLayered() && relayoutNeeded_;
     if (IsLayered()) {
         IntersectRect(&area, &layeredDirty_, &client);
         layeredDirty_ = CUIRect();
-    } else if (!GetUpdateRect(hwnd_, &area, FALSE)) {
+    } else if (readBeforeLayout && !GetUpdateRect(hwnd_, &area, FALSE)) {
         return true;
     }
     painting_ = true;
@@ -589,9 +592,10 @@ bool CWindowManagerUI::OnPaint() {
     if (focusMovePending_)
         MoveFocus(true);
     BeginPaint(hwnd_, &ps);
-    // Layout may have invalidated more than the update rectangle read before it.
-    if (!IsLayered())
+    if (readBeforeLayout)
         area.UnionWith(ps.rcPaint);
+    else if (!IsLayered())
+        area = ps.rcPaint;
     IntersectRect(&area, &area, &client);
     PaintTree(ps.hdc, area);
     EndPaint(hwnd_, &ps);
