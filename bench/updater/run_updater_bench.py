@@ -10,6 +10,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fetchwell"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import pinning  # noqa: E402
 import testserver  # noqa: E402
 
 
@@ -21,7 +23,10 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         server = testserver.Server(folder)
         try:
-            return subprocess.run([wine_run, bench, str(server.port), megabytes, runs]).returncode
+            cpu = pinning.pin_wine(wine_run)
+            print("pinned to CPU %s" % cpu)
+            sys.stdout.flush()
+            return subprocess.run(pinning.pinned(cpu, [wine_run, bench, str(server.port), megabytes, runs])).returncode
         finally:
             server.stop()
 
