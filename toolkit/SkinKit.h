@@ -43,6 +43,7 @@
 #include "toolkit/core/NotifyMsg.h"
 #include "toolkit/core/OffscreenBuffer.h"
 #include "toolkit/core/SkinArchive.h"
+#include "toolkit/core/SystemLibrary.h"
 #include "toolkit/core/TextConvert.h"
 #include "toolkit/core/UIEvent.h"
 #include "toolkit/core/UIGeometry.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/SystemLibrary.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -42,10 +43,20 @@ bool CarriesClientPoint(UINT message) {
            message == WM_LBUTTONDBLCLK;
 }
 
+// Registers the tooltip class. The common controls are loaded here, with the first tooltip, and
+// not with the program: most windows never show one.
+bool RegisterTooltipClass() {
+    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+    static const InitFn init =
+        CSystemLibrary::Find<InitFn>(CSystemLibrary::Load(L"comctl32.dll"), "InitCommonControlsEx");
+    INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
+    return init && init(&classes);
+}
+
 // The tracking tooltip of owner, holding tool.
 HWND CreateTooltipWindow(HWND owner, const TTTOOLINFOW& tool) {
-    INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
-    InitCommonControlsEx(&classes);
+    if (!RegisterTooltipClass())
+        return nullptr;
     const HINSTANCE instance = CWindowManagerUI::GetResourceInstance();
     const HWND tooltip =
         CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
@@ -371,7 +382,7 @@ void CWindowManagerUI::TrackMouse() {
     track.hwndTrack = hwnd_;
     track.dwHoverTime =
         tooltip_ ? static_cast<DWORD>(SendMessageW(tooltip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0)) : hoverTime_;
-    mouseTracking_ = _TrackMouseEvent(&track) != FALSE;
+    mouseTracking_ = TrackMouseEvent(&track) != FALSE;
 }
 
 void CWindowManagerUI::OnMouseMove(UINT keys, POINT point) {
