@@ -5,13 +5,11 @@
 #include <windows.h>
 
 #ifdef BARE_WINDOW_IMPORTS
-#include <commctrl.h>
 #include <gdiplus.h>
 #include <objbase.h>
+#include <oleauto.h>
 #include <shellapi.h>
 #include <shlwapi.h>
-#include <wincrypt.h>
-#include <wintrust.h>
 
 #include "fetchwell/Fetchwell.h"
 #endif
@@ -46,10 +44,9 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 #ifdef BARE_WINDOW_IMPORTS
 // One function of each DLL, referenced so that the linker keeps the import; none is called.
 void* const volatile kImports[] = {
-    reinterpret_cast<void*>(&HttpsDownloadFile), reinterpret_cast<void*>(&InitCommonControlsEx),
-    reinterpret_cast<void*>(&CertCloseStore),    reinterpret_cast<void*>(&Gdiplus::GdiplusStartup),
-    reinterpret_cast<void*>(&CoInitializeEx),    reinterpret_cast<void*>(&ShellExecuteExW),
-    reinterpret_cast<void*>(&PathFileExistsW),   reinterpret_cast<void*>(&WinVerifyTrust),
+    reinterpret_cast<void*>(&HttpsDownloadFile), reinterpret_cast<void*>(&Gdiplus::GdiplusStartup),
+    reinterpret_cast<void*>(&CoInitializeEx),    reinterpret_cast<void*>(&SysFreeString),
+    reinterpret_cast<void*>(&ShellExecuteExW),   reinterpret_cast<void*>(&PathFileExistsW),
     reinterpret_cast<void*>(&RegOpenKeyExW),
 };
 #endif
