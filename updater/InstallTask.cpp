@@ -33,19 +33,19 @@ struct TSignatureFunctions {
 };
 
 const TSignatureFunctions& SignatureFunctions() {
-    using SkinKit::CSystemLibrary;
+    using SkinKit::LoadSystemLibrary;
+    using SkinKit::LookupFunction;
     static const TSignatureFunctions functions = [] {
         TSignatureFunctions found;
-        const HMODULE wintrust = CSystemLibrary::Load(L"wintrust.dll");
-        found.verifyTrust = CSystemLibrary::Find<decltype(found.verifyTrust)>(wintrust, "WinVerifyTrust");
+        const HMODULE wintrust = LoadSystemLibrary(L"wintrust.dll");
+        found.verifyTrust = LookupFunction<decltype(found.verifyTrust)>(wintrust, "WinVerifyTrust");
         found.providerData =
-            CSystemLibrary::Find<decltype(found.providerData)>(wintrust, "WTHelperProvDataFromStateData");
-        found.signerOf =
-            CSystemLibrary::Find<decltype(found.signerOf)>(wintrust, "WTHelperGetProvSignerFromChain");
+            LookupFunction<decltype(found.providerData)>(wintrust, "WTHelperProvDataFromStateData");
+        found.signerOf = LookupFunction<decltype(found.signerOf)>(wintrust, "WTHelperGetProvSignerFromChain");
         found.certificateOf =
-            CSystemLibrary::Find<decltype(found.certificateOf)>(wintrust, "WTHelperGetProvCertFromChain");
-        found.nameOf = CSystemLibrary::Find<decltype(found.nameOf)>(CSystemLibrary::Load(L"crypt32.dll"),
-                                                                    "CertGetNameStringW");
+            LookupFunction<decltype(found.certificateOf)>(wintrust, "WTHelperGetProvCertFromChain");
+        found.nameOf =
+            LookupFunction<decltype(found.nameOf)>(LoadSystemLibrary(L"crypt32.dll"), "CertGetNameStringW");
         return found;
     }();
     return functions;

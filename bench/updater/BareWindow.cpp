@@ -6,6 +6,7 @@
 
 #ifdef BARE_WINDOW_IMPORTS
 #include <gdiplus.h>
+#include <imm.h>
 #include <objbase.h>
 #include <oleauto.h>
 #include <shellapi.h>
@@ -47,7 +48,7 @@ void* const volatile kImports[] = {
     reinterpret_cast<void*>(&HttpsDownloadFile), reinterpret_cast<void*>(&Gdiplus::GdiplusStartup),
     reinterpret_cast<void*>(&CoInitializeEx),    reinterpret_cast<void*>(&SysFreeString),
     reinterpret_cast<void*>(&ShellExecuteExW),   reinterpret_cast<void*>(&PathFileExistsW),
-    reinterpret_cast<void*>(&RegOpenKeyExW),
+    reinterpret_cast<void*>(&RegOpenKeyExW),     reinterpret_cast<void*>(&ImmGetContext),
 };
 #endif
 

@@ -12,6 +12,8 @@
 
 namespace SkinKit {
 
+struct TAccessibleInfo;
+
 class CWindowManagerUI;
 class CControlUI;
 
@@ -30,6 +32,8 @@ enum : UINT {
 enum : UINT {
     UIFLAG_TABSTOP = 0x00000001,
     UIFLAG_SETCURSOR = 0x00000002,
+    // A rich edit control that takes the Tab key itself instead of moving the focus.
+    UIFLAG_WANTTAB = 0x00000004,
 };
 
 // A FindControlIn predicate: the control it accepts (normally the one given), or null.
@@ -177,6 +181,17 @@ public:
     // Pairs name="value" separated by exactly one space.
     virtual void ApplyAttributeList(const wchar_t* list);
 
+    // Accessibility ----------------------------------------------------------------------------
+    // Called by the accessible tree whenever a screen reader asks about the control. The base
+    // fills the name ("accname", else the text, else the tooltip), the states every control shares
+    // and the grouping role, and leaves out plain decoration; a subclass calls it, then sets its
+    // role, value, states and default action.
+    virtual void DescribeForAccessibility(TAccessibleInfo& info);
+    // What a screen reader's "do default action" does; false when the control has none.
+    virtual bool DoAccessibleDefaultAction();
+    const CUIString& GetAccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const wchar_t* name);
+
     // Painting ---------------------------------------------------------------------------------
     // Called by the box layouts, twice a layout, with the room they offer the control; returns
     // the size it wants, where 0 on the layout's axis means "share the rest". The base returns
@@ -196,6 +211,9 @@ public:
     virtual void PaintStateImage(HDC dc);
     virtual void PaintTextLayer(HDC dc);
     virtual void PaintOutline(HDC dc);
+    // The focus mark: a line inside the item rectangle while the control has the focus and the
+    // keyboard moved it there ("focusbordercolor", else the system's highlight colour).
+    virtual void PaintFocusMark(HDC dc);
     // Called by the manager after the tree was painted, for controls on its after-paint list.
     virtual void PaintAfter(HDC dc, const RECT& dirty);
 
@@ -205,6 +223,8 @@ public:
     void RequestRepaint();
     void RequestRelayout();
     void RequestParentRelayout();
+    // Announces an accessibility event (EVENT_OBJECT_...) for this control to screen readers.
+    void NotifyAccessibility(DWORD event);
     bool IsInAttachedTree() const;
     bool NeedsRelayout() const { return relayoutNeeded_; }
 
@@ -297,6 +317,7 @@ protected:
     bool placingNow_ = false;
     CUIString text_;
     CUIString hintText_;
+    CUIString accessibleName_;
     wchar_t accessKey_ = 0;
     CUIString userString_;
     UINT_PTR tagValue_ = 0;

@@ -1,21 +1,21 @@
 #include "toolkit/core/SystemLibrary.h"
 
-#include <string>
+#include <wchar.h>
 
 namespace SkinKit {
 
-HMODULE CSystemLibrary::Load(const wchar_t* name) {
-    if (const HMODULE library = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32))
-        return library;
-    // Windows 7 without update KB2533623 does not know the flag: the full path does the same there.
-    if (GetLastError() != ERROR_INVALID_PARAMETER)
+HMODULE LoadSystemLibrary(const wchar_t* name) {
+    HMODULE module = LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Windows 7 without its loader update knows no search flags: name the system folder instead.
+    if (module || GetLastError() != ERROR_INVALID_PARAMETER)
+        return module;
+    wchar_t path[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH);
+    if (length == 0 || length + wcslen(name) + 2 > MAX_PATH)
         return nullptr;
-    wchar_t folder[MAX_PATH] = {};
-    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH)
-        return nullptr;
-    const std::wstring path = std::wstring(folder, length) + L"\\" + name;
-    return LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    path[length] = L'\\';
+    wcscpy(path + length + 1, name);
+    return LoadLibraryW(path);
 }
 
 }  // namespace SkinKit

@@ -4,25 +4,17 @@
 
 namespace SkinKit {
 
-// Libraries of the system folder loaded when first needed rather than when the program starts,
-// and their entry points looked up by name. A library stays loaded for the life of the process,
-// since the functions found in it are kept.
-class CSystemLibrary {
-public:
-    // Loads name from the system folder only, never from the program's folder or the path; null
-    // when it cannot be loaded. A library redirected by the program's manifest (the common
-    // controls) is still loaded as the manifest says.
-    static HMODULE Load(const wchar_t* name);
+// Loads a DLL of the system folder, never one planted beside the program or in the current
+// folder; null when it is missing. For the libraries the toolkit needs only on some paths, so
+// that a program does not pay for them at start-up. The module stays loaded for the process.
+HMODULE LoadSystemLibrary(const wchar_t* name);
 
-    // The entry point called name, null when library is null or lacks it.
-    template <typename Function>
-    static Function Find(HMODULE library, const char* name) {
-        if (!library)
-            return nullptr;
-        // GetProcAddress returns a generic pointer; the detour through void* keeps the compiler
-        // from warning about the cast between function types.
-        return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-    }
-};
+// A function of a loaded module as its own type, null when it is missing. The detour through
+// void* keeps GCC from warning about the cast between function types.
+template <typename Function>
+Function LookupFunction(HMODULE module, const char* name) {
+    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+                  : nullptr;
+}
 
 }  // namespace SkinKit

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/AccessibleUI.h"
 
 namespace SkinKit {
 
@@ -219,6 +220,8 @@ void CWindowManagerUI::ForgetControl(CControlUI* control) {
         focused_ = nullptr;
     if (tooltipControl_ == control)
         tooltipControl_ = nullptr;
+    if (accessible_)
+        accessible_->Forget(control);
     KillControlTimers(control);
     const CUIString name = control->GetControlName();
     if (!name.IsEmpty() && FindControlByName(name.Data()) == control)
@@ -295,6 +298,13 @@ void CWindowManagerUI::RegisterChildWindow(HWND window, CControlUI* control) {
         }
     }
     childWindows_.push_back({window, control});
+}
+
+void CWindowManagerUI::UnregisterChildWindow(HWND window) {
+    childWindows_.erase(
+        std::remove_if(childWindows_.begin(), childWindows_.end(),
+                       [window](const TChildWindow& child) { return child.window == window; }),
+        childWindows_.end());
 }
 
 CControlUI* CWindowManagerUI::ChildWindowControl(HWND window) const {
@@ -468,6 +478,12 @@ void CWindowManagerUI::KillControlTimers(CControlUI* control) {
 void CWindowManagerUI::SetFocusedControl(CControlUI* control, bool takeNativeFocus) {
     if (takeNativeFocus && hwnd_ && GetFocus() != hwnd_ && control != focused_ && !IsNoActivate())
         SetFocus(hwnd_);
+    // Any focus request other than the keyboard's takes the focus mark away.
+    if (focusFromKeyboard_) {
+        focusFromKeyboard_ = false;
+        if (focused_)
+            focused_->RequestRepaint();
+    }
     if (control == focused_)
         return;
     if (focused_) {
@@ -483,8 +499,18 @@ void CWindowManagerUI::SetFocusedControl(CControlUI* control, bool takeNativeFoc
         return;
     focused_ = control;
     SendEvent(control, UIEVT_SETFOCUS);
-    if (focused_ == control)
-        RaiseNotification(control, L"setfocus");
+    if (focused_ != control)
+        return;
+    RaiseNotification(control, L"setfocus");
+    NotifyAccessibility(control, EVENT_OBJECT_FOCUS);
+}
+
+void CWindowManagerUI::NotifyAccessibility(CControlUI* control, DWORD event) {
+    if (!control || !hwnd_)
+        return;
+    if (!accessible_)
+        accessible_.reset(new CAccessibleTreeUI(this));
+    accessible_->Notify(control, event);
 }
 
 void CWindowManagerUI::MoveFocus(bool forward) {
@@ -506,6 +532,10 @@ void CWindowManagerUI::MoveFocus(bool forward) {
         return;
     CControlUI* const winner = walk.visited[next];
     SetFocusedControl(winner, true);
+    if (focused_ != winner)
+        return;
+    focusFromKeyboard_ = true;
+    winner->RequestRepaint();
 }
 
 // Invalidation and layout --------------------------------------------------------------------

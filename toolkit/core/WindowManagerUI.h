@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/core/NotifyMsg.h"
@@ -25,6 +26,8 @@ class CSkinArchive;
 // The per-window control host: binds to one native window, owns its control tree, turns window
 // messages into control events and paints the tree. The module and skin location are
 // process-wide and shared by every window manager.
+class CAccessibleTreeUI;
+
 class CWindowManagerUI {
 public:
     CWindowManagerUI();
@@ -85,6 +88,7 @@ public:
     // A native child window and the control that hosts it; messages of the child are reflected
     // to it and focus moving into it focuses the control.
     void RegisterChildWindow(HWND window, CControlUI* control);
+    void UnregisterChildWindow(HWND window);
     void AddOptionToGroup(const wchar_t* groupName, CControlUI* option);
     void RemoveOptionFromGroup(const wchar_t* groupName, CControlUI* option);
     // Null when the group has no member.
@@ -116,6 +120,10 @@ public:
     CControlUI* GetHoveredControl() const { return hovered_; }
     CControlUI* GetCaptureControl() const { return capture_; }
     void MoveFocus(bool forward);
+    // True while the focus is where the keyboard (Tab) moved it, so that controls show a mark.
+    bool IsFocusFromKeyboard() const { return focusFromKeyboard_; }
+    // Announces event (EVENT_OBJECT_...) for control to screen readers.
+    void NotifyAccessibility(CControlUI* control, DWORD event);
     // Client coordinates; (-1, -1) before the mouse was seen.
     POINT GetMousePos() const { return mousePos_; }
 
@@ -169,6 +177,10 @@ public:
     TImageDescriptor& GetLayeredImage() { return layeredImage_; }
     // When set, fonts, images and default lists go to the shared tables even when not asked to.
     void SetUseShared(bool useShared) { useShared_ = useShared; }
+    // A pop-up's manager draws with the resources of the window it belongs to: fonts, images and
+    // default lists not in its own tables are looked up in parent's before the shared ones, and
+    // the default colours are parent's. parent must outlive this manager.
+    void SetResourceParent(const CWindowManagerUI* parent);
     bool IsUseShared() const { return useShared_; }
 
     // With shared set the process-wide colour changes too, and the window's colour follows it
@@ -266,6 +278,8 @@ protected:
     // newCapture: the window that holds the mouse now, or null.
     void OnCaptureChanged(HWND newCapture);
     void OnPrintClient(HDC dc, UINT flags);
+    // objectId: OBJID_CLIENT asks for the accessible tree's root; other objects are the system's.
+    bool OnGetObject(DWORD flags, LONG objectId, LRESULT& result);
 
 private:
     // Control host state ---------------------------------------------------------------------
@@ -346,6 +360,9 @@ private:
     bool mouseCaptured_ = false;
     HWND tooltip_ = nullptr;
     CControlUI* tooltipControl_ = nullptr;
+    bool focusFromKeyboard_ = false;
+    // Made when a screen reader first asks for the window's client object.
+    std::unique_ptr<CAccessibleTreeUI> accessible_;
     int tooltipWidth_ = -1;
     UINT hoverTime_ = 1000;
     bool relayoutNeeded_ = false;
@@ -389,6 +406,7 @@ private:
     void MeasureFont(TFontData& font) const;
 
     bool useShared_ = false;
+    const CWindowManagerUI* resourceParent_ = nullptr;
     TDefaultColors colors_ = SharedColors();
     // Holds the window's own default font, once one is set, under one key.
     CFontTable defaultFont_;

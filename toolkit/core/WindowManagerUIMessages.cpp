@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "toolkit/controls/ControlUI.h"
-#include "toolkit/core/SystemLibrary.h"
+#include "toolkit/core/AccessibleUI.h"
+#include "toolkit/core/CommonControls.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -43,19 +44,9 @@ bool CarriesClientPoint(UINT message) {
            message == WM_LBUTTONDBLCLK;
 }
 
-// Registers the tooltip class. The common controls are loaded here, with the first tooltip, and
-// not with the program: most windows never show one.
-bool RegisterTooltipClass() {
-    using InitFn = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-    static const InitFn init =
-        CSystemLibrary::Find<InitFn>(CSystemLibrary::Load(L"comctl32.dll"), "InitCommonControlsEx");
-    INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
-    return init && init(&classes);
-}
-
 // The tracking tooltip of owner, holding tool.
 HWND CreateTooltipWindow(HWND owner, const TTTOOLINFOW& tool) {
-    if (!RegisterTooltipClass())
+    if (!RegisterCommonControls(ICC_BAR_CLASSES))
         return nullptr;
     const HINSTANCE instance = CWindowManagerUI::GetResourceInstance();
     const HWND tooltip =
@@ -159,6 +150,8 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
         case WM_PRINTCLIENT:
             OnPrintClient(reinterpret_cast<HDC>(wParam), static_cast<UINT>(lParam));
             return false;
+        case WM_GETOBJECT:
+            return OnGetObject(static_cast<DWORD>(wParam), static_cast<LONG>(lParam), result);
         case kDeliverQueuedMessage:
             DeliverQueuedNotifications();
             return false;
@@ -728,6 +721,14 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
         CSelectScope brushScope(windowDC, GetStockObject(NULL_BRUSH));
         Rectangle(windowDC, area.left, area.top, area.right, area.bottom);
     }
+}
+
+bool CWindowManagerUI::OnGetObject(DWORD flags, LONG objectId, LRESULT& result) {
+    if (objectId != OBJID_CLIENT)
+        return false;
+    if (!accessible_)
+        accessible_.reset(new CAccessibleTreeUI(this));
+    return accessible_->AnswerGetObject(flags, objectId, result);
 }
 
 }  // namespace SkinKit

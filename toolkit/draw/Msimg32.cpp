@@ -21,9 +21,9 @@ struct TEntryPoints {
 const TEntryPoints& EntryPoints() {
     static const TEntryPoints points = [] {
         TEntryPoints found;
-        const HMODULE library = CSystemLibrary::Load(L"msimg32.dll");
-        found.alphaBlend = CSystemLibrary::Find<AlphaBlendFn>(library, "AlphaBlend");
-        found.gradientFill = CSystemLibrary::Find<GradientFillFn>(library, "GradientFill");
+        const HMODULE library = LoadSystemLibrary(L"msimg32.dll");
+        found.alphaBlend = LookupFunction<AlphaBlendFn>(library, "AlphaBlend");
+        found.gradientFill = LookupFunction<GradientFillFn>(library, "GradientFill");
         return found;
     }();
     return points;
