@@ -177,6 +177,14 @@ void DrawMiddle(HDC hdc,
         blitter.Blit(piece.target, piece.source);
 }
 
+// The context images are selected into while they are drawn: one per thread, kept for the life
+// of the thread, since a face is drawn on every paint and a context made for each costs more than
+// the blits. Every image is a section, so one compatible with the screen serves every target.
+HDC ImageSourceDC() {
+    thread_local const CMemoryDC dc(nullptr);
+    return dc.Get();
+}
+
 }  // namespace
 
 bool CDrawEngine::DrawImageDescriptor(HDC hdc,
@@ -223,13 +231,13 @@ void CDrawEngine::DrawImageGrid(HDC hdc,
                                 bool ytiled) {
     if (!bitmap)
         return;
-    const CMemoryDC memory(hdc);
-    if (!memory)
+    const HDC image = ImageSourceDC();
+    if (!image)
         return;
-    const CSelectScope selected(memory.Get(), bitmap);
+    const CSelectScope selected(image, bitmap);
     SetStretchBltMode(hdc, COLORONCOLOR);
     const bool blend = hasAlpha || fade < 255;
-    const CGridBlitter blitter(hdc, memory.Get(), blend, fade);
+    const CGridBlitter blitter(hdc, image, blend, fade);
     if (!blend && Width(dest) == Width(source) && Height(dest) == Height(source) && IsZeroRect(corner)) {
         // One to one: only the painted part is copied.
         RECT part;
@@ -241,8 +249,8 @@ void CDrawEngine::DrawImageGrid(HDC hdc,
         return;
     }
     if (!hole) {
-        DrawMiddle(hdc, memory.Get(), MiddleOf(dest, corner), paintRect, MiddleOf(source, corner), blend,
-                   fade, xtiled, ytiled);
+        DrawMiddle(hdc, image, MiddleOf(dest, corner), paintRect, MiddleOf(source, corner), blend, fade,
+                   xtiled, ytiled);
     }
     for (const TGridPiece& piece : ComputeBorderPieces(dest, paintRect, source, corner))
         blitter.Blit(piece.target, piece.source);
