@@ -2,8 +2,10 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/NotifyMsg.h"
 #include "toolkit/core/OffscreenBuffer.h"
 #include "toolkit/core/UIEvent.h"
@@ -13,6 +15,7 @@
 #include "toolkit/core/UIString.h"
 #include "toolkit/core/UIStringMap.h"
 #include "toolkit/draw/FontData.h"
+#include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/draw/ResourceTable.h"
@@ -217,6 +220,21 @@ public:
     // Null when neither the window nor the process has a list for tag.
     const wchar_t* GetDefaultAttributeList(const wchar_t* tag) const;
 
+    // Scale ------------------------------------------------------------------------------------
+    // Every length of a skin is in 96-DPI units and is scaled by the window's DPI where it is
+    // applied: window attributes and fonts here, control attributes in
+    // CControlUI::ApplySkinAttribute, image descriptors in CDrawEngine::DrawImageDescriptor.
+    const CDpiScale& GetScale() const { return scale_; }
+    // Rescales the window attributes, the window's fonts and every control of the tree to dpi and
+    // lays the tree out again. Called on attach with the window's DPI and for WM_DPICHANGED, and
+    // by a test that sets up a scale. Ignored once the skin fixed its scale (scale="1").
+    void SetDpi(int dpi);
+    // Called by the image drawing with a skin image and the name it was loaded under: image
+    // itself at 96 DPI, else its look at the manager's scale, made once per scale and cached.
+    // That is the skin's name@2x or name@1.5x variant closest at or above the scale, resampled
+    // only when its factor is not the scale's, or image resampled smoothly when there is none.
+    TImageData* GetScaledImage(const wchar_t* name, TImageData* image);
+
     static void AddLanguageText(int id, const wchar_t* text);
     static const wchar_t* GetLanguageText(int id);
 
@@ -256,6 +274,8 @@ protected:
     // newCapture: the window that holds the mouse now, or null.
     void OnCaptureChanged(HWND newCapture);
     void OnPrintClient(HDC dc, UINT flags);
+    // suggested: the window rectangle the system proposes for the new DPI, in screen coordinates.
+    void OnDpiChanged(int dpi, const RECT* suggested);
 
 private:
     // Control host state ---------------------------------------------------------------------
@@ -372,6 +392,29 @@ private:
     TFontData* FindFontData(int id) const;
     TFontData* DefaultFontData() const;
     void MeasureFont(TFontData& font) const;
+
+    // Scale state --------------------------------------------------------------------------------
+    // The window attributes that are lengths, as the skin gave them.
+    struct TWindowLengths {
+        CUISize size;
+        CUIRect sizeBox;
+        CUIRect caption;
+        CUISize corner;
+        CUISize minTrack;
+        CUISize maxTrack;
+    };
+    void SetFixedScale(const wchar_t* value);
+    void ApplyWindowLengths();
+    void RescaleFonts(CFontTable& table);
+    void RescaleTree();
+    TImageData* MakeScaledImage(const wchar_t* name, const TImageData& image) const;
+
+    CDpiScale scale_;
+    bool scaleFixed_ = false;
+    TWindowLengths skinLengths_;
+    CImageTable scaledImages_;
+    // Fonts replaced by a rescale; a text layout may still hold one until the next paint.
+    std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
 
     bool useShared_ = false;
     TDefaultColors colors_ = SharedColors();

@@ -28,6 +28,14 @@ public:
     static bool ReadSkinImageBytes(CNameOrId source, const wchar_t* type, std::vector<unsigned char>& bytes);
     // A record from width * height RGBA pixels, premultiplied and masked as LoadSkinImage does.
     static TImageData* MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask);
+    // A new record of width * height pixels resampled smoothly from pixels, sourceWidth *
+    // sourceHeight premultiplied BGRA pixels (TImageData's layout). The caller owns the result;
+    // null when the bitmap cannot be made.
+    static TImageData* ResampleSkinImage(const BYTE* pixels,
+                                         int sourceWidth,
+                                         int sourceHeight,
+                                         int width,
+                                         int height);
 
     // Image drawing --------------------------------------------------------------------------
     // Resolves descriptor through manager (once) and draws it into itemRect. hdc may be null to
