@@ -229,11 +229,15 @@ public:
     // lays the tree out again. Called on attach with the window's DPI and for WM_DPICHANGED, and
     // by a test that sets up a scale. Ignored once the skin fixed its scale (scale="1").
     void SetDpi(int dpi);
-    // Called by the image drawing with a skin image and the name it was loaded under: image
-    // itself at 96 DPI, else its look at the manager's scale, made once per scale and cached.
-    // That is the skin's name@2x or name@1.5x variant closest at or above the scale, resampled
-    // only when its factor is not the scale's, or image resampled smoothly when there is none.
-    TImageData* GetScaledImage(const wchar_t* name, TImageData* image);
+    // Called by the image drawing with a skin image, the name it was loaded under and the part
+    // and nine-grid insets a descriptor draws of it (1x pixels): image itself at 96 DPI, else its
+    // look at the manager's scale, made once per scale and cached. That is the skin's name@2x or
+    // name@1.5x variant closest at or above the scale, resampled only when its factor is not the
+    // scale's, or else image resampled smoothly, each nine-grid part on its own.
+    TImageData* GetScaledImage(const wchar_t* name,
+                               TImageData* image,
+                               const RECT& source,
+                               const RECT& corner);
 
     static void AddLanguageText(int id, const wchar_t* text);
     static const wchar_t* GetLanguageText(int id);
@@ -407,7 +411,10 @@ private:
     void ApplyWindowLengths();
     void RescaleFonts(CFontTable& table);
     void RescaleTree();
-    TImageData* MakeScaledImage(const wchar_t* name, const TImageData& image) const;
+    TImageData* MakeScaledImage(const wchar_t* name,
+                                const TImageData& image,
+                                const std::vector<int>& cutsAcross,
+                                const std::vector<int>& cutsDown) const;
 
     CDpiScale scale_;
     bool scaleFixed_ = false;

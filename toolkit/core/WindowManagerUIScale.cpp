@@ -1,7 +1,9 @@
 #include <stdlib.h>
 #include <wchar.h>
 
+#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -26,6 +28,29 @@ CUIString VariantName(const wchar_t* name, const wchar_t* suffix) {
     if (!dot || slash)
         return CUIString(name) + suffix;
     return CUIString(name, static_cast<int>(dot - name)) + suffix + dot;
+}
+
+// The inner edges of a nine-grid drawn from part of an image, in 1x pixels, ascending.
+std::vector<int> GridCuts(int length, std::initializer_list<LONG> edges) {
+    std::vector<int> cuts;
+    for (const LONG edge : edges) {
+        if (edge > 0 && edge < length && (cuts.empty() || edge > cuts.back()))
+            cuts.push_back(static_cast<int>(edge));
+    }
+    return cuts;
+}
+
+// Cuts at 1x pixels as positions in a source of sourceLength pixels and in the scaled target.
+CDrawEngine::TResampleCuts Cuts(const std::vector<int>& cuts,
+                                int length,
+                                int sourceLength,
+                                const CDpiScale& scale) {
+    CDrawEngine::TResampleCuts out;
+    for (const int cut : cuts) {
+        out.source.push_back(MulDiv(cut, sourceLength, length));
+        out.target.push_back(scale.Length(cut));
+    }
+    return out;
 }
 
 CControlUI* ApplyScaleTo(CControlUI* control, void*) {
@@ -94,26 +119,48 @@ void CWindowManagerUI::OnDpiChanged(int dpi, const RECT* suggested) {
 
 // Scaled images -------------------------------------------------------------------------------
 
-TImageData* CWindowManagerUI::GetScaledImage(const wchar_t* name, TImageData* image) {
+TImageData* CWindowManagerUI::GetScaledImage(const wchar_t* name,
+                                             TImageData* image,
+                                             const RECT& source,
+                                             const RECT& corner) {
     if (scale_.IsIdentity() || !image || !image->bits || !name || !*name || image->resourceType == L"*COLOR*")
         return image;
+    const std::vector<int> across = GridCuts(
+        image->width, {source.left, source.left + corner.left, source.right - corner.right, source.right});
+    const std::vector<int> down = GridCuts(
+        image->height, {source.top, source.top + corner.top, source.bottom - corner.bottom, source.bottom});
     CUIString key;
-    FormatText(key, L"@%d:", scale_.Dpi());
+    FormatText(key, L"@%d", scale_.Dpi());
+    for (const std::vector<int>* cuts : {&across, &down}) {
+        for (int cut : *cuts) {
+            CUIString number;
+            FormatText(number, L",%d", cut);
+            key += number;
+        }
+        key += L';';
+    }
     key += name;
     if (TImageData* cached = scaledImages_.Find(key.Data()))
         return cached;
-    TImageData* const scaled = MakeScaledImage(name, *image);
+    TImageData* const scaled = MakeScaledImage(name, *image, across, down);
     return scaledImages_.Put(key.Data(), scaled) ? scaled : image;
 }
 
-TImageData* CWindowManagerUI::MakeScaledImage(const wchar_t* name, const TImageData& image) const {
+TImageData* CWindowManagerUI::MakeScaledImage(const wchar_t* name,
+                                              const TImageData& image,
+                                              const std::vector<int>& cutsAcross,
+                                              const std::vector<int>& cutsDown) const {
     const int width = scale_.Length(image.width);
     const int height = scale_.Length(image.height);
+    auto resample = [&](const BYTE* pixels, int sourceWidth, int sourceHeight) {
+        return CDrawEngine::ResampleSkinImage(pixels, sourceWidth, sourceHeight, width, height,
+                                              Cuts(cutsAcross, image.width, sourceWidth, scale_),
+                                              Cuts(cutsDown, image.height, sourceHeight, scale_));
+    };
     // A recolourable image is resampled from its pixels as loaded and then follows the colour
     // shift like its 1x image.
     if (image.recolourable) {
-        TImageData* scaled =
-            CDrawEngine::ResampleSkinImage(image.loadedPixels, image.width, image.height, width, height);
+        TImageData* scaled = resample(image.loadedPixels, image.width, image.height);
         if (scaled)
             MakeRecolourable(*scaled);
         return scaled;
@@ -129,10 +176,10 @@ TImageData* CWindowManagerUI::MakeScaledImage(const wchar_t* name, const TImageD
                 continue;
             if (loaded->width == width && loaded->height == height)
                 return loaded.release();
-            return CDrawEngine::ResampleSkinImage(loaded->bits, loaded->width, loaded->height, width, height);
+            return resample(loaded->bits, loaded->width, loaded->height);
         }
     }
-    return CDrawEngine::ResampleSkinImage(image.bits, image.width, image.height, width, height);
+    return resample(image.bits, image.width, image.height);
 }
 
 }  // namespace SkinKit

@@ -106,7 +106,8 @@ bool CDrawEngine::DrawImageDescriptor(HDC hdc,
     // The descriptor's rectangles are in 96-DPI units of the 1x image; the scaled image is
     // the 1x image at the manager's scale, so all of them scale by the same rule.
     const CDpiScale& scale = manager->GetScale();
-    const TImageData* const image = manager->GetScaledImage(descriptor.imageName.Data(), descriptor.image);
+    const TImageData* const image =
+        manager->GetScaledImage(descriptor.imageName.Data(), descriptor.image, source, descriptor.corner);
     CUIRect scaledSource = scale.Rect(source);
     scaledSource.right = std::min<LONG>(scaledSource.right, image->width);
     scaledSource.bottom = std::min<LONG>(scaledSource.bottom, image->height);

@@ -16,16 +16,20 @@ struct TTaps {
     std::vector<int> weights;
 };
 
-// A tent filter centred on the target pixel's centre mapped into the source, as wide as one
-// source pixel when enlarging and one target pixel when reducing, so that reducing averages.
-std::vector<TTaps> ComputeTaps(int sourceLength, int targetLength) {
-    const double ratio = static_cast<double>(sourceLength) / targetLength;
+// Taps for target pixels [targetFirst, targetEnd) from source pixels [sourceFirst, sourceEnd): a
+// tent filter centred on the target pixel's centre mapped into the source, as wide as one source
+// pixel when enlarging and one target pixel when reducing, so that reducing averages.
+void ComputeSegmentTaps(int sourceFirst,
+                        int sourceEnd,
+                        int targetFirst,
+                        int targetEnd,
+                        std::vector<TTaps>& taps) {
+    const double ratio = static_cast<double>(sourceEnd - sourceFirst) / (targetEnd - targetFirst);
     const double radius = std::max(1.0, ratio);
-    std::vector<TTaps> taps(static_cast<size_t>(targetLength));
-    for (int i = 0; i < targetLength; ++i) {
-        const double centre = (i + 0.5) * ratio - 0.5;
-        const int first = std::max(0, static_cast<int>(ceil(centre - radius)));
-        const int last = std::min(sourceLength - 1, static_cast<int>(floor(centre + radius)));
+    for (int i = targetFirst; i < targetEnd; ++i) {
+        const double centre = sourceFirst + (i - targetFirst + 0.5) * ratio - 0.5;
+        const int first = std::max(sourceFirst, static_cast<int>(ceil(centre - radius)));
+        const int last = std::min(sourceEnd - 1, static_cast<int>(floor(centre + radius)));
         std::vector<double> raw;
         double total = 0;
         for (int s = first; s <= last; ++s) {
@@ -35,7 +39,7 @@ std::vector<TTaps> ComputeTaps(int sourceLength, int targetLength) {
         }
         if (total <= 0) {
             // The centre fell just past an edge: that edge's pixel alone.
-            taps[i].first = std::min(std::max(0, static_cast<int>(centre + 0.5)), sourceLength - 1);
+            taps[i].first = std::min(std::max(sourceFirst, static_cast<int>(centre + 0.5)), sourceEnd - 1);
             taps[i].weights = {65536};
             continue;
         }
@@ -48,6 +52,26 @@ std::vector<TTaps> ComputeTaps(int sourceLength, int targetLength) {
         }
         // Rounding leftovers go to the largest weight, so that flat areas stay exactly flat.
         *std::max_element(taps[i].weights.begin(), taps[i].weights.end()) += 65536 - given;
+    }
+}
+
+// The axis cut into segments at the cuts; each segment is resampled on its own.
+std::vector<TTaps> ComputeTaps(int sourceLength, int targetLength, const CDrawEngine::TResampleCuts& cuts) {
+    std::vector<TTaps> taps(static_cast<size_t>(targetLength));
+    int sourceFirst = 0;
+    int targetFirst = 0;
+    const size_t count = std::min(cuts.source.size(), cuts.target.size());
+    for (size_t k = 0; k <= count; ++k) {
+        const int sourceEnd = k < count ? cuts.source[k] : sourceLength;
+        const int targetEnd = k < count ? cuts.target[k] : targetLength;
+        if (targetEnd <= targetFirst || targetEnd > targetLength || sourceEnd > sourceLength)
+            continue;
+        // A segment with no source pixels borrows the one just before it.
+        const int from = sourceEnd > sourceFirst ? sourceFirst : std::max(0, sourceFirst - 1);
+        const int to = std::max(sourceEnd, from + 1);
+        ComputeSegmentTaps(from, to, targetFirst, targetEnd, taps);
+        sourceFirst = std::max(sourceFirst, sourceEnd);
+        targetFirst = targetEnd;
     }
     return taps;
 }
@@ -67,15 +91,17 @@ TImageData* CDrawEngine::ResampleSkinImage(const BYTE* pixels,
                                            int sourceWidth,
                                            int sourceHeight,
                                            int width,
-                                           int height) {
+                                           int height,
+                                           const TResampleCuts& across,
+                                           const TResampleCuts& down) {
     if (!pixels || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0)
         return nullptr;
     void* bits = nullptr;
     CBitmapHandle bitmap(CreateTopDownSection(nullptr, width, height, &bits));
     if (!bitmap || !bits)
         return nullptr;
-    const std::vector<TTaps> across = ComputeTaps(sourceWidth, width);
-    const std::vector<TTaps> down = ComputeTaps(sourceHeight, height);
+    const std::vector<TTaps> acrossTaps = ComputeTaps(sourceWidth, width, across);
+    const std::vector<TTaps> downTaps = ComputeTaps(sourceHeight, height, down);
 
     // Pass 1: every source row resampled to the target width.
     std::vector<BYTE> rows(static_cast<size_t>(width) * sourceHeight * 4);
@@ -83,7 +109,7 @@ TImageData* CDrawEngine::ResampleSkinImage(const BYTE* pixels,
         const BYTE* row = pixels + static_cast<size_t>(y) * sourceWidth * 4;
         for (int x = 0; x < width; ++x) {
             unsigned sum[4] = {32768, 32768, 32768, 32768};
-            Accumulate(row, 4, across[x], sum);
+            Accumulate(row, 4, acrossTaps[x], sum);
             BYTE* out = &rows[(static_cast<size_t>(y) * width + x) * 4];
             for (int c = 0; c < 4; ++c)
                 out[c] = static_cast<BYTE>(sum[c] >> 16);
@@ -97,7 +123,7 @@ TImageData* CDrawEngine::ResampleSkinImage(const BYTE* pixels,
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             unsigned sum[4] = {32768, 32768, 32768, 32768};
-            Accumulate(&rows[static_cast<size_t>(x) * 4], width * 4, down[y], sum);
+            Accumulate(&rows[static_cast<size_t>(x) * 4], width * 4, downTaps[y], sum);
             BYTE* out = target + (static_cast<size_t>(y) * width + x) * 4;
             for (int c = 0; c < 4; ++c)
                 out[c] = static_cast<BYTE>(sum[c] >> 16);
