@@ -23,6 +23,7 @@
 
 #include "ControlsSkin.h"
 #include "PlainTickWindow.h"
+#include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/ProgressUI.h"
@@ -32,46 +33,13 @@
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/skin/SkinBuilder.h"
 
+using namespace BenchTiming;
 using namespace SkinKit;
 using namespace ControlsBench;
 
 namespace {
 
 constexpr int kTicksPerRound = 100;
-
-double Seconds() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double Median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    const size_t mid = samples.size() / 2;
-    return samples.size() % 2 ? samples[mid] : (samples[mid - 1] + samples[mid]) / 2;
-}
-
-// Seconds taken by step, with the GDI batch flushed so that queued drawing is counted.
-template <typename F>
-double Timed(F step) {
-    const double start = Seconds();
-    step();
-    GdiFlush();
-    return Seconds() - start;
-}
-
-void Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-}
 
 // A popup at the screen's top-left whose messages go to its window manager, which can be
 // destroyed before the window, as a program's teardown destroys it.

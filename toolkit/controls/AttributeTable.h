@@ -4,6 +4,13 @@
 
 namespace SkinKit {
 
+// A control's attribute vocabulary is an ordered array of these rules in its source file, and its
+// ApplyAttribute is one line that hands what the array does not name to the base class:
+//   if (!ApplyAttributeRule(kButtonAttributes, *this, name, value))
+//       CLabelUI::ApplyAttribute(name, value);
+// Rules call the control's public setters; an array whose rules set protected state directly is
+// a private static member of the class (CLabelUI::kAttributes).
+
 // One entry of a control's attribute vocabulary. apply is called with the attribute's value,
 // never null.
 template <class Control>

@@ -313,14 +313,6 @@ void CButtonUI::DrawButtonText(HDC dc, DWORD color) {
 
 // State images ---------------------------------------------------------------------------------
 
-void CButtonUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    if (record.text == (descriptor ? descriptor : L"") && record.image)
-        return;
-    ResetImageDescriptor(record);
-    record.text = descriptor;
-    RequestRepaint();
-}
-
 void CButtonUI::SetNormalImage(const wchar_t* descriptor) {
     ReplaceImage(normalImage_, descriptor);
 }

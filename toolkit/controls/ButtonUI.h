@@ -83,8 +83,6 @@ public:
 protected:
     // Focused and disabled follow the control's focus and interactivity.
     void RefreshStateBits();
-    // Replaces the text of one image record, keeping a loaded image whose text is unchanged.
-    void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
     // The text pass with colour as the text colour.
     void DrawButtonText(HDC dc, DWORD color);
 

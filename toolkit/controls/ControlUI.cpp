@@ -671,6 +671,14 @@ void CControlUI::SetCornerRound(int cx, int cy) {
     RequestRepaint();
 }
 
+void CControlUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
+    if (record.text == (descriptor ? descriptor : L"") && record.image)
+        return;
+    ResetImageDescriptor(record);
+    record.text = descriptor;
+    RequestRepaint();
+}
+
 void CControlUI::SetBackImage(const wchar_t* descriptor) {
     if (backImage_.text == (descriptor ? descriptor : L"") && backImage_.image)
         return;

@@ -272,6 +272,9 @@ protected:
     // nothing is left.
     bool ClipToAncestors(CUIRect& rect) const;
     void PlaceCover(const CUIRect& rect);
+    // Replaces the text of one image record, keeping a loaded image whose text is unchanged; the
+    // image loads at the next draw.
+    void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
 
     CDelegateList initListeners_;
     CDelegateList destroyListeners_;

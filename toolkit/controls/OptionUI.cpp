@@ -4,11 +4,29 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/TabLayoutUI.h"
 #include "toolkit/core/UIPtrArray.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
 namespace SkinKit {
+
+namespace {
+
+CControlUI* MatchName(CControlUI* control, void* data) {
+    return control->GetControlName() == static_cast<const wchar_t*>(data) ? control : nullptr;
+}
+
+// The name map is filled only after a tree's initialisation, when a selected option binds its
+// page for the first time: the tree itself is searched then.
+CControlUI* FindNamed(CWindowManagerUI& manager, const CUIString& name) {
+    CControlUI* const found = manager.FindControlByName(name.Data());
+    if (found || !manager.GetRoot())
+        return found;
+    return manager.GetRoot()->FindControlIn(MatchName, const_cast<wchar_t*>(name.Data()), FINDF_ALL);
+}
+
+}  // namespace
 
 COptionUI::COptionUI() = default;
 
@@ -36,8 +54,11 @@ bool COptionUI::TryActivate() {
 
 void COptionUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
     CButtonUI::AttachToManager(manager, parent, initialize);
-    if (initialize)
-        JoinGroup();
+    if (!initialize)
+        return;
+    JoinGroup();
+    if (selected_)
+        SelectBoundPage();
 }
 
 void COptionUI::SetInteractive(bool interactive) {
@@ -61,9 +82,32 @@ void COptionUI::SetSelection(bool selected, bool notify) {
         }
         DeselectGroupMembers(notify);
     }
+    SelectBoundPage();
     if (manager_ && notify)
         manager_->RaiseNotification(this, L"selectchanged", 0, 0, false, true);
     RequestRepaint();
+}
+
+void COptionUI::SetPageBinding(const wchar_t* binding) {
+    const wchar_t* const colon = binding ? wcsrchr(binding, L':') : nullptr;
+    if (!colon || colon == binding || colon[1] == L'\0') {
+        pageLayout_ = L"";
+        pageIndex_ = -1;
+        return;
+    }
+    pageLayout_ = CUIString(binding, static_cast<int>(colon - binding));
+    pageIndex_ = ParseIntValue(colon + 1);
+    SelectBoundPage();
+}
+
+void COptionUI::SelectBoundPage() {
+    if (!selected_ || !manager_ || pageLayout_.IsEmpty())
+        return;
+    CControlUI* const control = FindNamed(*manager_, pageLayout_);
+    auto* const layout =
+        control ? static_cast<CTabLayoutUI*>(control->GetInterfaceOf(L"TabLayout")) : nullptr;
+    if (layout)
+        layout->SelectItem(pageIndex_);
 }
 
 void COptionUI::DeselectGroupMembers(bool notify) {
@@ -118,6 +162,7 @@ const TAttributeRule<COptionUI> kOptionAttributes[] = {
      [](COptionUI& control, const wchar_t* value) {
          control.SetSelectedTextColor(ParseColorValue(value, false));
      }},
+    {L"page", [](COptionUI& control, const wchar_t* value) { control.SetPageBinding(value); }},
 };
 
 void COptionUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {

@@ -35,6 +35,11 @@ public:
     const CUIString& GetGroupName() const { return groupName_; }
     // Null or empty leaves every group.
     void SetGroupName(const wchar_t* name);
+    // "NAME:INDEX": selecting the option selects page INDEX of the tab layout named NAME. Any
+    // other text unbinds the option.
+    void SetPageBinding(const wchar_t* binding);
+    const CUIString& GetPageLayoutName() const { return pageLayout_; }
+    int GetPageIndex() const { return pageIndex_; }
 
     // Selected look --------------------------------------------------------------------------------
     const CUIString& GetSelectedImage() const { return selectedImage_.text; }
@@ -52,6 +57,7 @@ private:
     void JoinGroup();
     void LeaveGroup();
     void DeselectGroupMembers(bool notify);
+    void SelectBoundPage();
     // Runs one of the button's passes as if the option were not pushed.
     template <typename Pass>
     void WithoutPushed(Pass pass);
@@ -63,6 +69,8 @@ private:
     TImageDescriptor selectedImage_;
     TImageDescriptor selectedHotImage_;
     TImageDescriptor optionForeImage_;
+    CUIString pageLayout_;
+    int pageIndex_ = -1;
     // The manager whose group the option joined; the builder detaches options before the tree is
     // attached, and an option must still leave that group when it is destroyed detached.
     CWindowManagerUI* groupManager_ = nullptr;

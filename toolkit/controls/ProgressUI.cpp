@@ -78,11 +78,7 @@ void CProgressUI::SetHorizontalFill(bool horizontal) {
 }
 
 void CProgressUI::SetProgressImage(const wchar_t* descriptor) {
-    if (progressImage_.text == (descriptor ? descriptor : L"") && progressImage_.image)
-        return;
-    ResetImageDescriptor(progressImage_);
-    progressImage_.text = descriptor;
-    RequestRepaint();
+    ReplaceImage(progressImage_, descriptor);
 }
 
 // Painting -------------------------------------------------------------------------------------

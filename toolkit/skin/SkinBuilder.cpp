@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/ActiveXUI.h"
 #include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ChildLayoutUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/GifAnimUI.h"
@@ -20,7 +21,10 @@
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/SliderUI.h"
+#include "toolkit/controls/TabLayoutUI.h"
 #include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TileLayoutUI.h"
 #include "toolkit/controls/TreeNodeUI.h"
 #include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
@@ -64,6 +68,10 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"Progress", CProgressUI),
     SKINKIT_FACTORY(L"Container", CContainerUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
+    SKINKIT_FACTORY(L"Slider", CSliderUI),
+    SKINKIT_FACTORY(L"TabLayout", CTabLayoutUI),
+    SKINKIT_FACTORY(L"TileLayout", CTileLayoutUI),
+    SKINKIT_FACTORY(L"ChildLayout", CChildLayoutUI),
     SKINKIT_FACTORY(L"VerticalLayout", CVerticalLayoutUI),
     SKINKIT_FACTORY(L"HorizontalLayout", CHorizontalLayoutUI),
     SKINKIT_FACTORY(L"List", CListUI),
@@ -403,6 +411,10 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
             control = callback_->CreateCustomControl(tag);
         if (!control)
             continue;
+        // A child layout builds its own document later, as this document was built.
+        auto* const childLayout = static_cast<CChildLayoutUI*>(control->GetInterfaceOf(L"ChildLayout"));
+        if (childLayout)
+            childLayout->SetBuildContext(callback_, resourceType_);
         if (element.HasChildElements())
             BuildChildren(element, control, manager);
         if (parent) {

@@ -4,13 +4,17 @@
 #include <vector>
 
 #include "toolkit/controls/ButtonUI.h"
+#include "toolkit/controls/ChildLayoutUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/SliderUI.h"
+#include "toolkit/controls/TabLayoutUI.h"
 #include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TileLayoutUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
 
 using namespace SkinKit;
@@ -58,9 +62,11 @@ const Names kButtonNames = {
     L"hottextcolor", L"pushedtextcolor", L"focusedtextcolor",
 };
 const Names kOptionNames = {L"group",           L"selected",          L"selectedimage", L"selectedhotimage",
-                            L"selectedbkcolor", L"selectedtextcolor", L"foreimage"};
+                            L"selectedbkcolor", L"selectedtextcolor", L"foreimage",     L"page"};
 const Names kProgressNames = {L"foreimage", L"hor", L"min", L"max", L"value"};
 const Names kScrollBarNames = {L"linesize", L"range", L"value", L"thumbcolor", L"thumbimage"};
+const Names kSliderNames = {L"thumbsize",          L"thumbimage", L"thumbhotimage", L"thumbpushedimage",
+                            L"thumbdisabledimage", L"thumbcolor", L"step"};
 const Names kContainerNames = {L"inset",           L"mousechild", L"vscrollbar",
                                L"vscrollbarstyle", L"hscrollbar", L"hscrollbarstyle",
                                L"childpadding",    L"childalign", L"childvalign"};
@@ -83,6 +89,9 @@ struct Vocabulary {
 std::vector<Vocabulary> Vocabularies() {
     const Names verticalOwn = {L"sepheight", L"sepimm"};
     const Names horizontalOwn = {L"sepwidth", L"sepimm"};
+    const Names tabOwn = {L"selected"};
+    const Names tileOwn = {L"cellsize", L"columns"};
+    const Names childOwn = {L"source"};
     return {
         {"Control",
          [] { return new CControlUI; },
@@ -125,6 +134,22 @@ std::vector<Vocabulary> Vocabularies() {
          [] { return new CHorizontalLayoutUI; },
          Join({&kControlNames, &kContainerNames, &horizontalOwn}),
          {L"sepheight", L"textcolor"}},
+        {"Slider",
+         [] { return new CSliderUI; },
+         Join({&kControlNames, &kLabelNames, &kProgressNames, &kSliderNames}),
+         {L"range", L"linesize", L"normalimage"}},
+        {"TabLayout",
+         [] { return new CTabLayoutUI; },
+         Join({&kControlNames, &kContainerNames, &tabOwn}),
+         {L"sepheight", L"columns", L"source"}},
+        {"TileLayout",
+         [] { return new CTileLayoutUI; },
+         Join({&kControlNames, &kContainerNames, &tileOwn}),
+         {L"selected", L"source", L"sepwidth"}},
+        {"ChildLayout",
+         [] { return new CChildLayoutUI; },
+         Join({&kControlNames, &kContainerNames, &childOwn}),
+         {L"selected", L"cellsize", L"sepimm"}},
     };
 }
 
