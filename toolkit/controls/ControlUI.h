@@ -272,6 +272,9 @@ protected:
     // nothing is left.
     bool ClipToAncestors(CUIRect& rect) const;
     void PlaceCover(const CUIRect& rect);
+    // A length of the control's own code (a default, a margin), in 96-DPI units like the skin's,
+    // in pixels of the window; unchanged without a manager.
+    int ScaledLength(int length) const;
     // Replaces the text of one image record, keeping a loaded image whose text is unchanged; the
     // image loads at the next draw.
     void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);

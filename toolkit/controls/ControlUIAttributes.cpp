@@ -142,6 +142,10 @@ void CControlUI::ApplyScale() {
         ApplyAttribute(length.name.Data(), scale.LengthList(length.value.Data()).Data());
 }
 
+int CControlUI::ScaledLength(int length) const {
+    return manager_ ? manager_->GetScale().Length(length) : length;
+}
+
 void CControlUI::ApplyAttributeList(const wchar_t* list) {
     if (!list)
         return;
