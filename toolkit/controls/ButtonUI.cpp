@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -387,6 +388,23 @@ void CButtonUI::SetFocusedTextColor(DWORD color) {
 
 void CButtonUI::SetFadeStep(BYTE step) {
     fadeStep_ = step;
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CButtonUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CLabelUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_PUSHBUTTON;
+    info.state &= ~STATE_SYSTEM_READONLY;
+    if (buttonState_ & BUTTONSTATE_PUSHED)
+        info.state |= STATE_SYSTEM_PRESSED;
+    if (IsInteractive())
+        info.defaultAction = L"Press";
+}
+
+// What a click does: the same activation and "click" notification.
+bool CButtonUI::DoAccessibleDefaultAction() {
+    return IsInteractive() && TryActivate();
 }
 
 }  // namespace SkinKit

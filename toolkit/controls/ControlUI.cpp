@@ -120,6 +120,8 @@ void CControlUI::SetDisplayText(const wchar_t* text) {
         return;
     text_ = text;
     RequestRepaint();
+    if (accessibleName_.IsEmpty())
+        NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
 }
 
 // Geometry -------------------------------------------------------------------------------------
@@ -433,6 +435,7 @@ void CControlUI::SetInteractive(bool interactive) {
         return;
     interactive_ = interactive;
     RequestRepaint();
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
 }
 
 bool CControlUI::AcceptsMouse() const {

@@ -14,6 +14,8 @@
 
 namespace SkinKit {
 
+struct TAccessibleInfo;
+
 class CWindowManagerUI;
 class CControlUI;
 
@@ -187,6 +189,17 @@ public:
     // rescales them and calls the base.
     virtual void ApplyScale();
 
+    // Accessibility ----------------------------------------------------------------------------
+    // Called by the accessible tree whenever a screen reader asks about the control. The base
+    // fills the name ("accname", else the text, else the tooltip), the states every control shares
+    // and the grouping role, and leaves out plain decoration; a subclass calls it, then sets its
+    // role, value, states and default action.
+    virtual void DescribeForAccessibility(TAccessibleInfo& info);
+    // What a screen reader's "do default action" does; false when the control has none.
+    virtual bool DoAccessibleDefaultAction();
+    const CUIString& GetAccessibleName() const { return accessibleName_; }
+    void SetAccessibleName(const wchar_t* name);
+
     // Painting ---------------------------------------------------------------------------------
     // Called by the box layouts, twice a layout, with the room they offer the control; returns
     // the size it wants, where 0 on the layout's axis means "share the rest". The base returns
@@ -206,6 +219,9 @@ public:
     virtual void PaintStateImage(HDC dc);
     virtual void PaintTextLayer(HDC dc);
     virtual void PaintOutline(HDC dc);
+    // The focus mark: a line inside the item rectangle while the control has the focus and the
+    // keyboard moved it there ("focusbordercolor", else the system's highlight colour).
+    virtual void PaintFocusMark(HDC dc);
     // Called by the manager after the tree was painted, for controls on its after-paint list.
     virtual void PaintAfter(HDC dc, const RECT& dirty);
 
@@ -215,6 +231,8 @@ public:
     void RequestRepaint();
     void RequestRelayout();
     void RequestParentRelayout();
+    // Announces an accessibility event (EVENT_OBJECT_...) for this control to screen readers.
+    void NotifyAccessibility(DWORD event);
     bool IsInAttachedTree() const;
     bool NeedsRelayout() const { return relayoutNeeded_; }
 
@@ -310,6 +328,7 @@ protected:
     bool placingNow_ = false;
     CUIString text_;
     CUIString hintText_;
+    CUIString accessibleName_;
     wchar_t accessKey_ = 0;
     CUIString userString_;
     UINT_PTR tagValue_ = 0;

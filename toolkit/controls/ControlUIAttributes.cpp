@@ -104,6 +104,7 @@ const TAttributeRule<CControlUI> kControlAttributes[] = {
     {L"menu",
      [](CControlUI& control, const wchar_t* value) { control.SetUsesContextMenu(ParseBoolValue(value)); }},
     {L"virtualwnd", [](CControlUI& control, const wchar_t* value) { control.SetVirtualWindowName(value); }},
+    {L"accname", [](CControlUI& control, const wchar_t* value) { control.SetAccessibleName(value); }},
 };
 
 }  // namespace

@@ -35,6 +35,7 @@ bool CControlUI::PaintSelf(HDC dc, const RECT&, CControlUI*) {
     PaintStateImage(dc);
     PaintTextLayer(dc);
     PaintOutline(dc);
+    PaintFocusMark(dc);
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -13,6 +14,21 @@
 namespace SkinKit {
 
 namespace {
+
+// The text of inline markup without its {...} tags, as it reads aloud.
+CUIString PlainTextOfMarkup(const CUIString& markup) {
+    CUIString plain;
+    int depth = 0;
+    for (const wchar_t* p = markup.Data(); *p; ++p) {
+        if (*p == L'{')
+            ++depth;
+        else if (*p == L'}' && depth > 0)
+            --depth;
+        else if (depth == 0)
+            plain += *p;
+    }
+    return plain;
+}
 
 bool IsMouseEvent(int type) {
     return type > UIEVT_MOUSERANGE_BEGIN && type < UIEVT_MOUSERANGE_END;
@@ -380,6 +396,18 @@ void CLabelUI::SetShadowShift(int offset, int angle) {
     shadowShift_.x = static_cast<float>(top);
     shadowShift_.y = static_cast<float>(left);
     RequestRepaint();
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CLabelUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CControlUI::DescribeForAccessibility(info);
+    // Every label reads, even without a text yet: a status line is empty until its first report.
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_STATICTEXT;
+    info.state |= STATE_SYSTEM_READONLY;
+    if (showMarkup_ && GetAccessibleName().IsEmpty())
+        info.name = PlainTextOfMarkup(info.name);
 }
 
 }  // namespace SkinKit

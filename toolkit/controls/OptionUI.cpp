@@ -5,6 +5,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/TabLayoutUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/UIPtrArray.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
@@ -248,6 +249,20 @@ void* CCheckBoxUI::GetInterfaceOf(const wchar_t* name) {
     if (name && wcscmp(name, L"CheckBox") == 0)
         return this;
     return COptionUI::GetInterfaceOf(name);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// A grouped option reads as a radio button, a check box or a lone option as a check button.
+void COptionUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CButtonUI::DescribeForAccessibility(info);
+    const bool radio = !groupName_.IsEmpty() && !GetInterfaceOf(L"CheckBox");
+    info.role = radio ? ROLE_SYSTEM_RADIOBUTTON : ROLE_SYSTEM_CHECKBUTTON;
+    info.state &= ~STATE_SYSTEM_PRESSED;
+    if (selected_)
+        info.state |= STATE_SYSTEM_CHECKED;
+    if (IsInteractive())
+        info.defaultAction = radio ? L"Select" : selected_ ? L"Uncheck" : L"Check";
 }
 
 }  // namespace SkinKit

@@ -18,6 +18,7 @@ public:
     ~COptionUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     bool TryActivate() override;
     // Joins the option's group when the tree is attached with initialize set.

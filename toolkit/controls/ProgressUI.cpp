@@ -7,6 +7,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/AccessibleUI.h"
 
 namespace SkinKit {
 
@@ -56,8 +57,12 @@ void CProgressUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 
 // Repaints even when the clamped value is unchanged, on purpose: each progress report shows.
 void CProgressUI::SetProgressValue(int value) {
+    const int percent = WholePercent();
     value_ = std::max(std::min(value, maxValue_), minValue_);
     RequestRepaint();
+    // Screen readers hear whole-percent steps only.
+    if (WholePercent() != percent)
+        NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
 }
 
 void CProgressUI::SetRangeMin(int value) {
@@ -104,6 +109,20 @@ void CProgressUI::PaintStateImage(HDC dc) {
     progressImage_.dest =
         FillRect(GetItemWidth(), GetItemHeight(), minValue_, maxValue_, value_, horizontal_);
     DrawImageDescriptor(dc, progressImage_);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+int CProgressUI::WholePercent() const {
+    const int range = maxValue_ - minValue_;
+    return range > 0 ? static_cast<int>((static_cast<long long>(value_) - minValue_) * 100 / range) : 0;
+}
+
+void CProgressUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CLabelUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_PROGRESSBAR;
+    FormatText(info.value, L"%d%%", WholePercent());
+    info.hasValue = true;
 }
 
 }  // namespace SkinKit

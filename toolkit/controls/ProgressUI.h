@@ -16,6 +16,7 @@ public:
     ~CProgressUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
     void PaintStateImage(HDC dc) override;
@@ -38,6 +39,7 @@ public:
     static CUIRect FillRect(int width, int height, int minValue, int maxValue, int value, bool horizontal);
 
 private:
+    int WholePercent() const;
     bool horizontal_ = true;
     int maxValue_ = 100;
     int minValue_ = 0;

@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -112,6 +113,27 @@ void CTextUI::PaintTextLayer(HDC dc) {
     linkCount_ = kMaxLinks;
     CDrawEngine::DrawMarkupText(dc, manager_, rect, text_.Data(), color, linkRects_, linkTargets_, linkCount_,
                                 fontIndex_, textStyle_);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// A text with links reads as a link whose default action follows the first one.
+void CTextUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CLabelUI::DescribeForAccessibility(info);
+    if (linkCount_ == 0)
+        return;
+    info.role = ROLE_SYSTEM_LINK;
+    info.state |= STATE_SYSTEM_LINKED | STATE_SYSTEM_FOCUSABLE;
+    info.value = linkTargets_[0];
+    info.hasValue = true;
+    info.defaultAction = L"Jump";
+}
+
+bool CTextUI::DoAccessibleDefaultAction() {
+    if (linkCount_ == 0 || !manager_ || !IsInteractive())
+        return false;
+    manager_->RaiseNotification(this, L"link", 0, 0, false, true);
+    return true;
 }
 
 }  // namespace SkinKit

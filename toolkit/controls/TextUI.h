@@ -19,6 +19,8 @@ public:
     ~CTextUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    bool DoAccessibleDefaultAction() override;
     void* GetInterfaceOf(const wchar_t* name) override;
     UINT GetBehaviourFlags() const override;
     void HandleEvent(TUIEvent& event) override;

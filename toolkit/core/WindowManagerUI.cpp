@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/AccessibleUI.h"
 
 namespace SkinKit {
 
@@ -203,6 +204,8 @@ void CWindowManagerUI::ForgetControl(CControlUI* control) {
         focused_ = nullptr;
     if (tooltipControl_ == control)
         tooltipControl_ = nullptr;
+    if (accessible_)
+        accessible_->Forget(control);
     KillControlTimers(control);
     const CUIString name = control->GetControlName();
     if (!name.IsEmpty() && FindControlByName(name.Data()) == control)
@@ -452,6 +455,12 @@ void CWindowManagerUI::KillControlTimers(CControlUI* control) {
 void CWindowManagerUI::SetFocusedControl(CControlUI* control, bool takeNativeFocus) {
     if (takeNativeFocus && hwnd_ && GetFocus() != hwnd_ && control != focused_ && !IsNoActivate())
         SetFocus(hwnd_);
+    // Any focus request other than the keyboard's takes the focus mark away.
+    if (focusFromKeyboard_) {
+        focusFromKeyboard_ = false;
+        if (focused_)
+            focused_->RequestRepaint();
+    }
     if (control == focused_)
         return;
     if (focused_) {
@@ -467,8 +476,18 @@ void CWindowManagerUI::SetFocusedControl(CControlUI* control, bool takeNativeFoc
         return;
     focused_ = control;
     SendEvent(control, UIEVT_SETFOCUS);
-    if (focused_ == control)
-        RaiseNotification(control, L"setfocus");
+    if (focused_ != control)
+        return;
+    RaiseNotification(control, L"setfocus");
+    NotifyAccessibility(control, EVENT_OBJECT_FOCUS);
+}
+
+void CWindowManagerUI::NotifyAccessibility(CControlUI* control, DWORD event) {
+    if (!control || !hwnd_)
+        return;
+    if (!accessible_)
+        accessible_.reset(new CAccessibleTreeUI(this));
+    accessible_->Notify(control, event);
 }
 
 void CWindowManagerUI::MoveFocus(bool forward) {
@@ -490,6 +509,10 @@ void CWindowManagerUI::MoveFocus(bool forward) {
         return;
     CControlUI* const winner = walk.visited[next];
     SetFocusedControl(winner, true);
+    if (focused_ != winner)
+        return;
+    focusFromKeyboard_ = true;
+    winner->RequestRepaint();
 }
 
 // Invalidation and layout --------------------------------------------------------------------

@@ -28,6 +28,8 @@ class CSkinArchive;
 // The per-window control host: binds to one native window, owns its control tree, turns window
 // messages into control events and paints the tree. The module and skin location are
 // process-wide and shared by every window manager.
+class CAccessibleTreeUI;
+
 class CWindowManagerUI {
 public:
     CWindowManagerUI();
@@ -119,6 +121,10 @@ public:
     CControlUI* GetHoveredControl() const { return hovered_; }
     CControlUI* GetCaptureControl() const { return capture_; }
     void MoveFocus(bool forward);
+    // True while the focus is where the keyboard (Tab) moved it, so that controls show a mark.
+    bool IsFocusFromKeyboard() const { return focusFromKeyboard_; }
+    // Announces event (EVENT_OBJECT_...) for control to screen readers.
+    void NotifyAccessibility(CControlUI* control, DWORD event);
     // Client coordinates; (-1, -1) before the mouse was seen.
     POINT GetMousePos() const { return mousePos_; }
 
@@ -280,6 +286,8 @@ protected:
     void OnPrintClient(HDC dc, UINT flags);
     // suggested: the window rectangle the system proposes for the new DPI, in screen coordinates.
     void OnDpiChanged(int dpi, const RECT* suggested);
+    // objectId: OBJID_CLIENT asks for the accessible tree's root; other objects are the system's.
+    bool OnGetObject(DWORD flags, LONG objectId, LRESULT& result);
 
 private:
     // Control host state ---------------------------------------------------------------------
@@ -360,6 +368,9 @@ private:
     bool mouseCaptured_ = false;
     HWND tooltip_ = nullptr;
     CControlUI* tooltipControl_ = nullptr;
+    bool focusFromKeyboard_ = false;
+    // Made when a screen reader first asks for the window's client object.
+    std::unique_ptr<CAccessibleTreeUI> accessible_;
     int tooltipWidth_ = -1;
     UINT hoverTime_ = 1000;
     bool relayoutNeeded_ = false;

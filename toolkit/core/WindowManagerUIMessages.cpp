@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -157,6 +158,8 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
         case WM_PRINTCLIENT:
             OnPrintClient(reinterpret_cast<HDC>(wParam), static_cast<UINT>(lParam));
             return false;
+        case WM_GETOBJECT:
+            return OnGetObject(static_cast<DWORD>(wParam), static_cast<LONG>(lParam), result);
         case kDeliverQueuedMessage:
             DeliverQueuedNotifications();
             return false;
@@ -722,6 +725,14 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
         CSelectScope brushScope(windowDC, GetStockObject(NULL_BRUSH));
         Rectangle(windowDC, area.left, area.top, area.right, area.bottom);
     }
+}
+
+bool CWindowManagerUI::OnGetObject(DWORD flags, LONG objectId, LRESULT& result) {
+    if (objectId != OBJID_CLIENT)
+        return false;
+    if (!accessible_)
+        accessible_.reset(new CAccessibleTreeUI(this));
+    return accessible_->AnswerGetObject(flags, objectId, result);
 }
 
 }  // namespace SkinKit

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "toolkit/core/SystemLibrary.h"
 #include "toolkit/draw/GdiHandles.h"
 
 namespace SkinKit {
@@ -16,21 +17,14 @@ struct TEntryPoints {
     GradientFillFn gradientFill = nullptr;
 };
 
-// GetProcAddress returns a generic pointer; the detour through void* keeps the compiler from
-// warning about the cast between function types.
-template <typename Function>
-Function Lookup(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
-
 // Looked up once; C++ makes the first use of a local static safe against concurrent callers.
 const TEntryPoints& EntryPoints() {
     static const TEntryPoints points = [] {
         TEntryPoints found;
         // The library stays loaded for the life of the process, as the functions are kept.
         if (HMODULE library = LoadLibraryW(L"msimg32.dll")) {
-            found.alphaBlend = Lookup<AlphaBlendFn>(library, "AlphaBlend");
-            found.gradientFill = Lookup<GradientFillFn>(library, "GradientFill");
+            found.alphaBlend = LookupFunction<AlphaBlendFn>(library, "AlphaBlend");
+            found.gradientFill = LookupFunction<GradientFillFn>(library, "GradientFill");
         }
         return found;
     }();

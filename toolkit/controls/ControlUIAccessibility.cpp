@@ -1,0 +1,50 @@
+#include <windows.h>
+
+#include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/AccessibleUI.h"
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/draw/DrawEngine.h"
+
+namespace SkinKit {
+
+void CControlUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    info.name = !accessibleName_.IsEmpty() ? accessibleName_ : !text_.IsEmpty() ? text_ : hintText_;
+    // A plain control without a name is decoration: a background, a separator, a picture.
+    info.exposed = !info.name.IsEmpty() || GetInterfaceOf(L"IContainer") != nullptr;
+    info.role = ROLE_SYSTEM_GROUPING;
+    if (!IsInteractive())
+        info.state |= STATE_SYSTEM_UNAVAILABLE;
+    if ((GetBehaviourFlags() & UIFLAG_TABSTOP) && AcceptsKeyboard() && IsInteractive())
+        info.state |= STATE_SYSTEM_FOCUSABLE;
+    if (HasFocus())
+        info.state |= STATE_SYSTEM_FOCUSED;
+}
+
+bool CControlUI::DoAccessibleDefaultAction() {
+    return false;
+}
+
+void CControlUI::SetAccessibleName(const wchar_t* name) {
+    if (accessibleName_ == (name ? name : L""))
+        return;
+    accessibleName_ = name;
+    NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
+}
+
+void CControlUI::NotifyAccessibility(DWORD event) {
+    if (manager_)
+        manager_->NotifyAccessibility(this, event);
+}
+
+void CControlUI::PaintFocusMark(HDC dc) {
+    if (!HasFocus() || !manager_ || !manager_->IsFocusFromKeyboard())
+        return;
+    const COLORREF system = GetSysColor(COLOR_HIGHLIGHT);
+    const DWORD fallback = 0xFF000000 | GetRValue(system) << 16 | GetGValue(system) << 8 | GetBValue(system);
+    CUIRect mark = itemRect_;
+    InflateRect(&mark, -1, -1);
+    CDrawEngine::DrawRect(dc, mark, 1, focusOutlineColor_ ? AdjustedColor(focusOutlineColor_) : fallback);
+}
+
+}  // namespace SkinKit
