@@ -74,9 +74,11 @@ void CWindowManagerUI::SetDpi(int dpi) {
 // that scale; anything else follows the window's DPI.
 void CWindowManagerUI::SetFixedScale(const wchar_t* value) {
     const double factor = wcstod(value, nullptr);
+    const bool wasFixed = scaleFixed_;
     scaleFixed_ = false;
     if (factor < 0.5 || factor > 4) {
-        SetDpi(CDpiScale::WindowDpi(hwnd_));
+        if (wasFixed)
+            SetDpi(CDpiScale::WindowDpi(hwnd_));
         return;
     }
     SetDpi(static_cast<int>(factor * CDpiScale::kBaseDpi + 0.5));

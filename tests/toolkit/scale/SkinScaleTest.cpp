@@ -6,6 +6,7 @@
 
 #include "WidgetTestHost.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/TextConvert.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/skin/SkinBuilder.h"
 
@@ -149,11 +150,26 @@ TEST(SkinScale, TheSameSkinLaysOutToScaledRectanglesAndFonts) {
     }
 }
 
-TEST(SkinScale, ScaleOneKeepsTheSkinsPixelsAtAnyDpi) {
-    const std::wstring skin = std::wstring(kSkin).replace(7, 0, L" scale=\"1\"");
-    CScaledWindow window(192, skin.c_str());
-    ExpectLayout(window, kAt96, "scale 1 at 192 dpi");
-    EXPECT_EQ(window.Manager().GetScale().Dpi(), 96);
+TEST(SkinScale, TheScaleAttributeFixesTheScaleOrFollowsTheScreen) {
+    const struct {
+        int dpi;
+        const wchar_t* scale;
+        const TLayout& expected;
+        int fixedDpi;
+    } cases[] = {
+        {192, L"1", kAt96, 96},
+        {96, L"1.5", kAt144, 144},
+        {192, L"auto", kAt192, 192},
+        {144, L"9", kAt144, 144},
+    };
+    for (const auto& c : cases) {
+        const std::wstring skin =
+            std::wstring(kSkin).replace(7, 0, std::wstring(L" scale=\"") + c.scale + L"\"");
+        CScaledWindow window(c.dpi, skin.c_str());
+        const std::string where = std::to_string(c.dpi) + " dpi, scale " + SkinKit::ToNarrow(c.scale);
+        ExpectLayout(window, c.expected, where.c_str());
+        EXPECT_EQ(window.Manager().GetScale().Dpi(), c.fixedDpi) << where;
+    }
 }
 
 TEST(SkinScale, DpiChangeRescalesAndTakesTheSuggestedRectangle) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "WindowRegionCheck.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "updater/MainFrame.h"
 
@@ -378,14 +379,5 @@ TEST_F(MainFrameTest, At144DpiTheWindowItsCaptionAndRegionScale) {
     EXPECT_EQ(hitTest(300, 70), HTCLIENT);
     EXPECT_EQ(hitTest(687, 33), HTCLIENT);  // the close button
 
-    SkinKit::CRegionHandle region(CreateRectRgn(0, 0, 0, 0));
-    ASSERT_NE(GetWindowRgn(hwnd_, region.Get()), ERROR);
-    // Only the part on the window counts: Wine keeps just that part of the region it was given.
-    const SkinKit::CRegionHandle expected(CreateRoundRectRgn(0, 0, 721, 586, 15, 15));
-    const SkinKit::CRegionHandle onWindow(CreateRectRgn(0, 0, 720, 585));
-    CombineRgn(expected.Get(), expected.Get(), onWindow.Get(), RGN_AND);
-    CombineRgn(region.Get(), region.Get(), onWindow.Get(), RGN_AND);
-    EXPECT_TRUE(EqualRgn(region.Get(), expected.Get()));
-    EXPECT_FALSE(PtInRegion(region.Get(), 1, 1));
-    EXPECT_TRUE(PtInRegion(region.Get(), 719, 292));
+    EXPECT_TRUE(HasRoundedRegion(hwnd_, 720, 585, 15));
 }
