@@ -184,6 +184,8 @@ def main():
     os.makedirs(work)
     site = make_site(args, work)
     demo = Demo(args)
+    # A run cut short may have left the prefix at another scale.
+    demo.set_dpi(96)
     try:
         succeeded = demo.update(site) and demo.failure(site)
         for percent, dpi in SCALES:
