@@ -153,10 +153,6 @@ void CContainerUI::SetScrollBarsEnabled(bool vertical, bool horizontal) {
         bar->AttachToManager(manager_, this, false);
         if (!manager_)
             return;
-        // As a skin length, so that the thickness follows the window's DPI.
-        CUIString thickness;
-        FormatText(thickness, L"%d", CScrollBarUI::kDefaultThickness);
-        bar->ApplySkinAttribute(isHorizontal ? L"height" : L"width", thickness.Data());
         const wchar_t* const defaults =
             manager_->GetDefaultAttributeList(isHorizontal ? L"HScrollBar" : L"VScrollBar");
         if (defaults)
