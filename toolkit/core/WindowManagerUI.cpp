@@ -136,6 +136,7 @@ void CWindowManagerUI::AttachWindow(HWND window, const wchar_t* name) {
     hwnd_ = window;
     paintDC_ = GetDC(window);
     AddUnique(BoundManagers(), this);
+    SetDpi(CDpiScale::WindowDpi(window));
 }
 
 bool CWindowManagerUI::AttachRoot(CControlUI* root) {

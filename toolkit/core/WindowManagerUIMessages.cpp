@@ -11,6 +11,11 @@
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 
+// Older MinGW headers stop at Windows 7 and lack the per-monitor DPI message.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
 namespace SkinKit {
 
 namespace {
@@ -98,6 +103,10 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
                 return false;
             result = MA_NOACTIVATE;
             return true;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            result = 0;
+            return !scaleFixed_;
         case WM_GETMINMAXINFO:
             OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
             return false;

@@ -209,10 +209,18 @@ bool CDrawEngine::DrawImageDescriptor(HDC hdc,
         source.bottom = descriptor.image->height;
     if (!hdc)
         return true;
-    const RECT target = TargetOf(itemRect, descriptor.dest);
+    // The descriptor's rectangles are in 96-DPI units of the 1x image; the scaled image is
+    // the 1x image at the manager's scale, so all of them scale by the same rule.
+    const CDpiScale& scale = manager->GetScale();
+    const TImageData* const image =
+        manager->GetScaledImage(descriptor.imageName.Data(), descriptor.image, source, descriptor.corner);
+    CUIRect scaledSource = scale.Rect(source);
+    scaledSource.right = std::min<LONG>(scaledSource.right, image->width);
+    scaledSource.bottom = std::min<LONG>(scaledSource.bottom, image->height);
+    const RECT target = TargetOf(itemRect, scale.Rect(descriptor.dest));
     if (RectsMeet(target, itemRect) && RectsMeet(target, paintRect)) {
-        DrawImageGrid(hdc, descriptor.image->bitmap, target, paintRect, source, descriptor.corner,
-                      descriptor.image->hasAlpha, descriptor.fade, descriptor.hole, descriptor.xtiled,
+        DrawImageGrid(hdc, image->bitmap, target, paintRect, scaledSource, scale.Rect(descriptor.corner),
+                      image->hasAlpha, descriptor.fade, descriptor.hole, descriptor.xtiled,
                       descriptor.ytiled);
     }
     return true;

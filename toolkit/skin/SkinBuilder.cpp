@@ -426,7 +426,7 @@ void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
             control->ApplyAttributeList(defaults);
     }
     for (int i = 0; i < element.AttributeCount(); ++i)
-        control->ApplyAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
+        control->ApplySkinAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
 }
 
 CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
