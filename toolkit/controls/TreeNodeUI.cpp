@@ -117,8 +117,10 @@ bool CTreeNodeUI::AddChildNode(CTreeNodeUI* node, int index) {
         return false;
     }
     node->RefreshReachability();
-    // A checked node stands for all its descendants checked, the new ones too.
-    if (checkState_ == TREECHECK_CHECKED)
+    // A checked node stands for all its descendants checked, the new ones too; while a
+    // document is built, only when the document checked it, not its earlier children.
+    const int given = documentCheck_ == kNoDocumentCheck ? checkState_ : documentCheck_;
+    if (given == TREECHECK_CHECKED)
         node->SetSubtreeCheck(TREECHECK_CHECKED);
     RecomputeCheck();
     return true;
