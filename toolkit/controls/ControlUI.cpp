@@ -691,32 +691,36 @@ void CControlUI::SetBackImage(const wchar_t* descriptor) {
 // Extra attributes -----------------------------------------------------------------------------
 
 void CControlUI::KeepExtraAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name || !*name || !value || !*value || extraAttributes_.Lookup(name, false))
+    if (!name || !*name || !value || !*value || GetExtraAttribute(name))
         return;
-    extraAttributes_.Insert(name, new CUIString(value));
+    if (!extraAttributes_)
+        extraAttributes_ = std::make_unique<CUIStringMap>();
+    extraAttributes_->Insert(name, new CUIString(value));
 }
 
 const wchar_t* CControlUI::GetExtraAttribute(const wchar_t* name) {
-    if (!name)
+    if (!name || !extraAttributes_)
         return nullptr;
-    const auto* value = static_cast<CUIString*>(extraAttributes_.Lookup(name, false));
+    const auto* value = static_cast<CUIString*>(extraAttributes_->Lookup(name, false));
     return value ? value->Data() : nullptr;
 }
 
 void CControlUI::DropExtraAttribute(const wchar_t* name) {
-    if (!name)
+    if (!name || !extraAttributes_)
         return;
-    auto* value = static_cast<CUIString*>(extraAttributes_.Lookup(name, false));
+    auto* value = static_cast<CUIString*>(extraAttributes_->Lookup(name, false));
     if (!value)
         return;
-    extraAttributes_.Erase(name);
+    extraAttributes_->Erase(name);
     delete value;
 }
 
 void CControlUI::DropAllExtraAttributes() {
-    for (int i = 0; i < extraAttributes_.Count(); ++i)
-        delete static_cast<CUIString*>(extraAttributes_.Lookup(extraAttributes_.KeyAt(i), false));
-    extraAttributes_.Reset(83);
+    if (!extraAttributes_)
+        return;
+    for (int i = 0; i < extraAttributes_->Count(); ++i)
+        delete static_cast<CUIString*>(extraAttributes_->Lookup(extraAttributes_->KeyAt(i), false));
+    extraAttributes_.reset();
 }
 
 }  // namespace SkinKit

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "toolkit/core/Delegate.h"
 #include "toolkit/core/NotifyMsg.h"
 #include "toolkit/core/UIEvent.h"
@@ -334,7 +336,8 @@ protected:
     CUISize cornerRound_;
     CUIRect paintRect_;
     CUIRect outlineWidths_;
-    CUIStringMap extraAttributes_{83};
+    // Made on first use: few controls keep attributes nobody knows.
+    std::unique_ptr<CUIStringMap> extraAttributes_;
 };
 
 }  // namespace SkinKit

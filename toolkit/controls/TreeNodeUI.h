@@ -64,8 +64,9 @@ public:
     int GetDepth() const;
     // This node and every descendant, depth first.
     void CollectSubtree(std::vector<CTreeNodeUI*>& nodes);
-    // Where the holder of any other child control is.
-    CHorizontalLayoutUI* GetItemContainer() const { return itemContainer_; }
+    // Where the holder of any other child control is; made on first use, since most nodes
+    // hold none.
+    CHorizontalLayoutUI* GetItemContainer();
     // True when every ancestor is expanded.
     bool IsReachable() const;
     // Shows the node when it is reachable and its descendants when they are, without asking
@@ -119,7 +120,9 @@ private:
     CTreeViewUI* treeView_ = nullptr;
     CTreeNodeUI* parentNode_ = nullptr;
     std::vector<CTreeNodeUI*> childNodes_;
-    CHorizontalLayoutUI* itemContainer_;
+    bool HasItemControls() const { return itemContainer_ && itemContainer_->ItemCount() > 0; }
+
+    CHorizontalLayoutUI* itemContainer_ = nullptr;
     bool expanded_ = true;
     int checkState_ = TREECHECK_UNCHECKED;
     bool expanderHot_ = false;

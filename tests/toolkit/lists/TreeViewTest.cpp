@@ -192,6 +192,23 @@ TEST(TreeExpansion, CollapsingHidesEveryDescendantAndLaysTheRowsOutAgain) {
     EXPECT_EQ(-1, host.tree->GetCurSel());
 }
 
+// A node makes its item container only when a control comes; one added to a shown node must
+// still be placed after the text and hidden with the row.
+TEST(TreeExpansion, AControlAddedInCodeToAShownNodeFollowsItsRow) {
+    TTreeWindow host;
+    auto* const button = new SkinKit::CButtonUI;
+    button->SetPresetWidth(30);
+    ASSERT_TRUE(host.Node(1)->Add(button));
+    host.window->Pump();
+    const CUIRect text = host.Node(1)->GetTextRect();
+    EXPECT_EQ(CUIRect(text.right, 20, text.right + 30, 40), button->GetItemRect());
+    EXPECT_TRUE(button->IsShown());
+    host.Node(0)->SetExpanded(false);
+    EXPECT_FALSE(button->IsShown());
+    ASSERT_TRUE(host.Node(1)->RemoveItem(button));
+    EXPECT_FALSE(host.Node(1)->RemoveItem(host.tree));
+}
+
 TEST(TreeExpansion, ASelectionHiddenByCollapsingMovesToTheCollapsedNode) {
     TTreeWindow host;
     host.tree->SelectItem(3);
