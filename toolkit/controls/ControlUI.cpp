@@ -679,12 +679,22 @@ void CControlUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descripto
         RequestRepaint();
 }
 
+const CUIString& CControlUI::GetBackImage() const {
+    static const CUIString none;
+    return backImage_ ? backImage_->text : none;
+}
+
 void CControlUI::SetBackImage(const wchar_t* descriptor) {
-    if (!ReplaceImageDescriptor(backImage_, descriptor))
+    if (!backImage_) {
+        if (!descriptor || !*descriptor)
+            return;
+        backImage_ = std::make_unique<TImageDescriptor>();
+    }
+    if (!ReplaceImageDescriptor(*backImage_, descriptor))
         return;
-    DrawImageDescriptor(nullptr, backImage_);
-    if (floating_ && presetSize_.cx == 0 && presetSize_.cy == 0 && backImage_.image)
-        presetSize_ = CUISize(backImage_.image->width, backImage_.image->height);
+    DrawImageDescriptor(nullptr, *backImage_);
+    if (floating_ && presetSize_.cx == 0 && presetSize_.cy == 0 && backImage_->image)
+        presetSize_ = CUISize(backImage_->image->width, backImage_->image->height);
     RequestRepaint();
 }
 
