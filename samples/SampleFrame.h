@@ -2,12 +2,30 @@
 
 #include <windows.h>
 
+#include <wchar.h>
+
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/core/WindowWnd.h"
 
 // What every sample window shares: a borderless window whose manager hosts the sample's skin.
 // Escape closes it, and closing it ends the program.
 class CSampleFrame : public SkinKit::CWindowWnd {
+public:
+    // Creates the window centred on the screen, shows it and runs the message loop until it
+    // closes; what the program returns.
+    int Run(const wchar_t* title, int width, int height, DWORD style = WS_POPUP) {
+        if (!CreateNativeWindow(nullptr, title, style, 0, 0, 0, width, height))
+            return 0;
+        CenterOnOwner();
+        ShowNative();
+        return SkinKit::CWindowManagerUI::RunMessageLoop();
+    }
+
+    // True when the program was asked to put itself in the state worth seeing.
+    static bool IsShowcase(const wchar_t* commandLine) {
+        return commandLine && wcsstr(commandLine, L"--showcase");
+    }
+
 protected:
     // Called on WM_CREATE, with the manager already bound to the window.
     virtual void Build() = 0;

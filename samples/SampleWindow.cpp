@@ -96,9 +96,5 @@ private:
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
     CSampleWindow window;
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit", WS_POPUP, 0, 0, 0, 480, 390))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    return window.Run(L"SkinKit", 480, 390);
 }

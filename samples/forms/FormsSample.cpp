@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "SampleFrame.h"
 #include "toolkit/SkinKit.h"
 
 namespace {
@@ -66,7 +67,7 @@ const wchar_t kSignature[] =
     L"Note A: the engine has no limit but the number of its cards.\r"
     L"Note G: Bernoulli numbers, step by step.";
 
-class CFormsWindow : public SkinKit::CWindowWnd, public SkinKit::INotifyUI {
+class CFormsWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
     explicit CFormsWindow(bool showcase) : showcase_(showcase) {}
 
@@ -86,28 +87,15 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitFormsSample"; }
 
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE) {
-            Build();
-            return 0;
-        }
-        if (message == kShowcaseMessage) {
-            Showcase();
-            return 0;
-        }
-        if (message == WM_DESTROY)
-            PostQuitMessage(0);
-        LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
+    bool OnSampleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != kShowcaseMessage)
+            return false;
+        Showcase();
+        result = 0;
+        return true;
     }
 
-private:
-    static constexpr UINT kShowcaseMessage = WM_APP + 10;
-
-    void Build() {
-        manager_.AttachWindow(GetNativeHandle());
+    void Build() override {
         SkinKit::CSkinBuilder builder;
         manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
         manager_.AddNotifyListener(this);
@@ -115,6 +103,9 @@ private:
         if (signature)
             signature->SetDisplayText(kSignature);
     }
+
+private:
+    static constexpr UINT kShowcaseMessage = WM_APP + 10;
 
     void SignIn() {
         SkinKit::CControlUI* const email = manager_.FindControlByName(L"email");
@@ -139,7 +130,6 @@ private:
             PostMessageW(field, WM_CHAR, *c, 1);
     }
 
-    SkinKit::CWindowManagerUI manager_;
     bool showcase_;
 };
 
@@ -147,10 +137,6 @@ private:
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
-    CFormsWindow window(commandLine && wcsstr(commandLine, L"--showcase"));
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit forms", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 640, 420))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    CFormsWindow window(CSampleFrame::IsShowcase(commandLine));
+    return window.Run(L"SkinKit forms", 640, 420, WS_POPUP | WS_CLIPCHILDREN);
 }

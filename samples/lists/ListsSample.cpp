@@ -194,10 +194,6 @@ private:
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
-    CListsSampleWindow window(commandLine && wcsstr(commandLine, L"--showcase"));
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit lists", WS_POPUP, 0, 0, 0, 820, 500))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    CListsSampleWindow window(CSampleFrame::IsShowcase(commandLine));
+    return window.Run(L"SkinKit lists", 820, 500);
 }

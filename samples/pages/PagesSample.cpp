@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "SampleFrame.h"
 #include "toolkit/SkinKit.h"
 
 namespace {
@@ -64,7 +65,7 @@ const DWORD kTileColors[] = {0xFF6FCF97, 0xFF56CCF2, 0xFFF2C94C, 0xFFEB5757, 0xF
 // Posted at the first layout: the focus moves to the showcase's slider after that paint.
 constexpr UINT kFocusShowcaseMessage = WM_APP + 20;
 
-class CPagesWindow : public SkinKit::CWindowWnd, public SkinKit::INotifyUI {
+class CPagesWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
     explicit CPagesWindow(bool showcase) : showcase_(showcase) {}
 
@@ -83,30 +84,15 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitPagesSample"; }
 
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE) {
-            Build();
-            return 0;
-        }
-        if (message == kFocusShowcaseMessage) {
-            FocusShowcaseSlider();
-            return 0;
-        }
-        if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-            RequestClose();
-            return 0;
-        }
-        if (message == WM_DESTROY)
-            PostQuitMessage(0);
-        LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
+    bool OnSampleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
+        if (message != kFocusShowcaseMessage)
+            return false;
+        FocusShowcaseSlider();
+        result = 0;
+        return true;
     }
 
-private:
-    void Build() {
-        manager_.AttachWindow(GetNativeHandle());
+    void Build() override {
         SkinKit::CSkinBuilder builder;
         manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
         manager_.AddNotifyListener(this);
@@ -115,6 +101,7 @@ private:
             Showcase();
     }
 
+private:
     void FillTiles() {
         SkinKit::CControlUI* const tiles = manager_.FindControlByName(L"tiles");
         auto* const grid =
@@ -165,7 +152,6 @@ private:
     }
 
     bool showcase_;
-    SkinKit::CWindowManagerUI manager_;
 };
 
 }  // namespace
@@ -175,10 +161,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     // The page files lie beside the program, as a skin folder of their own.
     SkinKit::CWindowManagerUI::SetSkinFolder(
         (SkinKit::CWindowManagerUI::GetModuleFolder() + L"pages_skin").Data());
-    CPagesWindow window(commandLine && wcsstr(commandLine, L"--showcase"));
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit pages", WS_POPUP, 0, 0, 0, 480, 390))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    CPagesWindow window(CSampleFrame::IsShowcase(commandLine));
+    return window.Run(L"SkinKit pages", 480, 390);
 }
