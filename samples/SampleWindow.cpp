@@ -68,8 +68,7 @@ protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitSample"; }
 
     void Build() override {
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        AttachSkin(kSkin);
         manager_.AddNotifyListener(this);
         SkinKit::CControlUI* const listControl = manager_.FindControlByName(L"list");
         auto* list = listControl

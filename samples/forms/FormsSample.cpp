@@ -69,7 +69,7 @@ const wchar_t kSignature[] =
 
 class CFormsWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
-    explicit CFormsWindow(bool showcase) : showcase_(showcase) {}
+    using CSampleFrame::CSampleFrame;
 
     void OnNotify(SkinKit::TNotifyMsg& msg) override {
         if (!msg.sender)
@@ -77,7 +77,7 @@ public:
         const SkinKit::CUIString name = msg.sender->GetControlName();
         // The first paint moves the focus to the first tab stop after this notification.
         if (msg.type == L"windowinit" && showcase_)
-            PostToWindow(kShowcaseMessage);
+            PostShowcase();
         else if (msg.type == L"click" && name == L"close")
             RequestClose();
         else if ((msg.type == L"click" && name == L"signin") || (msg.type == L"enter" && name == L"password"))
@@ -87,17 +87,8 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitFormsSample"; }
 
-    bool OnSampleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
-        if (message != kShowcaseMessage)
-            return false;
-        Showcase();
-        result = 0;
-        return true;
-    }
-
     void Build() override {
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        AttachSkin(kSkin);
         manager_.AddNotifyListener(this);
         SkinKit::CControlUI* const signature = manager_.FindControlByName(L"signature");
         if (signature)
@@ -105,8 +96,6 @@ protected:
     }
 
 private:
-    static constexpr UINT kShowcaseMessage = WM_APP + 10;
-
     void SignIn() {
         SkinKit::CControlUI* const email = manager_.FindControlByName(L"email");
         SkinKit::CControlUI* const status = manager_.FindControlByName(L"status");
@@ -120,7 +109,7 @@ private:
     }
 
     // The e-mail field focused, its system EDIT up and an address typed into it.
-    void Showcase() {
+    void OnShowcase() override {
         SkinKit::CControlUI* const email = manager_.FindControlByName(L"email");
         if (!email)
             return;
@@ -129,14 +118,12 @@ private:
         for (const wchar_t* c = L"ada@example.com"; field && *c; ++c)
             PostMessageW(field, WM_CHAR, *c, 1);
     }
-
-    bool showcase_;
 };
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
-    CFormsWindow window(CSampleFrame::IsShowcase(commandLine));
+    CFormsWindow window(commandLine);
     return window.Run(L"SkinKit forms", 640, 420, WS_POPUP | WS_CLIPCHILDREN);
 }

@@ -46,7 +46,7 @@ const COLORREF kSwatchColours[] = {RGB(0x6F, 0xCF, 0x97), RGB(0xEB, 0x57, 0x57),
 
 class CHostedSampleWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
-    explicit CHostedSampleWindow(bool showcase) : showcase_(showcase) {}
+    using CSampleFrame::CSampleFrame;
 
     void OnNotify(SkinKit::TNotifyMsg& msg) override {
         if (!msg.sender)
@@ -67,8 +67,7 @@ protected:
 
     void Build() override {
         manager_.AddNotifyListener(this);
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        AttachSkin(kSkin);
         auto* const swatch = Find<SkinKit::CActiveXUI>(L"swatch");
         if (swatch) {
             wchar_t classId[64] = {};
@@ -132,7 +131,6 @@ private:
                 (SkinKit::CUIString(L"Web browser, ") + what + L": " + (detail ? detail : L"")).Data());
     }
 
-    bool showcase_;
     size_t colour_ = 0;
 };
 
@@ -145,7 +143,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
         return 0;
     int result = 0;
     {
-        CHostedSampleWindow window(CSampleFrame::IsShowcase(commandLine));
+        CHostedSampleWindow window(commandLine);
         result = window.Run(L"SkinKit hosted content", 520, 420);
     }
     CoUninitialize();

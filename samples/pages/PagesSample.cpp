@@ -63,18 +63,17 @@ const wchar_t kSkin[] =
 const DWORD kTileColors[] = {0xFF6FCF97, 0xFF56CCF2, 0xFFF2C94C, 0xFFEB5757, 0xFFBB6BD9, 0xFF2F80ED};
 
 // Posted at the first layout: the focus moves to the showcase's slider after that paint.
-constexpr UINT kFocusShowcaseMessage = WM_APP + 20;
 
 class CPagesWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
-    explicit CPagesWindow(bool showcase) : showcase_(showcase) {}
+    using CSampleFrame::CSampleFrame;
 
     void OnNotify(SkinKit::TNotifyMsg& msg) override {
         if (!msg.sender)
             return;
         const SkinKit::CUIString name = msg.sender->GetControlName();
         if (msg.type == L"windowinit" && showcase_)
-            PostMessageW(GetNativeHandle(), kFocusShowcaseMessage, 0, 0);
+            PostShowcase();
         else if (msg.type == L"click" && name == L"close")
             RequestClose();
         else if (msg.type == L"valuechanging" || msg.type == L"valuechanged")
@@ -84,17 +83,8 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitPagesSample"; }
 
-    bool OnSampleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
-        if (message != kFocusShowcaseMessage)
-            return false;
-        FocusShowcaseSlider();
-        result = 0;
-        return true;
-    }
-
     void Build() override {
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        AttachSkin(kSkin);
         manager_.AddNotifyListener(this);
         FillTiles();
         if (showcase_)
@@ -129,7 +119,7 @@ private:
     }
 
     // Once the first paint has moved the focus to the first tab stop.
-    void FocusShowcaseSlider() {
+    void OnShowcase() override {
         SkinKit::CControlUI* const slider = manager_.FindControlByName(L"download_limit");
         if (slider)
             manager_.SetFocusedControl(slider);
@@ -150,8 +140,6 @@ private:
         if (target)
             target->SetDisplayText(text);
     }
-
-    bool showcase_;
 };
 
 }  // namespace
@@ -161,6 +149,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     // The page files lie beside the program, as a skin folder of their own.
     SkinKit::CWindowManagerUI::SetSkinFolder(
         (SkinKit::CWindowManagerUI::GetModuleFolder() + L"pages_skin").Data());
-    CPagesWindow window(CSampleFrame::IsShowcase(commandLine));
+    CPagesWindow window(commandLine);
     return window.Run(L"SkinKit pages", 480, 390);
 }
