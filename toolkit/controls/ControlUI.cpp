@@ -80,6 +80,10 @@ void CControlUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, 
         manager_->ForgetControl(this);
     manager_ = manager;
     parent_ = parent;
+    if (manager && !defaultLengthsApplied_) {
+        defaultLengthsApplied_ = true;
+        ApplyDefaultLengths();
+    }
     // A name given while detached still has to reach the manager.
     if (manager && !virtualWindowName_.IsEmpty())
         manager->SetUsesVirtualWindows();

@@ -187,6 +187,9 @@ public:
     // (IsLengthAttribute) is in 96-DPI units: it is scaled to the manager's DPI on its way to
     // ApplyAttribute and kept, so that ApplyScale can apply it again at another DPI.
     void ApplySkinAttribute(const wchar_t* name, const wchar_t* value);
+    // Called once, when the control first meets a manager and before the skin's attributes: a
+    // class applies its built-in lengths with ApplyDefaultLength, so they scale as a skin's do.
+    virtual void ApplyDefaultLengths();
     // Called by the manager, for every control of its tree, after its DPI changed. The base
     // applies the kept length attributes again; an override that holds lengths of its own making
     // rescales them and calls the base.
@@ -296,6 +299,8 @@ protected:
     // A length of the control's own code (a default, a margin), in 96-DPI units like the skin's,
     // in pixels of the window; unchanged without a manager.
     int ScaledLength(int length) const;
+    // A built-in length (96-DPI units) applied like the skin's own; a length the skin gave wins.
+    void ApplyDefaultLength(const wchar_t* name, const wchar_t* value);
     // Replaces the text of one image record, keeping a loaded image whose text is unchanged; the
     // image loads at the next draw.
     void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
@@ -355,6 +360,7 @@ protected:
         CUIString value;
     };
     std::vector<TSkinLength> skinLengths_;
+    bool defaultLengthsApplied_ = false;
 };
 
 }  // namespace SkinKit

@@ -143,6 +143,15 @@ void CControlUI::ApplyScale() {
         ApplyAttribute(length.name.Data(), scale.LengthList(length.value.Data()).Data());
 }
 
+void CControlUI::ApplyDefaultLengths() {}
+
+void CControlUI::ApplyDefaultLength(const wchar_t* name, const wchar_t* value) {
+    const bool given = std::any_of(skinLengths_.begin(), skinLengths_.end(),
+                                   [name](const TSkinLength& length) { return length.name == name; });
+    if (!given)
+        ApplySkinAttribute(name, value);
+}
+
 int CControlUI::ScaledLength(int length) const {
     return manager_ ? manager_->GetScale().Length(length) : length;
 }

@@ -113,4 +113,11 @@ void CListHeaderItemUI::ApplyAttribute(const wchar_t* name, const wchar_t* value
         CButtonUI::ApplyAttribute(name, value);
 }
 
+void CListHeaderItemUI::ApplyDefaultLengths() {
+    CButtonUI::ApplyDefaultLengths();
+    CUIString grip;
+    FormatText(grip, L"%d", kDefaultGripWidth);
+    ApplyDefaultLength(L"gripwidth", grip.Data());
+}
+
 }  // namespace SkinKit

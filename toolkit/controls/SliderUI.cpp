@@ -330,4 +330,11 @@ void CSliderUI::PaintStateImage(HDC dc) {
         CDrawEngine::DrawColor(dc, visible, AdjustedColor(thumbColor_));
 }
 
+void CSliderUI::ApplyDefaultLengths() {
+    CProgressUI::ApplyDefaultLengths();
+    CUIString size;
+    FormatText(size, L"%d,%d", kDefaultThumbSize, kDefaultThumbSize);
+    ApplyDefaultLength(L"thumbsize", size.Data());
+}
+
 }  // namespace SkinKit

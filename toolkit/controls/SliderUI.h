@@ -22,6 +22,7 @@ public:
 
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void ApplyDefaultLengths() override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // A tab stop while it accepts the keyboard, and cursor events while interactive.
     UINT GetBehaviourFlags() const override;

@@ -136,4 +136,9 @@ bool CTextUI::DoAccessibleDefaultAction() {
     return true;
 }
 
+void CTextUI::ApplyDefaultLengths() {
+    CLabelUI::ApplyDefaultLengths();
+    ApplyDefaultLength(L"textpadding", L"2,0,2,0");
+}
+
 }  // namespace SkinKit

@@ -19,6 +19,7 @@ public:
     ~CTextUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void ApplyDefaultLengths() override;
     void DescribeForAccessibility(TAccessibleInfo& info) override;
     bool DoAccessibleDefaultAction() override;
     void* GetInterfaceOf(const wchar_t* name) override;

@@ -218,4 +218,11 @@ bool CTreeViewUI::HandleListKey(WORD key, WORD keyState) {
     }
 }
 
+void CTreeViewUI::ApplyDefaultLengths() {
+    CListUI::ApplyDefaultLengths();
+    CUIString indent;
+    FormatText(indent, L"%d", kDefaultIndent);
+    ApplyDefaultLength(L"indent", indent.Data());
+}
+
 }  // namespace SkinKit

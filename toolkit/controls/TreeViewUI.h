@@ -22,6 +22,7 @@ public:
     ~CTreeViewUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void ApplyDefaultLengths() override;
     // "TreeView" gives the tree view.
     void* GetInterfaceOf(const wchar_t* name) override;
 

@@ -6,6 +6,9 @@
 
 #include "WidgetTestHost.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/SliderUI.h"
+#include "toolkit/controls/TextUI.h"
+#include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/core/TextConvert.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/skin/SkinBuilder.h"
@@ -215,4 +218,33 @@ TEST(SkinScale, DefaultListsAndScrollBarsScaleToo) {
     EXPECT_EQ(window.RectOf(L"a").left, 5);
     // The default 16-pixel bar is 24 pixels at 144 DPI: the content stops 24 short of the edge.
     EXPECT_EQ(window.RectOf(L"b").right, 150 - 24);
+}
+
+// Lengths a control class brings itself scale like the skin's, and a skin's own still wins.
+TEST(SkinScale, BuiltInLengthsScaleAndTheSkinsWin) {
+    for (const int dpi : {96, 144, 192}) {
+        CTestWindow window(50, 50);
+        window.Manager().SetDpi(dpi);
+        SkinKit::CSkinBuilder builder;
+        window.Attach(
+            builder.Build(L"<Window size=\"200,100\"><VerticalLayout>"
+                          L"<Slider name=\"slider\" height=\"20\" /><Slider name=\"own\" thumbsize=\"6,6\" "
+                          L"height=\"20\" /><TreeView name=\"tree\" /><Text name=\"text\" text=\"t\" />"
+                          L"</VerticalLayout></Window>",
+                          nullptr, nullptr, &window.Manager()));
+        const auto length = [dpi](int value) { return (value * dpi + 48) / 96; };
+        SkinKit::CWindowManagerUI& manager = window.Manager();
+        EXPECT_EQ(static_cast<SkinKit::CSliderUI*>(manager.FindControlByName(L"slider"))->GetThumbSize().cx,
+                  length(10))
+            << dpi;
+        EXPECT_EQ(static_cast<SkinKit::CSliderUI*>(manager.FindControlByName(L"own"))->GetThumbSize().cx,
+                  length(6))
+            << dpi;
+        EXPECT_EQ(static_cast<SkinKit::CTreeViewUI*>(manager.FindControlByName(L"tree"))->GetIndent(),
+                  length(16))
+            << dpi;
+        EXPECT_EQ(static_cast<SkinKit::CTextUI*>(manager.FindControlByName(L"text"))->GetTextMargins().left,
+                  length(2))
+            << dpi;
+    }
 }
