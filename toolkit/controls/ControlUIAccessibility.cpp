@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -24,6 +25,19 @@ void CControlUI::DescribeForAccessibility(TAccessibleInfo& info) {
 bool CControlUI::DoAccessibleDefaultAction() {
     return false;
 }
+
+void CControlUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
+    auto* const container = static_cast<IContainerUI*>(GetInterfaceOf(L"IContainer"));
+    if (!container)
+        return;
+    for (int i = 0; i < container->ItemCount(); ++i) {
+        CControlUI* const child = container->ItemAt(i);
+        if (child && child->IsShown())
+            children.push_back(child);
+    }
+}
+
+void CControlUI::DescribeAccessibleChild(CControlUI*, TAccessibleInfo&) {}
 
 void CControlUI::SetAccessibleName(const wchar_t* name) {
     if (accessibleName_ == (name ? name : L""))

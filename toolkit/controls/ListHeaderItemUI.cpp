@@ -7,6 +7,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ListHeaderUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -111,6 +112,13 @@ const TAttributeRule<CListHeaderItemUI> kHeaderItemAttributes[] = {
 void CListHeaderItemUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
     if (!ApplyAttributeRule(kHeaderItemAttributes, *this, name, value))
         CButtonUI::ApplyAttribute(name, value);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CListHeaderItemUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CButtonUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_COLUMNHEADER;
 }
 
 }  // namespace SkinKit

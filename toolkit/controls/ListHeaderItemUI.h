@@ -17,6 +17,7 @@ public:
     ~CListHeaderItemUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // Sends "columnclicked" (wParam the column index) with the list as the sender.
     bool TryActivate() override;

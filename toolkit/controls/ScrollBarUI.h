@@ -21,6 +21,7 @@ public:
 
     // Identity ---------------------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
 
     // Scroll state -----------------------------------------------------------------------------
@@ -51,6 +52,7 @@ public:
     void PaintStateImage(HDC dc) override;
 
 private:
+    int WholePercent() const;
     int TrackStart() const;
     int TrackLength() const;
     int ThumbLength() const;

@@ -7,6 +7,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -328,6 +329,20 @@ void CSliderUI::PaintStateImage(HDC dc) {
     CUIRect visible;
     if (IntersectRect(&visible, &thumb, &paintRect_))
         CDrawEngine::DrawColor(dc, visible, AdjustedColor(thumbColor_));
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// Read as a native track bar: its value is the position itself, announced at every change.
+void CSliderUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CProgressUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_SLIDER;
+    info.state &= ~STATE_SYSTEM_READONLY;
+    FormatText(info.value, L"%d", GetProgressValue());
+}
+
+int CSliderUI::AccessibleValueStep() const {
+    return GetProgressValue();
 }
 
 }  // namespace SkinKit

@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ListBodyUI.h"
 #include "toolkit/controls/TreeNodeUI.h"
+#include "toolkit/core/AccessibleUI.h"
 
 namespace SkinKit {
 
@@ -216,6 +217,13 @@ bool CTreeViewUI::HandleListKey(WORD key, WORD keyState) {
         default:
             return CListUI::HandleListKey(key, keyState);
     }
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CTreeViewUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CListUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_OUTLINE;
 }
 
 }  // namespace SkinKit

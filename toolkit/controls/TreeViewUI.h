@@ -22,6 +22,7 @@ public:
     ~CTreeViewUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     // "TreeView" gives the tree view.
     void* GetInterfaceOf(const wchar_t* name) override;
 

@@ -516,13 +516,9 @@ CControlUI* CAccessibleTreeUI::ExposedParent(CControlUI* control) {
 }
 
 void CAccessibleTreeUI::ExposedChildren(CControlUI* control, std::vector<CControlUI*>& children) {
-    auto* const container = static_cast<IContainerUI*>(control->GetInterfaceOf(L"IContainer"));
-    if (!container)
-        return;
-    for (int i = 0; i < container->ItemCount(); ++i) {
-        CControlUI* const child = container->ItemAt(i);
-        if (!child || !child->IsShown())
-            continue;
+    std::vector<CControlUI*> listed;
+    control->ListAccessibleChildren(listed);
+    for (CControlUI* const child : listed) {
         if (Describe(child).exposed)
             children.push_back(child);
         else
@@ -532,8 +528,11 @@ void CAccessibleTreeUI::ExposedChildren(CControlUI* control, std::vector<CContro
 
 TAccessibleInfo CAccessibleTreeUI::Describe(CControlUI* control) {
     TAccessibleInfo info;
-    if (control)
-        control->DescribeForAccessibility(info);
+    if (!control)
+        return info;
+    control->DescribeForAccessibility(info);
+    if (CControlUI* const parent = control->GetParentControl())
+        parent->DescribeAccessibleChild(control, info);
     return info;
 }
 

@@ -1,0 +1,243 @@
+#include <windows.h>
+
+#include <oleacc.h>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/toolkit/controls/accessibility/AccessibleReader.h"
+#include "tests/toolkit/controls/pages/PagesTestSupport.h"
+#include "toolkit/controls/ContainerUI.h"
+#include "toolkit/controls/ListUI.h"
+#include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/controls/SliderUI.h"
+
+using namespace SkinKitTest;
+
+namespace {
+
+struct TExpected {
+    int depth;
+    LONG role;
+    std::wstring name;
+    std::wstring value;
+    LONG state;
+};
+
+constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
+constexpr LONG kSelectable = STATE_SYSTEM_SELECTABLE;
+
+class ControlKindsTest : public ::testing::Test {
+protected:
+    void SetUp() override { CoInitialize(nullptr); }
+    void TearDown() override {
+        if (client_)
+            client_->Release();
+        skin_.reset();
+        CoUninitialize();
+    }
+    void Open(const wchar_t* skin) {
+        skin_ = std::make_unique<CSkinWindow>(300, 300, skin);
+        client_ = ClientObject(skin_->Window().Hwnd());
+        ASSERT_NE(client_, nullptr);
+    }
+    std::vector<TRead> Tree() {
+        std::vector<TRead> tree;
+        ReadTree(client_, 0, tree);
+        return tree;
+    }
+    void ExpectTree(const std::vector<TExpected>& expected) {
+        const std::vector<TRead> tree = Tree();
+        ASSERT_EQ(tree.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+            SCOPED_TRACE(FormatRead(tree[i]));
+            EXPECT_EQ(tree[i].depth, expected[i].depth);
+            EXPECT_EQ(tree[i].role, expected[i].role);
+            EXPECT_EQ(tree[i].name, expected[i].name);
+            EXPECT_EQ(tree[i].value, expected[i].value);
+            EXPECT_EQ(tree[i].state, expected[i].state);
+        }
+    }
+    // The object at position index (1-based) among the client object's children, with a reference.
+    IAccessible* ChildOf(IAccessible* parent, LONG index) {
+        VARIANT id;
+        id.vt = VT_I4;
+        id.lVal = index;
+        IDispatch* child = nullptr;
+        if (parent->get_accChild(id, &child) != S_OK || !child)
+            return nullptr;
+        IAccessible* object = nullptr;
+        child->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&object));
+        child->Release();
+        return object;
+    }
+
+    std::unique_ptr<CSkinWindow> skin_;
+    IAccessible* client_ = nullptr;
+};
+
+TEST_F(ControlKindsTest, AListReadsItsColumnHeadersAndRowsWithTheirSelection) {
+    Open(
+        L"<Window><List name=\"list\" itemheight=\"20\" multiselect=\"true\">"
+        L"<ListHeader height=\"20\"><ListHeaderItem text=\"名称\" width=\"150\"/>"
+        L"<ListHeaderItem text=\"大小\" width=\"100\"/></ListHeader>"
+        L"<ListTextElement texts=\"a.txt|1 KB\"/><ListTextElement texts=\"b.txt|2 KB\"/>"
+        L"<ListLabelElement text=\"off\" enabled=\"false\"/>"
+        L"<ListContainerElement height=\"24\"><Button text=\"删除\" width=\"60\"/></ListContainerElement>"
+        L"</List></Window>");
+    auto* const list = skin_->Find<SkinKit::CListUI>(L"list");
+    ASSERT_TRUE(list->SelectItem(1));
+    const LONG multi = STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
+    ExpectTree({
+        {0, ROLE_SYSTEM_LIST, L"", L"", multi | kFocusable},
+        {1, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {2, ROLE_SYSTEM_COLUMNHEADER, L"名称", L"", 0},
+        {2, ROLE_SYSTEM_COLUMNHEADER, L"大小", L"", 0},
+        {1, ROLE_SYSTEM_LISTITEM, L"a.txt", L"", kSelectable},
+        {1, ROLE_SYSTEM_LISTITEM, L"b.txt", L"", kSelectable | STATE_SYSTEM_SELECTED},
+        {1, ROLE_SYSTEM_LISTITEM, L"off", L"", STATE_SYSTEM_UNAVAILABLE},
+        {1, ROLE_SYSTEM_LISTITEM, L"", L"", kSelectable},
+        {2, ROLE_SYSTEM_PUSHBUTTON, L"删除", L"", kFocusable},
+    });
+
+    // The default action of a row is its double click.
+    IAccessible* const row = ChildOf(client_, 2);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(ReadString([&](BSTR* text) { return row->get_accDefaultAction(SelfChild(), text); }),
+              L"Double Click");
+    EXPECT_EQ(row->accDoDefaultAction(SelfChild()), S_OK);
+    skin_->Window().Pump();
+    EXPECT_EQ(skin_->Window().CountNotes(L"itemactivated", list), 1);
+    row->Release();
+}
+
+TEST_F(ControlKindsTest, ATreeReadsFlatOutlineItemsWithDepthExpansionAndChecks) {
+    Open(
+        L"<Window><Tree name=\"tree\" itemheight=\"20\" checkboxes=\"true\">"
+        L"<TreeNode text=\"A\"><TreeNode text=\"A1\"/><TreeNode text=\"A2\" checked=\"true\"/></TreeNode>"
+        L"<TreeNode text=\"B\" expanded=\"false\"><TreeNode text=\"B1\"/></TreeNode>"
+        L"<TreeNode text=\"C\"/></Tree></Window>");
+    const LONG item = kSelectable;
+    ExpectTree({
+        {0, ROLE_SYSTEM_OUTLINE, L"", L"", kFocusable},
+        {1, ROLE_SYSTEM_OUTLINEITEM, L"A", L"0", item | STATE_SYSTEM_EXPANDED | STATE_SYSTEM_MIXED},
+        {1, ROLE_SYSTEM_OUTLINEITEM, L"A1", L"1", item},
+        {1, ROLE_SYSTEM_OUTLINEITEM, L"A2", L"1", item | STATE_SYSTEM_CHECKED},
+        {1, ROLE_SYSTEM_OUTLINEITEM, L"B", L"0", item | STATE_SYSTEM_COLLAPSED},
+        {1, ROLE_SYSTEM_OUTLINEITEM, L"C", L"0", item},
+    });
+
+    // Expanding B through its default action shows B1 and announces B's new state.
+    IAccessible* const b = ChildOf(client_, 4);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(ReadString([&](BSTR* text) { return b->get_accDefaultAction(SelfChild(), text); }), L"Expand");
+    EXPECT_EQ(b->accDoDefaultAction(SelfChild()), S_OK);
+    b->Release();
+    skin_->Window().Pump();
+    const std::vector<TRead> tree = Tree();
+    ASSERT_EQ(tree.size(), 7u);
+    EXPECT_EQ(tree[4].state, item | STATE_SYSTEM_EXPANDED);
+    EXPECT_EQ(tree[5].name, L"B1");
+    EXPECT_EQ(tree[5].value, L"1");
+    // A leaf has nothing to expand.
+    IAccessible* const c = ChildOf(client_, 6);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->accDoDefaultAction(SelfChild()), DISP_E_MEMBERNOTFOUND);
+    c->Release();
+}
+
+// Tabs, pages, layouts, a slider, a scrolled container and a hosted control in one window.
+const wchar_t kPagesSkin[] =
+    L"<Window><VerticalLayout>"
+    L"<HorizontalLayout height=\"24\">"
+    L"<Option name=\"t0\" text=\"常规\" group=\"tabs\" page=\"pages:0\" selected=\"true\" width=\"60\"/>"
+    L"<Option name=\"t1\" text=\"高级\" group=\"tabs\" page=\"pages:1\" width=\"60\"/>"
+    L"</HorizontalLayout>"
+    L"<TabLayout name=\"pages\" accname=\"设置\" height=\"40\">"
+    L"<VerticalLayout accname=\"常规\"><Label text=\"one\"/></VerticalLayout>"
+    L"<VerticalLayout accname=\"高级\"><Label text=\"two\"/></VerticalLayout>"
+    L"</TabLayout>"
+    L"<TileLayout height=\"30\" columns=\"2\"><Button text=\"x\"/><Button text=\"y\"/></TileLayout>"
+    L"<Slider name=\"volume\" accname=\"音量\" height=\"20\" min=\"0\" max=\"180\" value=\"45\" "
+    L"thumbsize=\"10,20\"/>"
+    L"<VerticalLayout name=\"scroller\" height=\"40\" vscrollbar=\"true\">"
+    L"<Label text=\"tall\" height=\"200\"/></VerticalLayout>"
+    L"<ActiveX accname=\"插件\" height=\"20\"/>"
+    L"</VerticalLayout></Window>";
+
+TEST_F(ControlKindsTest, PagesLayoutsSlidersScrollBarsAndHostsReadTheirRolesAndValues) {
+    Open(kPagesSkin);
+    const LONG tab = kFocusable;
+    const LONG text = STATE_SYSTEM_READONLY;
+    ExpectTree({
+        {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {1, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {2, ROLE_SYSTEM_PAGETAB, L"常规", L"", tab | STATE_SYSTEM_SELECTED},
+        {2, ROLE_SYSTEM_PAGETAB, L"高级", L"", tab},
+        {1, ROLE_SYSTEM_PAGETABLIST, L"设置", L"", 0},
+        {2, ROLE_SYSTEM_PROPERTYPAGE, L"常规", L"", 0},
+        {3, ROLE_SYSTEM_STATICTEXT, L"one", L"", text},
+        {1, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {2, ROLE_SYSTEM_PUSHBUTTON, L"x", L"", kFocusable},
+        {2, ROLE_SYSTEM_PUSHBUTTON, L"y", L"", kFocusable},
+        {1, ROLE_SYSTEM_SLIDER, L"音量", L"45", kFocusable},
+        {1, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {2, ROLE_SYSTEM_STATICTEXT, L"tall", L"", text},
+        {2, ROLE_SYSTEM_SCROLLBAR, L"Vertical", L"0", 0},
+        {1, ROLE_SYSTEM_CLIENT, L"插件", L"", 0},
+    });
+}
+
+// Each value change of a slider is announced, whatever its range; a scroll bar's by whole percent.
+std::vector<LONG>* valueChanges = nullptr;
+
+void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD, HWND, LONG, LONG child, DWORD, DWORD) {
+    valueChanges->push_back(child);
+}
+
+TEST_F(ControlKindsTest, SliderAndScrollBarChangesAreAnnounced) {
+    Open(kPagesSkin);
+    std::vector<LONG> changes;
+    valueChanges = &changes;
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, OnValueChange,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    auto* const slider = skin_->Find<SkinKit::CSliderUI>(L"volume");
+    slider->SetProgressValue(46);  // Less than one percent of the range, still a new value.
+    slider->SetProgressValue(46);
+    SkinKit::CScrollBarUI* const bar = skin_->Find<SkinKit::CContainerUI>(L"scroller")->GetVerticalBar();
+    ASSERT_NE(bar, nullptr);
+    bar->SetScrollPos(bar->GetScrollRange() / 2, true);
+    skin_->Window().PumpUntil([&] { return changes.size() >= 2; }, 1000);
+    UnhookWinEvent(hook);
+    valueChanges = nullptr;
+    EXPECT_EQ(changes.size(), 2u);
+    const std::vector<TRead> tree = Tree();
+    EXPECT_EQ(tree[10].value, L"46");
+    EXPECT_EQ(tree[13].value, L"50");
+}
+
+TEST_F(ControlKindsTest, APageTabsDefaultActionShowsItsPage) {
+    Open(kPagesSkin);
+    IAccessible* const row = ChildOf(client_, 1);
+    ASSERT_NE(row, nullptr);
+    IAccessible* const second = ChildOf(row, 2);
+    row->Release();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ReadString([&](BSTR* text) { return second->get_accDefaultAction(SelfChild(), text); }),
+              L"Switch");
+    EXPECT_EQ(second->accDoDefaultAction(SelfChild()), S_OK);
+    second->Release();
+    skin_->Window().Pump();
+    const std::vector<TRead> tree = Tree();
+    ASSERT_GE(tree.size(), 7u);
+    EXPECT_EQ(tree[2].state & STATE_SYSTEM_SELECTED, 0);
+    EXPECT_EQ(tree[3].state & STATE_SYSTEM_SELECTED, STATE_SYSTEM_SELECTED);
+    EXPECT_EQ(tree[5].name, L"高级");
+    EXPECT_EQ(tree[6].name, L"two");
+}
+
+}  // namespace
