@@ -675,18 +675,13 @@ void CControlUI::SetCornerRound(int cx, int cy) {
 }
 
 void CControlUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    if (record.text == (descriptor ? descriptor : L"") && record.image)
-        return;
-    ResetImageDescriptor(record);
-    record.text = descriptor;
-    RequestRepaint();
+    if (ReplaceImageDescriptor(record, descriptor))
+        RequestRepaint();
 }
 
 void CControlUI::SetBackImage(const wchar_t* descriptor) {
-    if (backImage_.text == (descriptor ? descriptor : L"") && backImage_.image)
+    if (!ReplaceImageDescriptor(backImage_, descriptor))
         return;
-    ResetImageDescriptor(backImage_);
-    backImage_.text = descriptor;
     DrawImageDescriptor(nullptr, backImage_);
     if (floating_ && presetSize_.cx == 0 && presetSize_.cy == 0 && backImage_.image)
         presetSize_ = CUISize(backImage_.image->width, backImage_.image->height);

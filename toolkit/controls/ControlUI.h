@@ -34,6 +34,8 @@ enum : UINT {
 enum : UINT {
     UIFLAG_TABSTOP = 0x00000001,
     UIFLAG_SETCURSOR = 0x00000002,
+    // A rich edit control that takes the Tab key itself instead of moving the focus.
+    UIFLAG_WANTTAB = 0x00000004,
 };
 
 // A FindControlIn predicate: the control it accepts (normally the one given), or null.

@@ -283,6 +283,13 @@ void CWindowManagerUI::RegisterChildWindow(HWND window, CControlUI* control) {
     childWindows_.push_back({window, control});
 }
 
+void CWindowManagerUI::UnregisterChildWindow(HWND window) {
+    childWindows_.erase(
+        std::remove_if(childWindows_.begin(), childWindows_.end(),
+                       [window](const TChildWindow& child) { return child.window == window; }),
+        childWindows_.end());
+}
+
 CControlUI* CWindowManagerUI::ChildWindowControl(HWND window) const {
     for (const TChildWindow& child : childWindows_) {
         if (child.window == window)

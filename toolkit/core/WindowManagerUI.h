@@ -88,6 +88,7 @@ public:
     // A native child window and the control that hosts it; messages of the child are reflected
     // to it and focus moving into it focuses the control.
     void RegisterChildWindow(HWND window, CControlUI* control);
+    void UnregisterChildWindow(HWND window);
     void AddOptionToGroup(const wchar_t* groupName, CControlUI* option);
     void RemoveOptionFromGroup(const wchar_t* groupName, CControlUI* option);
     // Null when the group has no member.

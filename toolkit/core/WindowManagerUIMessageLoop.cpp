@@ -33,6 +33,12 @@ CControlUI* MatchShortcut(CControlUI* control, void* data) {
     return nullptr;
 }
 
+// A focused, usable rich edit control that asked for Tab: the key goes to it.
+bool WantsTabItself(const CControlUI* control) {
+    return control && control->IsShown() && control->IsInteractive() &&
+           wcsstr(control->GetControlClass(), L"RichEdit") && (control->GetBehaviourFlags() & UIFLAG_WANTTAB);
+}
+
 bool IsShiftDown() {
     return (GetKeyState(VK_SHIFT) & 0x8000) != 0;
 }
@@ -100,8 +106,8 @@ bool CWindowManagerUI::PreTranslate(UINT message, WPARAM wParam, LPARAM lParam) 
         case WM_KEYDOWN: {
             if (wParam != VK_TAB)
                 return false;
-            // No rich edit control exists in this toolkit yet, so none wants the Tab key itself and
-            // Tab always moves the focus.
+            if (WantsTabItself(focused_))
+                return false;
             MoveFocus(!IsShiftDown());
             return true;
         }

@@ -100,6 +100,14 @@ void ResetImageDescriptor(TImageDescriptor& descriptor) {
     descriptor = TImageDescriptor();
 }
 
+bool ReplaceImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text) {
+    if (descriptor.text == (text ? text : L"") && descriptor.image)
+        return false;
+    ResetImageDescriptor(descriptor);
+    descriptor.text = text;
+    return true;
+}
+
 TParsedImageDescriptor ParseImageDescriptor(const wchar_t* text) {
     TParsedImageDescriptor parsed;
     if (!text)

@@ -28,6 +28,9 @@ struct TImageDescriptor {
 
 // Empties both texts and forgets the image and every option read from the old text.
 void ResetImageDescriptor(TImageDescriptor& descriptor);
+// Resets descriptor and gives it text, unless text is its text already and the image is loaded;
+// true when it changed.
+bool ReplaceImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text);
 
 // What a descriptor text says, before any image is looked up.
 struct TParsedImageDescriptor {

@@ -7,6 +7,8 @@
 #include "toolkit/controls/ChildLayoutUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/DateTimeUI.h"
+#include "toolkit/controls/EditUI.h"
 #include "toolkit/controls/GifAnimUI.h"
 #include "toolkit/controls/HorizontalLayoutUI.h"
 #include "toolkit/controls/LabelUI.h"
@@ -20,6 +22,7 @@
 #include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/OptionUI.h"
 #include "toolkit/controls/ProgressUI.h"
+#include "toolkit/controls/RichEditUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/SliderUI.h"
 #include "toolkit/controls/TabLayoutUI.h"
@@ -67,6 +70,9 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"CheckBox", CCheckBoxUI),
     SKINKIT_FACTORY(L"Progress", CProgressUI),
     SKINKIT_FACTORY(L"Container", CContainerUI),
+    SKINKIT_FACTORY(L"Edit", CEditUI),
+    SKINKIT_FACTORY(L"RichEdit", CRichEditUI),
+    SKINKIT_FACTORY(L"DateTime", CDateTimeUI),
     SKINKIT_FACTORY(L"ScrollBar", CScrollBarUI),
     SKINKIT_FACTORY(L"Slider", CSliderUI),
     SKINKIT_FACTORY(L"TabLayout", CTabLayoutUI),

@@ -136,7 +136,9 @@ TEST(SkinBuilder, TreeOfSmallDocuments) {
          L"HorizontalLayout(Button,Label,Text,Option,CheckBox,Progress)"},
         {LR"(<Window><VBox><Unknown><Control name="x"/></Unknown><Control name="y"/></VBox></Window>)",
          L"VerticalLayout(Control[y])"},
-        {LR"(<Window><VBox><Edit/><Combo/></VBox></Window>)", L"VerticalLayout()"},
+        {LR"(<Window><VBox><Combo/></VBox></Window>)", L"VerticalLayout()"},
+        {LR"(<Window><VBox><edit/><RICHEDIT/><DateTime/></VBox></Window>)",
+         L"VerticalLayout(Edit,RichEdit(),DateTime)"},
         {LR"(<Window><HBox><GifAnim/><gifanim/><activex/><WEBBROWSER/></HBox></Window>)",
          L"HorizontalLayout(GifAnim,ActiveX,WebBrowser)"},
         {LR"(<Window><VBox><Control name="c" cover="true"/><Control name="d" cover="TRUE"/></VBox></Window>)",
@@ -159,11 +161,11 @@ TEST(SkinBuilder, TreeOfSmallDocuments) {
 TEST(SkinBuilder, UnknownTagsGoToTheCallbackAndNullDropsTheSubtree) {
     CRecordingCallback callback;
     const std::wstring tree = BuildAndDescribe(
-        LR"(<Window><VBox><GIFANIM/><Edit><Button name="lost"/></Edit><Recorder name="r"><Control/></Recorder></VBox></Window>)",
+        LR"(<Window><VBox><GIFANIM/><Gauge><Button name="lost"/></Gauge><Recorder name="r"><Control/></Recorder></VBox></Window>)",
         &callback);
     EXPECT_EQ(L"VerticalLayout(Recorder[r](Control))", tree);
     // The tags as written; the subtree of a dropped element is never looked at.
-    EXPECT_EQ((std::vector<std::wstring>{L"GIFANIM", L"Edit", L"Recorder"}), callback.asked);
+    EXPECT_EQ((std::vector<std::wstring>{L"GIFANIM", L"Gauge", L"Recorder"}), callback.asked);
 }
 
 TEST(SkinBuilder, ChildrenAreInsertedBeforeTheParentGetsDefaultsAndAttributes) {

@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Runs the slider page benchmark pinned to one CPU with its prefix's wineserver.
+"""Runs a benchmark program with it and its prefix's wineserver pinned to one CPU.
 
-usage: run_slider_bench.py WINE_RUN BENCH_EXE [ROUNDS]
+usage: run_pinned.py WINE_RUN BENCH_EXE [ROUNDS]
 """
 
 import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pinning  # noqa: E402
 
 

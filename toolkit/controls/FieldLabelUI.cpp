@@ -1,0 +1,71 @@
+#include "toolkit/controls/FieldLabelUI.h"
+
+#include "toolkit/core/WindowManagerUI.h"
+
+namespace SkinKit {
+
+CFieldLabelUI::CFieldLabelUI() = default;
+
+CFieldLabelUI::~CFieldLabelUI() = default;
+
+UINT CFieldLabelUI::GetBehaviourFlags() const {
+    UINT flags = UIFLAG_SETCURSOR;
+    if (AcceptsKeyboard())
+        flags |= UIFLAG_TABSTOP;
+    return flags;
+}
+
+void CFieldLabelUI::SetInteractive(bool interactive) {
+    CLabelUI::SetInteractive(interactive);
+    if (!IsInteractive())
+        LoseFieldFocus();
+}
+
+void CFieldLabelUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
+    if (manager != manager_ || (parent_ && !parent))
+        LoseFieldFocus();
+    CLabelUI::AttachToManager(manager, parent, initialize);
+}
+
+HWND CFieldLabelUI::GetHostedWindow() const {
+    return field_ ? field_->GetNativeHandle() : nullptr;
+}
+
+void CFieldLabelUI::SetItemRect(const RECT& rect, bool invalidate) {
+    CLabelUI::SetItemRect(rect, invalidate);
+    PlaceField();
+}
+
+void CFieldLabelUI::MoveBy(int dx, int dy, bool invalidate) {
+    CLabelUI::MoveBy(dx, dy, invalidate);
+    PlaceField();
+}
+
+CUIRect CFieldLabelUI::FieldRect() const {
+    return itemRect_;
+}
+
+void CFieldLabelUI::PlaceField() {
+    if (!IsFieldOpen())
+        return;
+    const CUIRect rect = FieldRect();
+    CUIRect visible = rect;
+    if (!ClipToAncestors(visible))
+        visible = CUIRect();
+    field_->MoveTo(rect, visible);
+}
+
+void CFieldLabelUI::CloseField() {
+    if (!IsFieldOpen())
+        return;
+    field_->Close();
+    RequestRepaint();
+}
+
+void CFieldLabelUI::LoseFieldFocus() {
+    if (manager_ && manager_->GetFocusedControl() == this)
+        manager_->SetFocusedControl(nullptr, false);
+    CloseField();
+}
+
+}  // namespace SkinKit
