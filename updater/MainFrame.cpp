@@ -113,8 +113,11 @@ void CMainFrame::FollowInstall() {
 }
 
 void CMainFrame::ShowPhase(const wchar_t* tip) {
-    if (progressBar_)
+    // A screen reader reads the bar by the phase it shows: "正在下载... 41%".
+    if (progressBar_) {
+        progressBar_->SetAccessibleName(tip);
         progressBar_->SetProgressValue(0);
+    }
     SetText(tipText_, tip);
     SetText(percentText_, PercentText(0).c_str());
 }

@@ -240,4 +240,35 @@ TEST_F(ControlKindsTest, APageTabsDefaultActionShowsItsPage) {
     EXPECT_EQ(tree[6].name, L"two");
 }
 
+// An edit reads its text as its value, a password edit never.
+TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
+    Open(
+        L"<Window><VerticalLayout>"
+        L"<Edit text=\"kestrova\" accname=\"用户名\" height=\"24\"/>"
+        L"<Edit text=\"s3cret\" password=\"true\" placeholder=\"密码\" height=\"24\"/>"
+        L"<Edit text=\"fixed\" readonly=\"true\" tooltip=\"路径\" height=\"24\"/>"
+        L"<RichEdit text=\"notes\" accname=\"备注\" height=\"40\"/>"
+        L"<RichEdit text=\"s3cret\" password=\"true\" accname=\"口令\" height=\"24\"/>"
+        L"</VerticalLayout></Window>");
+    const std::vector<TRead> tree = Tree();
+    const std::vector<TExpected> expected = {
+        {1, ROLE_SYSTEM_TEXT, L"用户名", L"kestrova", 0},
+        {1, ROLE_SYSTEM_TEXT, L"密码", L"", STATE_SYSTEM_PROTECTED},
+        {1, ROLE_SYSTEM_TEXT, L"路径", L"fixed", STATE_SYSTEM_READONLY},
+        {1, ROLE_SYSTEM_TEXT, L"备注", L"notes", 0},
+        {1, ROLE_SYSTEM_TEXT, L"口令", L"", STATE_SYSTEM_PROTECTED},
+    };
+    ASSERT_EQ(tree.size(), expected.size() + 1);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const TRead& read = tree[i + 1];
+        SCOPED_TRACE(FormatRead(read));
+        EXPECT_EQ(read.role, expected[i].role);
+        EXPECT_EQ(read.name, expected[i].name);
+        EXPECT_EQ(read.value, expected[i].value);
+        // Focusability follows the platform's focus rules; the rest must match.
+        EXPECT_EQ(read.state & ~STATE_SYSTEM_FOCUSABLE, expected[i].state);
+        EXPECT_EQ(read.value.find(L"s3cret"), std::wstring::npos);
+    }
+}
+
 }  // namespace
