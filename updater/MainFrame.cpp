@@ -136,6 +136,10 @@ void CMainFrame::ShowOutcome(const wchar_t* result, const wchar_t* action) {
     SetShown(okButton_, true);
     SetText(resultText_, result);
     SetText(okButton_, action);
+    // The action takes the focus, as a wizard's last button does, so that a screen reader reads
+    // it with the outcome; never from another program's window.
+    if (okButton_ && GetActiveWindow() == hwnd_)
+        manager_.SetFocusedControl(okButton_);
 }
 
 void CMainFrame::OnNotify(SkinKit::TNotifyMsg& msg) {

@@ -11,8 +11,10 @@ namespace SkinKit {
 
 void CControlUI::DescribeForAccessibility(TAccessibleInfo& info) {
     info.name = !accessibleName_.IsEmpty() ? accessibleName_ : !text_.IsEmpty() ? text_ : hintText_;
-    // A plain control without a name is decoration: a background, a separator, a picture.
-    info.exposed = !info.name.IsEmpty() || GetInterfaceOf(L"IContainer") != nullptr;
+    // A plain control without a name is decoration: a background, a separator, a picture; so is
+    // a layout that holds nothing to read.
+    info.exposed = !info.name.IsEmpty() ||
+                   (GetInterfaceOf(L"IContainer") != nullptr && CAccessibleTreeUI::HasExposedChild(this));
     info.role = ROLE_SYSTEM_GROUPING;
     if (!IsInteractive())
         info.state |= STATE_SYSTEM_UNAVAILABLE;

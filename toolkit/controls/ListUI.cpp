@@ -428,6 +428,8 @@ void CListUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 
 void CListUI::DescribeForAccessibility(TAccessibleInfo& info) {
     CVerticalLayoutUI::DescribeForAccessibility(info);
+    // Also when empty: its rows are in a part that is left out.
+    info.exposed = true;
     info.role = ROLE_SYSTEM_LIST;
     if (multiSelect_)
         info.state |= STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;

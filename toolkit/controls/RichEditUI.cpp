@@ -857,6 +857,7 @@ void CRichEditUI::SetMaxLength(int length) {
 // Read as an editable text whose value is its text, unless it is a password.
 void CRichEditUI::DescribeForAccessibility(TAccessibleInfo& info) {
     CContainerUI::DescribeForAccessibility(info);
+    info.exposed = true;
     info.role = ROLE_SYSTEM_TEXT;
     info.name = !GetAccessibleName().IsEmpty() ? GetAccessibleName() : GetHintText();
     info.hasValue = true;

@@ -153,6 +153,7 @@ void CTabLayoutUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 
 void CTabLayoutUI::DescribeForAccessibility(TAccessibleInfo& info) {
     CContainerUI::DescribeForAccessibility(info);
+    info.exposed = true;
     info.role = ROLE_SYSTEM_PAGETABLIST;
 }
 

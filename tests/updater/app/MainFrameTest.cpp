@@ -143,133 +143,6 @@ protected:
     CControlUI missing_;
 };
 
-// What a screen reader reads of the window: every object but the layouts, which only group.
-struct TSpoken {
-    LONG role;
-    std::wstring name;
-    std::wstring value;
-    LONG state;
-    bool operator==(const TSpoken& other) const {
-        return role == other.role && name == other.name && value == other.value && state == other.state;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const TSpoken& spoken) {
-    return out << spoken.role << " \"" << SkinKit::ToNarrow(spoken.name.c_str()) << "\" \""
-               << SkinKit::ToNarrow(spoken.value.c_str()) << "\" " << std::hex << spoken.state << std::dec;
-}
-
-// Reads the window as a screen reader does, and checks that every object lies inside it.
-std::vector<TSpoken> Spoken(HWND window) {
-    CoInitialize(nullptr);
-    std::vector<SkinKitTest::TRead> tree;
-    if (IAccessible* const client = SkinKitTest::ClientObject(window)) {
-        SkinKitTest::ReadTree(client, 0, tree);
-        client->Release();
-    }
-    RECT bounds;
-    GetWindowRect(window, &bounds);
-    std::vector<TSpoken> spoken;
-    for (const SkinKitTest::TRead& read : tree) {
-        const RECT& at = read.location;
-        EXPECT_TRUE(at.left >= bounds.left && at.top >= bounds.top && at.left + at.right <= bounds.right &&
-                    at.top + at.bottom <= bounds.bottom)
-            << SkinKit::ToNarrow(SkinKitTest::FormatRead(read).c_str());
-        if (read.role != ROLE_SYSTEM_GROUPING)
-            spoken.push_back({read.role, read.name, read.value, read.state});
-    }
-    CoUninitialize();
-    return spoken;
-}
-
-constexpr LONG kText = STATE_SYSTEM_READONLY;
-constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
-
-TEST_F(MainFrameTest, AScreenReaderReadsTheDownloadAndItsFailure) {
-    CMainFrame* frame = Open(kUnreachable);
-    ASSERT_NE(hwnd_, nullptr);
-    const std::vector<TSpoken> downloading = {
-        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
-        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
-        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
-        {ROLE_SYSTEM_STATICTEXT, L"正在下载...", L"", kText},
-        {ROLE_SYSTEM_STATICTEXT, L"0%", L"", kText},
-        {ROLE_SYSTEM_PROGRESSBAR, L"正在下载...", L"0%", kText},
-    };
-    EXPECT_EQ(Spoken(hwnd_), downloading);
-
-    CControlUI* result = Find(frame, L"progress_result");
-    ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const std::vector<TSpoken> failed = {
-        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
-        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
-        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
-        {ROLE_SYSTEM_STATICTEXT, L"安装失败，请稍候尝试", L"", kText},
-        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
-    };
-    EXPECT_EQ(Spoken(hwnd_), failed);
-}
-
-// The value a screen reader reads of the bar follows the download and the installation, and the
-// action button's default action does what its click does.
-TEST_F(MainFrameTest, AScreenReaderFollowsTheUpdateAndPressesTheActionButton) {
-    ForgetEarlierInstalls();
-    CMainFrame* frame = Open(Served(L"/paced/3/kestrova-setup-late.exe"));
-    CControlUI* percent = Find(frame, L"progress_pos");
-    CControlUI* result = Find(frame, L"progress_result");
-    std::vector<std::wstring> phases;
-    ASSERT_TRUE(PumpUntil(
-        [&] {
-            if (result->IsShown())
-                return true;
-            const std::vector<TSpoken> spoken = Spoken(hwnd_);
-            const auto bar = std::find_if(spoken.begin(), spoken.end(),
-                                          [](const TSpoken& s) { return s.role == ROLE_SYSTEM_PROGRESSBAR; });
-            EXPECT_NE(bar, spoken.end());
-            if (bar == spoken.end())
-                return true;
-            // The bar's maximum is 100, so its whole percent is the number beside it.
-            EXPECT_EQ(bar->value, Text(percent));
-            if (phases.empty() || phases.back() != bar->name)
-                phases.push_back(bar->name);
-            return false;
-        },
-        120000));
-    EXPECT_EQ(phases, (std::vector<std::wstring>{L"正在下载...", L"正在安装..."}));
-    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const std::vector<TSpoken> completed = {
-        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
-        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
-        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
-        {ROLE_SYSTEM_STATICTEXT, L"安装完成", L"", kText},
-        {ROLE_SYSTEM_PUSHBUTTON, L"开始使用", L"", kFocusable},
-    };
-    EXPECT_EQ(Spoken(hwnd_), completed);
-
-    CoInitialize(nullptr);
-    IAccessible* const client = SkinKitTest::ClientObject(hwnd_);
-    ASSERT_NE(client, nullptr);
-    const RECT button = Find(frame, L"button_ok")->GetItemRect();
-    POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
-    ClientToScreen(hwnd_, &centre);
-    VARIANT hit;
-    VariantInit(&hit);
-    ASSERT_EQ(client->accHitTest(centre.x, centre.y, &hit), S_OK);
-    ASSERT_EQ(hit.vt, VT_DISPATCH);
-    IAccessible* action = nullptr;
-    hit.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&action));
-    VariantClear(&hit);
-    client->Release();
-    ASSERT_NE(action, nullptr);
-    EXPECT_EQ(action->accDoDefaultAction(SkinKitTest::SelfChild()), S_OK);
-    action->Release();
-    CoUninitialize();
-    const HWND hwnd = hwnd_;
-    EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
-    EXPECT_TRUE(PumpUntil([] { return BrowserStarted(); }, 10000));
-}
-
 }  // namespace
 
 TEST(MainFrame, PercentTextHoldsAnyNumber) {
@@ -476,3 +349,136 @@ TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumb
     EXPECT_EQ(bar->GetProgressValue(), 10);
     EXPECT_EQ(Text(percent).back(), L'%');
 }
+
+namespace {
+
+// What a screen reader reads of the window: every object but the layouts, which only group.
+struct TSpoken {
+    LONG role;
+    std::wstring name;
+    std::wstring value;
+    LONG state;
+    bool operator==(const TSpoken& other) const {
+        return role == other.role && name == other.name && value == other.value && state == other.state;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const TSpoken& spoken) {
+    return out << spoken.role << " \"" << SkinKit::ToNarrow(spoken.name.c_str()) << "\" \""
+               << SkinKit::ToNarrow(spoken.value.c_str()) << "\" " << std::hex << spoken.state << std::dec;
+}
+
+// Reads the window as a screen reader does, and checks that every object lies inside it.
+std::vector<TSpoken> Spoken(HWND window) {
+    CoInitialize(nullptr);
+    std::vector<SkinKitTest::TRead> tree;
+    if (IAccessible* const client = SkinKitTest::ClientObject(window)) {
+        SkinKitTest::ReadTree(client, 0, tree);
+        client->Release();
+    }
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    std::vector<TSpoken> spoken;
+    for (const SkinKitTest::TRead& read : tree) {
+        const RECT& at = read.location;
+        EXPECT_TRUE(at.left >= bounds.left && at.top >= bounds.top && at.left + at.right <= bounds.right &&
+                    at.top + at.bottom <= bounds.bottom)
+            << SkinKit::ToNarrow(SkinKitTest::FormatRead(read).c_str());
+        if (read.role != ROLE_SYSTEM_GROUPING)
+            spoken.push_back({read.role, read.name, read.value, read.state});
+    }
+    CoUninitialize();
+    return spoken;
+}
+
+constexpr LONG kText = STATE_SYSTEM_READONLY;
+constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
+
+TEST_F(MainFrameTest, AScreenReaderReadsTheDownloadAndItsFailure) {
+    CMainFrame* frame = Open(kUnreachable);
+    ASSERT_NE(hwnd_, nullptr);
+    const std::vector<TSpoken> downloading = {
+        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
+        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
+        {ROLE_SYSTEM_STATICTEXT, L"正在下载...", L"", kText},
+        {ROLE_SYSTEM_STATICTEXT, L"0%", L"", kText},
+        {ROLE_SYSTEM_PROGRESSBAR, L"正在下载...", L"0%", kText},
+    };
+    EXPECT_EQ(Spoken(hwnd_), downloading);
+
+    CControlUI* result = Find(frame, L"progress_result");
+    ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<TSpoken> failed = {
+        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
+        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
+        {ROLE_SYSTEM_STATICTEXT, L"安装失败，请稍候尝试", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable | STATE_SYSTEM_FOCUSED},
+    };
+    EXPECT_EQ(Spoken(hwnd_), failed);
+}
+
+// The value a screen reader reads of the bar follows the download and the installation, and the
+// action button's default action does what its click does.
+TEST_F(MainFrameTest, AScreenReaderFollowsTheUpdateAndPressesTheActionButton) {
+    ForgetEarlierInstalls();
+    CMainFrame* frame = Open(Served(L"/paced/3/kestrova-setup-late.exe"));
+    CControlUI* percent = Find(frame, L"progress_pos");
+    CControlUI* result = Find(frame, L"progress_result");
+    std::vector<std::wstring> phases;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (result->IsShown())
+                return true;
+            const std::vector<TSpoken> spoken = Spoken(hwnd_);
+            const auto bar = std::find_if(spoken.begin(), spoken.end(),
+                                          [](const TSpoken& s) { return s.role == ROLE_SYSTEM_PROGRESSBAR; });
+            EXPECT_NE(bar, spoken.end());
+            if (bar == spoken.end())
+                return true;
+            // The bar's maximum is 100, so its whole percent is the number beside it.
+            EXPECT_EQ(bar->value, Text(percent));
+            if (phases.empty() || phases.back() != bar->name)
+                phases.push_back(bar->name);
+            return false;
+        },
+        120000));
+    EXPECT_EQ(phases, (std::vector<std::wstring>{L"正在下载...", L"正在安装..."}));
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<TSpoken> completed = {
+        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
+        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
+        {ROLE_SYSTEM_STATICTEXT, L"安装完成", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"开始使用", L"", kFocusable | STATE_SYSTEM_FOCUSED},
+    };
+    EXPECT_EQ(Spoken(hwnd_), completed);
+
+    CoInitialize(nullptr);
+    IAccessible* const client = SkinKitTest::ClientObject(hwnd_);
+    ASSERT_NE(client, nullptr);
+    const RECT button = Find(frame, L"button_ok")->GetItemRect();
+    POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ClientToScreen(hwnd_, &centre);
+    VARIANT hit;
+    VariantInit(&hit);
+    ASSERT_EQ(client->accHitTest(centre.x, centre.y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_DISPATCH);
+    IAccessible* action = nullptr;
+    hit.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&action));
+    VariantClear(&hit);
+    client->Release();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->accDoDefaultAction(SkinKitTest::SelfChild()), S_OK);
+    action->Release();
+    CoUninitialize();
+    const HWND hwnd = hwnd_;
+    EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+    EXPECT_TRUE(PumpUntil([] { return BrowserStarted(); }, 10000));
+    // The installer that reports late is done before the process ends.
+    PumpUntil([] { return false; }, 6000);
+}
+
+}  // namespace

@@ -244,7 +244,7 @@ TEST_F(ControlKindsTest, APageTabsDefaultActionShowsItsPage) {
 TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
     Open(
         L"<Window><VerticalLayout>"
-        L"<Edit text=\"kestrova\" accname=\"用户名\" height=\"24\"/>"
+        L"<Edit name=\"user\" text=\"kestrova\" accname=\"用户名\" height=\"24\"/>"
         L"<Edit text=\"s3cret\" password=\"true\" placeholder=\"密码\" height=\"24\"/>"
         L"<Edit text=\"fixed\" readonly=\"true\" tooltip=\"路径\" height=\"24\"/>"
         L"<RichEdit text=\"notes\" accname=\"备注\" height=\"40\"/>"
@@ -269,6 +269,15 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
         EXPECT_EQ(read.state & ~STATE_SYSTEM_FOCUSABLE, expected[i].state);
         EXPECT_EQ(read.value.find(L"s3cret"), std::wstring::npos);
     }
+
+    // The field a focused edit opens is the system's own object, as the edit's last child.
+    skin_->Manager().SetFocusedControl(skin_->Manager().FindControlByName(L"user"));
+    skin_->Window().Pump();
+    const std::vector<TRead> focused = Tree();
+    ASSERT_EQ(focused.size(), tree.size() + 1);
+    EXPECT_EQ(focused[1].state & STATE_SYSTEM_FOCUSED, STATE_SYSTEM_FOCUSED);
+    EXPECT_EQ(focused[2].depth, 2);
+    EXPECT_EQ(focused[2].role, ROLE_SYSTEM_WINDOW);
 }
 
 }  // namespace
