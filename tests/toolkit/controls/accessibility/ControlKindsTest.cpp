@@ -270,14 +270,26 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
         EXPECT_EQ(read.value.find(L"s3cret"), std::wstring::npos);
     }
 
-    // The field a focused edit opens is the system's own object, as the edit's last child.
-    skin_->Manager().SetFocusedControl(skin_->Manager().FindControlByName(L"user"));
+    // The field a focused edit opens is the system's own object for that window, as the edit's
+    // last child.
+    SkinKit::CControlUI* const user = skin_->Manager().FindControlByName(L"user");
+    skin_->Manager().SetFocusedControl(user);
     skin_->Window().Pump();
-    const std::vector<TRead> focused = Tree();
-    ASSERT_EQ(focused.size(), tree.size() + 1);
-    EXPECT_EQ(focused[1].state & STATE_SYSTEM_FOCUSED, STATE_SYSTEM_FOCUSED);
-    EXPECT_EQ(focused[2].depth, 2);
-    EXPECT_EQ(focused[2].role, ROLE_SYSTEM_WINDOW);
+    ASSERT_NE(user->GetHostedWindow(), nullptr);
+    EXPECT_EQ(Tree().size(), tree.size() + 1);
+    IAccessible* const edit = ChildOf(client_, 1);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(ReadOne(edit, 0).state & STATE_SYSTEM_FOCUSED, STATE_SYSTEM_FOCUSED);
+    LONG count = 0;
+    edit->get_accChildCount(&count);
+    ASSERT_EQ(count, 1);
+    IAccessible* const field = ChildOf(edit, 1);
+    edit->Release();
+    ASSERT_NE(field, nullptr);
+    HWND window = nullptr;
+    EXPECT_EQ(WindowFromAccessibleObject(field, &window), S_OK);
+    EXPECT_EQ(window, user->GetHostedWindow());
+    field->Release();
 }
 
 }  // namespace
