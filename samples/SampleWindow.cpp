@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include "SampleFrame.h"
 #include "toolkit/SkinKit.h"
 
 namespace {
@@ -49,7 +50,7 @@ const wchar_t kRow[] =
     LR"(<Label text="A row of the list"/><Control width="14" height="14" bkcolor="#FF6FCF97"/>)"
     LR"(</HorizontalLayout></Window>)";
 
-class CSampleWindow : public SkinKit::CWindowWnd, public SkinKit::INotifyUI {
+class CSampleWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
     void OnNotify(SkinKit::TNotifyMsg& msg) override {
         if (msg.type != L"click" || !msg.sender)
@@ -66,26 +67,7 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitSample"; }
 
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE) {
-            Build();
-            return 0;
-        }
-        if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-            RequestClose();
-            return 0;
-        }
-        if (message == WM_DESTROY)
-            PostQuitMessage(0);
-        LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
-    }
-
-private:
-    void Build() {
-        manager_.AttachWindow(GetNativeHandle());
+    void Build() override {
         SkinKit::CSkinBuilder builder;
         manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
         manager_.AddNotifyListener(this);
@@ -101,13 +83,12 @@ private:
             list->Add(rows.Build(kRow, nullptr, nullptr, &manager_));
     }
 
+private:
     void MoveProgress(int step) {
         auto* progress = static_cast<SkinKit::CProgressUI*>(manager_.FindControlByName(L"progress"));
         if (progress)
             progress->SetProgressValue(progress->GetProgressValue() + step);
     }
-
-    SkinKit::CWindowManagerUI manager_;
 };
 
 }  // namespace

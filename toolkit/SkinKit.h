@@ -9,6 +9,8 @@
 #include "toolkit/controls/BoxLayoutUI.h"
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ChildLayoutUI.h"
+#include "toolkit/controls/ComboDropWnd.h"
+#include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlTree.h"
 #include "toolkit/controls/ControlUI.h"

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchWindow.h"
 #include "ControlsSkin.h"
 #include "PlainTickWindow.h"
 #include "bench/support/BenchTiming.h"
@@ -40,42 +41,6 @@ using namespace ControlsBench;
 namespace {
 
 constexpr int kTicksPerRound = 100;
-
-// A popup at the screen's top-left whose messages go to its window manager, which can be
-// destroyed before the window, as a program's teardown destroys it.
-class CBenchWindow : public CWindowWnd {
-public:
-    CBenchWindow(int width, int height) : manager_(new CWindowManagerUI) {
-        CreateNativeWindow(nullptr, L"controls", WS_POPUP, 0, 0, 0, width, height);
-        // Shown without activation: Wine without a window manager is slow to destroy an active
-        // window.
-        ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-        manager_->AttachWindow(hwnd_, L"controls");
-        Pump();
-    }
-    ~CBenchWindow() {
-        manager_.reset();
-        if (hwnd_)
-            DestroyWindow(hwnd_);
-        Pump();
-    }
-
-    CWindowManagerUI& Manager() { return *manager_; }
-    void DestroyManager() { manager_.reset(); }
-    HWND Hwnd() const { return hwnd_; }
-
-protected:
-    const wchar_t* WindowClassName() const override { return L"SkinKitControlsBench"; }
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        LRESULT result = 0;
-        if (manager_ && manager_->HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CallPreviousProc(message, wParam, lParam);
-    }
-
-private:
-    std::unique_ptr<CWindowManagerUI> manager_;
-};
 
 // A 32-bit section of the window's size with a memory device context.
 class CSurface {
@@ -165,14 +130,6 @@ struct TSamples {
 // Runs of the repeatable steps per round: enough to lift small skins above the timer's noise.
 int RepeatsFor(int controls) {
     return std::max(3, 20000 / controls);
-}
-
-template <typename F>
-double MeanOf(int repeats, F step) {
-    double total = 0;
-    for (int i = 0; i < repeats; ++i)
-        total += step();
-    return total / repeats;
 }
 
 // Relays the whole tree the way the manager's paint does when the root needs a new layout;

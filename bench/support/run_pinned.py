@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs a benchmark program with it and its prefix's wineserver pinned to one CPU.
+"""Runs a benchmark that takes its rounds as its one argument with the program and its prefix's
+wineserver pinned to one CPU.
 
 usage: run_pinned.py WINE_RUN BENCH_EXE [ROUNDS]
 """

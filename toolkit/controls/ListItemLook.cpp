@@ -76,7 +76,13 @@ TImageDescriptor& ImageOf(TListItemLook& look, const TListItemState& state) {
     return look.image;
 }
 
-DWORD TextColorOf(CWindowManagerUI* manager, const TListItemLook& look, const TListItemState& state) {
+}  // namespace
+
+bool ApplyListItemLookAttribute(TListItemLook& look, const wchar_t* name, const wchar_t* value) {
+    return ApplyAttributeRule(kItemLookAttributes, look, name, value);
+}
+
+DWORD ListItemTextColor(CWindowManagerUI* manager, const TListItemLook& look, const TListItemState& state) {
     if (!state.enabled) {
         if (look.disabledTextColor)
             return look.disabledTextColor;
@@ -87,12 +93,6 @@ DWORD TextColorOf(CWindowManagerUI* manager, const TListItemLook& look, const TL
     if (look.textColor)
         return look.textColor;
     return manager ? manager->GetDefaultTextColor() : 0xFF000000;
-}
-
-}  // namespace
-
-bool ApplyListItemLookAttribute(TListItemLook& look, const wchar_t* name, const wchar_t* value) {
-    return ApplyAttributeRule(kItemLookAttributes, look, name, value);
 }
 
 void PaintListItemBack(HDC dc, CControlUI& row, TListItemLook& look, const TListItemState& state) {
@@ -114,7 +114,7 @@ void PaintListItemText(HDC dc,
         return;
     RECT box = {cell.left + look.textPadding.left, cell.top + look.textPadding.top,
                 cell.right - look.textPadding.right, cell.bottom - look.textPadding.bottom};
-    const DWORD color = TextColorOf(manager, look, state);
+    const DWORD color = ListItemTextColor(manager, look, state);
     if (look.markup) {
         int noLinks = 0;
         CDrawEngine::DrawMarkupText(dc, manager, box, text, color, nullptr, nullptr, noLinks, look.fontIndex,

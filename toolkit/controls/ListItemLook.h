@@ -46,6 +46,9 @@ struct TListItemState {
 // item look's.
 bool ApplyListItemLookAttribute(TListItemLook& look, const wchar_t* name, const wchar_t* value);
 
+// The text colour of a row in the look: disabled, selected or plain, falling back to the
+// window's defaults (manager may be null).
+DWORD ListItemTextColor(CWindowManagerUI* manager, const TListItemLook& look, const TListItemState& state);
 // The row's background in the look: the selected, hot or plain image and colour, the stripe on
 // odd rows, clipped to the row's paint rectangle. Called from the row's own painting pass.
 void PaintListItemBack(HDC dc, CControlUI& row, TListItemLook& look, const TListItemState& state);

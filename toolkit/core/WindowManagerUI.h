@@ -174,6 +174,10 @@ public:
     TImageDescriptor& GetLayeredImage() { return layeredImage_; }
     // When set, fonts, images and default lists go to the shared tables even when not asked to.
     void SetUseShared(bool useShared) { useShared_ = useShared; }
+    // A pop-up's manager draws with the resources of the window it belongs to: fonts, images and
+    // default lists not in its own tables are looked up in parent's before the shared ones, and
+    // the default colours are parent's. parent must outlive this manager.
+    void SetResourceParent(const CWindowManagerUI* parent);
     bool IsUseShared() const { return useShared_; }
 
     // With shared set the process-wide colour changes too, and the window's colour follows it
@@ -387,6 +391,7 @@ private:
     void MeasureFont(TFontData& font) const;
 
     bool useShared_ = false;
+    const CWindowManagerUI* resourceParent_ = nullptr;
     TDefaultColors colors_ = SharedColors();
     // Holds the window's own default font, once one is set, under one key.
     CFontTable defaultFont_;

@@ -239,6 +239,12 @@ void CWindowManagerUI::InvalidateWholeWindow() {
         Invalidate(client);
 }
 
+void CWindowManagerUI::SetResourceParent(const CWindowManagerUI* parent) {
+    resourceParent_ = parent;
+    if (parent)
+        colors_ = parent->colors_;
+}
+
 // Default colours -----------------------------------------------------------------------------
 
 void CWindowManagerUI::SetColor(DWORD TDefaultColors::*which, DWORD color, bool shared) {
@@ -306,6 +312,8 @@ TFontData* CWindowManagerUI::DefaultFontData() const {
     TFontData* own = defaultFont_.Find(kDefaultFontKey);
     if (own && !own->faceName.IsEmpty())
         return own;
+    if (resourceParent_)
+        return resourceParent_->DefaultFontData();
     TFontData* shared = Shared().defaultFont.Find(kDefaultFontKey);
     return shared ? shared : &Shared().stockFont;
 }
@@ -316,6 +324,8 @@ TFontData* CWindowManagerUI::FindFontData(int id) const {
     const CUIString key = DecimalKey(id);
     if (TFontData* own = fonts_.Find(key.Data()))
         return own;
+    if (resourceParent_)
+        return resourceParent_->FindFontData(id);
     if (TFontData* shared = Shared().fonts.Find(key.Data()))
         return shared;
     return DefaultFontData();
@@ -389,6 +399,8 @@ TImageData* CWindowManagerUI::FindImage(const wchar_t* name) const {
         return nullptr;
     if (TImageData* own = images_.Find(name))
         return own;
+    if (resourceParent_)
+        return resourceParent_->FindImage(name);
     return Shared().images.Find(name);
 }
 
@@ -415,6 +427,8 @@ const wchar_t* CWindowManagerUI::GetDefaultAttributeList(const wchar_t* tag) con
     if (!tag || !*tag)
         return nullptr;
     const CUIString* list = defaultLists_.Find(tag);
+    if (!list && resourceParent_)
+        return resourceParent_->GetDefaultAttributeList(tag);
     if (!list)
         list = Shared().defaultLists.Find(tag);
     return list ? list->Data() : nullptr;

@@ -5,6 +5,7 @@
 #include "toolkit/controls/ActiveXUI.h"
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ChildLayoutUI.h"
+#include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/DateTimeUI.h"
@@ -89,6 +90,8 @@ const TFactoryEntry kFactory[] = {
     SKINKIT_FACTORY(L"ListContainerElement", CListContainerElementUI),
     SKINKIT_FACTORY(L"Tree", CTreeViewUI),
     SKINKIT_FACTORY(L"TreeView", CTreeViewUI),
+    SKINKIT_FACTORY(L"Combo", CComboUI),
+    SKINKIT_FACTORY(L"ComboBox", CComboUI),
     SKINKIT_FACTORY(L"ActiveX", CActiveXUI),
     SKINKIT_FACTORY(L"WebBrowser", CWebBrowserUI),
 };

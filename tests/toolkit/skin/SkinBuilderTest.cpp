@@ -136,7 +136,6 @@ TEST(SkinBuilder, TreeOfSmallDocuments) {
          L"HorizontalLayout(Button,Label,Text,Option,CheckBox,Progress)"},
         {LR"(<Window><VBox><Unknown><Control name="x"/></Unknown><Control name="y"/></VBox></Window>)",
          L"VerticalLayout(Control[y])"},
-        {LR"(<Window><VBox><Combo/></VBox></Window>)", L"VerticalLayout()"},
         {LR"(<Window><VBox><edit/><RICHEDIT/><DateTime/></VBox></Window>)",
          L"VerticalLayout(Edit,RichEdit(),DateTime)"},
         {LR"(<Window><HBox><GifAnim/><gifanim/><activex/><WEBBROWSER/></HBox></Window>)",
