@@ -9,6 +9,7 @@
 
 #include "tests/toolkit/controls/accessibility/AccessibleReader.h"
 #include "tests/toolkit/controls/pages/PagesTestSupport.h"
+#include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
@@ -290,6 +291,36 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
     EXPECT_EQ(WindowFromAccessibleObject(field, &window), S_OK);
     EXPECT_EQ(window, user->GetHostedWindow());
     field->Release();
+}
+
+// A combo box reads its selected item as its value and whether its drop-down is open.
+TEST_F(ControlKindsTest, AComboBoxReadsItsSelectionAndOpensByItsDefaultAction) {
+    Open(
+        L"<Window><VerticalLayout><Combo name=\"city\" accname=\"城市\" height=\"24\">"
+        L"<ListLabelElement text=\"北京\"/><ListLabelElement text=\"上海\"/></Combo>"
+        L"</VerticalLayout></Window>");
+    auto* const combo = skin_->Find<SkinKit::CComboUI>(L"city");
+    ASSERT_TRUE(combo->SelectItem(1));
+    const LONG closed = kFocusable | STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_COLLAPSED;
+    ExpectTree({
+        {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {1, ROLE_SYSTEM_COMBOBOX, L"城市", L"上海", closed},
+    });
+
+    IAccessible* const object = ChildOf(client_, 1);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(ReadString([&](BSTR* text) { return object->get_accDefaultAction(SelfChild(), text); }),
+              L"Open");
+    EXPECT_EQ(object->accDoDefaultAction(SelfChild()), S_OK);
+    skin_->Window().Pump();
+    EXPECT_TRUE(combo->IsDropDownOpen());
+    EXPECT_EQ(ReadOne(object, 1).state & (STATE_SYSTEM_EXPANDED | STATE_SYSTEM_COLLAPSED),
+              STATE_SYSTEM_EXPANDED);
+    EXPECT_EQ(object->accDoDefaultAction(SelfChild()), S_OK);
+    skin_->Window().Pump();
+    EXPECT_FALSE(combo->IsDropDownOpen());
+    EXPECT_EQ(ReadOne(object, 1).value, L"上海");
+    object->Release();
 }
 
 }  // namespace
