@@ -394,29 +394,34 @@ std::vector<TSpoken> Spoken(HWND window) {
 constexpr LONG kText = STATE_SYSTEM_READONLY;
 constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
 
-TEST_F(MainFrameTest, AScreenReaderReadsTheDownloadAndItsFailure) {
-    CMainFrame* frame = Open(kUnreachable);
-    ASSERT_NE(hwnd_, nullptr);
-    const std::vector<TSpoken> downloading = {
+// The title band and the product name, read first in every state, then what the state shows.
+std::vector<TSpoken> ReadFirstThen(std::vector<TSpoken> state) {
+    std::vector<TSpoken> spoken = {
         {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
         {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
         {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
+    };
+    spoken.insert(spoken.end(), state.begin(), state.end());
+    return spoken;
+}
+
+TEST_F(MainFrameTest, AScreenReaderReadsTheDownloadAndItsFailure) {
+    CMainFrame* frame = Open(kUnreachable);
+    ASSERT_NE(hwnd_, nullptr);
+    const std::vector<TSpoken> downloading = ReadFirstThen({
         {ROLE_SYSTEM_STATICTEXT, L"正在下载...", L"", kText},
         {ROLE_SYSTEM_STATICTEXT, L"0%", L"", kText},
         {ROLE_SYSTEM_PROGRESSBAR, L"正在下载...", L"0%", kText},
-    };
+    });
     EXPECT_EQ(Spoken(hwnd_), downloading);
 
     CControlUI* result = Find(frame, L"progress_result");
     ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const std::vector<TSpoken> failed = {
-        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
-        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
-        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
+    const std::vector<TSpoken> failed = ReadFirstThen({
         {ROLE_SYSTEM_STATICTEXT, L"安装失败，请稍候尝试", L"", kText},
         {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable | STATE_SYSTEM_FOCUSED},
-    };
+    });
     EXPECT_EQ(Spoken(hwnd_), failed);
 }
 
@@ -440,20 +445,26 @@ TEST_F(MainFrameTest, AScreenReaderFollowsTheUpdateAndPressesTheActionButton) {
                 return true;
             // The bar's maximum is 100, so its whole percent is the number beside it.
             EXPECT_EQ(bar->value, Text(percent));
-            if (phases.empty() || phases.back() != bar->name)
-                phases.push_back(bar->name);
+            if (!phases.empty() && phases.back() == bar->name)
+                return false;
+            phases.push_back(bar->name);
+            if (bar->name == L"正在安装...") {
+                const std::vector<TSpoken> installing = ReadFirstThen({
+                    {ROLE_SYSTEM_STATICTEXT, L"正在安装...", L"", kText},
+                    {ROLE_SYSTEM_STATICTEXT, Text(percent), L"", kText},
+                    {ROLE_SYSTEM_PROGRESSBAR, L"正在安装...", Text(percent), kText},
+                });
+                EXPECT_EQ(spoken, installing);
+            }
             return false;
         },
         120000));
     EXPECT_EQ(phases, (std::vector<std::wstring>{L"正在下载...", L"正在安装..."}));
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    const std::vector<TSpoken> completed = {
-        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
-        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
-        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
+    const std::vector<TSpoken> completed = ReadFirstThen({
         {ROLE_SYSTEM_STATICTEXT, L"安装完成", L"", kText},
         {ROLE_SYSTEM_PUSHBUTTON, L"开始使用", L"", kFocusable | STATE_SYSTEM_FOCUSED},
-    };
+    });
     EXPECT_EQ(Spoken(hwnd_), completed);
 
     CoInitialize(nullptr);

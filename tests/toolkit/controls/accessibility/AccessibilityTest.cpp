@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/toolkit/controls/accessibility/AccessibleReader.h"
+#include "tests/toolkit/controls/accessibility/ExpectedTree.h"
 #include "tests/toolkit/controls/pages/PagesTestSupport.h"
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ContainerUI.h"
@@ -16,15 +17,6 @@
 using namespace SkinKitTest;
 
 namespace {
-
-// What a test expects of one object of the tree.
-struct TExpected {
-    int depth;
-    LONG role;
-    std::wstring name;
-    std::wstring value;
-    LONG state;
-};
 
 VARIANT Self() {
     return SelfChild();
@@ -105,15 +97,7 @@ TEST_F(AccessibilityTest, TheTreeReadsRolesNamesValuesAndStates) {
         {1, ROLE_SYSTEM_LINK, L"See more", L"http://x",
          STATE_SYSTEM_READONLY | STATE_SYSTEM_LINKED | focusable},
     };
-    ASSERT_EQ(tree.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(tree[i].depth, expected[i].depth);
-        EXPECT_EQ(tree[i].role, expected[i].role);
-        EXPECT_EQ(tree[i].name, expected[i].name);
-        EXPECT_EQ(tree[i].value, expected[i].value);
-        EXPECT_EQ(tree[i].state, expected[i].state);
-    }
+    ExpectTreeIs(tree, expected);
 }
 
 TEST_F(AccessibilityTest, LocationsAreTheControlsOnTheScreen) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/toolkit/controls/accessibility/AccessibleReader.h"
+#include "tests/toolkit/controls/accessibility/ExpectedTree.h"
 #include "tests/toolkit/controls/pages/PagesTestSupport.h"
 #include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
@@ -18,14 +19,6 @@
 using namespace SkinKitTest;
 
 namespace {
-
-struct TExpected {
-    int depth;
-    LONG role;
-    std::wstring name;
-    std::wstring value;
-    LONG state;
-};
 
 constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
 constexpr LONG kSelectable = STATE_SYSTEM_SELECTABLE;
@@ -49,17 +42,8 @@ protected:
         ReadTree(client_, 0, tree);
         return tree;
     }
-    void ExpectTree(const std::vector<TExpected>& expected) {
-        const std::vector<TRead> tree = Tree();
-        ASSERT_EQ(tree.size(), expected.size());
-        for (size_t i = 0; i < expected.size(); ++i) {
-            SCOPED_TRACE(FormatRead(tree[i]));
-            EXPECT_EQ(tree[i].depth, expected[i].depth);
-            EXPECT_EQ(tree[i].role, expected[i].role);
-            EXPECT_EQ(tree[i].name, expected[i].name);
-            EXPECT_EQ(tree[i].value, expected[i].value);
-            EXPECT_EQ(tree[i].state, expected[i].state);
-        }
+    void ExpectTree(const std::vector<TExpected>& expected, LONG ignored = 0) {
+        ExpectTreeIs(Tree(), expected, ignored);
     }
     // The object at position index (1-based) among the client object's children, with a reference.
     IAccessible* ChildOf(IAccessible* parent, LONG index) {
@@ -251,25 +235,17 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
         L"<RichEdit text=\"notes\" accname=\"备注\" height=\"40\"/>"
         L"<RichEdit text=\"s3cret\" password=\"true\" accname=\"口令\" height=\"24\"/>"
         L"</VerticalLayout></Window>");
-    const std::vector<TRead> tree = Tree();
-    const std::vector<TExpected> expected = {
-        {1, ROLE_SYSTEM_TEXT, L"用户名", L"kestrova", 0},
-        {1, ROLE_SYSTEM_TEXT, L"密码", L"", STATE_SYSTEM_PROTECTED},
-        {1, ROLE_SYSTEM_TEXT, L"路径", L"fixed", STATE_SYSTEM_READONLY},
-        {1, ROLE_SYSTEM_TEXT, L"备注", L"notes", 0},
-        {1, ROLE_SYSTEM_TEXT, L"口令", L"", STATE_SYSTEM_PROTECTED},
-    };
-    ASSERT_EQ(tree.size(), expected.size() + 1);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const TRead& read = tree[i + 1];
-        SCOPED_TRACE(FormatRead(read));
-        EXPECT_EQ(read.role, expected[i].role);
-        EXPECT_EQ(read.name, expected[i].name);
-        EXPECT_EQ(read.value, expected[i].value);
-        // Focusability follows the platform's focus rules; the rest must match.
-        EXPECT_EQ(read.state & ~STATE_SYSTEM_FOCUSABLE, expected[i].state);
-        EXPECT_EQ(read.value.find(L"s3cret"), std::wstring::npos);
-    }
+    // Focusability follows the platform's focus rules; the rest must match.
+    ExpectTree(
+        {
+            {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+            {1, ROLE_SYSTEM_TEXT, L"用户名", L"kestrova", 0},
+            {1, ROLE_SYSTEM_TEXT, L"密码", L"", STATE_SYSTEM_PROTECTED},
+            {1, ROLE_SYSTEM_TEXT, L"路径", L"fixed", STATE_SYSTEM_READONLY},
+            {1, ROLE_SYSTEM_TEXT, L"备注", L"notes", 0},
+            {1, ROLE_SYSTEM_TEXT, L"口令", L"", STATE_SYSTEM_PROTECTED},
+        },
+        STATE_SYSTEM_FOCUSABLE);
 
     // The field a focused edit opens is the system's own object for that window, as the edit's
     // last child.
@@ -277,7 +253,7 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
     skin_->Manager().SetFocusedControl(user);
     skin_->Window().Pump();
     ASSERT_NE(user->GetHostedWindow(), nullptr);
-    EXPECT_EQ(Tree().size(), tree.size() + 1);
+    EXPECT_EQ(Tree().size(), 7u);
     IAccessible* const edit = ChildOf(client_, 1);
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(ReadOne(edit, 0).state & STATE_SYSTEM_FOCUSED, STATE_SYSTEM_FOCUSED);
