@@ -45,6 +45,14 @@ protected:
     void ExpectTree(const std::vector<TExpected>& expected, LONG ignored = 0) {
         ExpectTreeIs(Tree(), expected, ignored);
     }
+    // Checks the name of object's default action, does it and lets the window handle what it
+    // posted.
+    void DoDefaultAction(IAccessible* object, const wchar_t* name) {
+        EXPECT_EQ(ReadString([&](BSTR* text) { return object->get_accDefaultAction(SelfChild(), text); }),
+                  name);
+        EXPECT_EQ(object->accDoDefaultAction(SelfChild()), S_OK);
+        skin_->Window().Pump();
+    }
     // The object at position index (1-based) among the client object's children, with a reference.
     IAccessible* ChildOf(IAccessible* parent, LONG index) {
         VARIANT id;
@@ -90,10 +98,7 @@ TEST_F(ControlKindsTest, AListReadsItsColumnHeadersAndRowsWithTheirSelection) {
     // The default action of a row is its double click.
     IAccessible* const row = ChildOf(client_, 2);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(ReadString([&](BSTR* text) { return row->get_accDefaultAction(SelfChild(), text); }),
-              L"Double Click");
-    EXPECT_EQ(row->accDoDefaultAction(SelfChild()), S_OK);
-    skin_->Window().Pump();
+    DoDefaultAction(row, L"Double Click");
     EXPECT_EQ(skin_->Window().CountNotes(L"itemactivated", list), 1);
     row->Release();
 }
@@ -114,13 +119,11 @@ TEST_F(ControlKindsTest, ATreeReadsFlatOutlineItemsWithDepthExpansionAndChecks) 
         {1, ROLE_SYSTEM_OUTLINEITEM, L"C", L"0", item},
     });
 
-    // Expanding B through its default action shows B1 and announces B's new state.
+    // Expanding B through its default action shows B1, and B reads as expanded.
     IAccessible* const b = ChildOf(client_, 4);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(ReadString([&](BSTR* text) { return b->get_accDefaultAction(SelfChild(), text); }), L"Expand");
-    EXPECT_EQ(b->accDoDefaultAction(SelfChild()), S_OK);
+    DoDefaultAction(b, L"Expand");
     b->Release();
-    skin_->Window().Pump();
     const std::vector<TRead> tree = Tree();
     ASSERT_EQ(tree.size(), 7u);
     EXPECT_EQ(tree[4].state, item | STATE_SYSTEM_EXPANDED);
@@ -212,11 +215,8 @@ TEST_F(ControlKindsTest, APageTabsDefaultActionShowsItsPage) {
     IAccessible* const second = ChildOf(row, 2);
     row->Release();
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(ReadString([&](BSTR* text) { return second->get_accDefaultAction(SelfChild(), text); }),
-              L"Switch");
-    EXPECT_EQ(second->accDoDefaultAction(SelfChild()), S_OK);
+    DoDefaultAction(second, L"Switch");
     second->Release();
-    skin_->Window().Pump();
     const std::vector<TRead> tree = Tree();
     ASSERT_GE(tree.size(), 7u);
     EXPECT_EQ(tree[2].state & STATE_SYSTEM_SELECTED, 0);
@@ -285,15 +285,11 @@ TEST_F(ControlKindsTest, AComboBoxReadsItsSelectionAndOpensByItsDefaultAction) {
 
     IAccessible* const object = ChildOf(client_, 1);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(ReadString([&](BSTR* text) { return object->get_accDefaultAction(SelfChild(), text); }),
-              L"Open");
-    EXPECT_EQ(object->accDoDefaultAction(SelfChild()), S_OK);
-    skin_->Window().Pump();
+    DoDefaultAction(object, L"Open");
     EXPECT_TRUE(combo->IsDropDownOpen());
     EXPECT_EQ(ReadOne(object, 1).state & (STATE_SYSTEM_EXPANDED | STATE_SYSTEM_COLLAPSED),
               STATE_SYSTEM_EXPANDED);
-    EXPECT_EQ(object->accDoDefaultAction(SelfChild()), S_OK);
-    skin_->Window().Pump();
+    DoDefaultAction(object, L"Close");
     EXPECT_FALSE(combo->IsDropDownOpen());
     EXPECT_EQ(ReadOne(object, 1).value, L"上海");
     object->Release();
