@@ -96,6 +96,8 @@ void CEditUI::SetDisplayText(const wchar_t* text) {
     if (cut == text_)
         return;
     CFieldLabelUI::SetDisplayText(cut.Data());
+    // The text is the field's value to a screen reader, not its name.
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
     if (IsFieldOpen())
         SetWindowTextW(FieldWindow(), text_.Data());
 }

@@ -624,6 +624,7 @@ void CRichEditUI::SetScrollBarsEnabled(bool vertical, bool horizontal) {
 // Events ---------------------------------------------------------------------------------------
 
 void CRichEditUI::OnTextChanged() {
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
     if (manager_)
         manager_->RaiseNotification(this, L"textchanged", 0, 0, false, true);
 }

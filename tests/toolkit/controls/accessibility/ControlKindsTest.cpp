@@ -247,9 +247,23 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
         },
         STATE_SYSTEM_FOCUSABLE);
 
+    // A new text is announced as a new value.
+    SkinKit::CControlUI* const user = skin_->Manager().FindControlByName(L"user");
+    std::vector<LONG> changes;
+    valueChanges = &changes;
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, OnValueChange,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    user->SetDisplayText(L"kestrova2");
+    skin_->Window().PumpUntil([&] { return !changes.empty(); }, 1000);
+    UnhookWinEvent(hook);
+    valueChanges = nullptr;
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_EQ(Tree()[1].value, L"kestrova2");
+
     // The field a focused edit opens is the system's own object for that window, as the edit's
     // last child.
-    SkinKit::CControlUI* const user = skin_->Manager().FindControlByName(L"user");
     skin_->Manager().SetFocusedControl(user);
     skin_->Window().Pump();
     ASSERT_NE(user->GetHostedWindow(), nullptr);
