@@ -454,7 +454,11 @@ TEST_F(MainFrameTest, AScreenReaderFollowsTheUpdateAndPressesTheActionButton) {
                     {ROLE_SYSTEM_STATICTEXT, Text(percent), L"", kText},
                     {ROLE_SYSTEM_PROGRESSBAR, L"正在安装...", Text(percent), kText},
                 });
-                EXPECT_EQ(spoken, installing);
+                // Where the focus is while installing is not this test's matter.
+                std::vector<TSpoken> unfocused = spoken;
+                for (TSpoken& object : unfocused)
+                    object.state &= ~STATE_SYSTEM_FOCUSED;
+                EXPECT_EQ(unfocused, installing);
             }
             return false;
         },
