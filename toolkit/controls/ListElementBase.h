@@ -53,7 +53,7 @@ public:
         info.state |= STATE_SYSTEM_SELECTABLE;
         if (IsItemSelected())
             info.state |= STATE_SYSTEM_SELECTED;
-        auto* const list = owner_ ? dynamic_cast<CControlUI*>(owner_) : nullptr;
+        CControlUI* const list = owner_ ? owner_->GetOwnerControl() : nullptr;
         if (list && list->HasFocus() && owner_->GetCurSel() == index_)
             info.state |= STATE_SYSTEM_FOCUSED;
         info.defaultAction = L"Double Click";
