@@ -1,6 +1,7 @@
 // Prints the cost per call of drawing a nine-grid button face and a tiled background into a
 // 480 x 390 section, next to one BitBlt of the whole section: the floor any painting pays to get
-// its pixels onto the window.
+// its pixels onto the window. A 1 x 1 tile over the whole window is set beside a pattern-brush
+// fill, what a Win32 developer would write for it, and beside one blit per tile.
 
 #include <windows.h>
 
@@ -104,6 +105,25 @@ int main() {
     const double copy =
         MicrosecondsPerCall([&] { BitBlt(window.Dc(), 0, 0, kWidth, kHeight, canvas.Dc(), 0, 0, SRCCOPY); });
 
+    TImageData dot = MakeImage(1, 1, false);
+    const double dotTiles = MicrosecondsPerCall([&] {
+        CDrawEngine::DrawImageGrid(canvas.Dc(), dot.bitmap, whole, whole, {0, 0, 1, 1}, {0, 0, 0, 0}, false,
+                                   255, false, true, true);
+    });
+    const CBrushHandle pattern(CreatePatternBrush(dot.bitmap));
+    const double brush = MicrosecondsPerCall([&] { FillRect(canvas.Dc(), &whole, pattern.Get()); });
+    // One call is long enough to time on its own.
+    const double perTileStart = Seconds();
+    {
+        const CMemoryDC source(canvas.Dc());
+        const CSelectScope selected(source.Get(), dot.bitmap);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                BitBlt(canvas.Dc(), x, y, 1, 1, source.Get(), 0, 0, SRCCOPY);
+        GdiFlush();
+    }
+    const double perTile = (Seconds() - perTileStart) * 1e6;
+
     printf("Drawing into a %d x %d 32-bit section, per call:\n", kWidth, kHeight);
     printf("  nine-grid button face 120 x 36 (alpha, corners 6): %9.2f us  (%.2f x the full-window BitBlt)\n",
            face, face / copy);
@@ -111,6 +131,11 @@ int main() {
            background, background / copy);
     printf("  full-window BitBlt (the floor):                     %9.2f us\n", copy);
     printf("  button face + background: %.2f x the floor\n", (face + background) / copy);
+    printf(
+        "  1 x 1 tile over the whole window:                   %9.2f us  (%.2f x a pattern-brush FillRect of "
+        "%.2f us; one blit per tile: %.0f us)\n",
+        dotTiles, dotTiles / brush, brush, perTile);
+    CDrawEngine::ReleaseSkinImage(&dot, false);
     CDrawEngine::ReleaseSkinImage(&button, false);
     CDrawEngine::ReleaseSkinImage(&tile, false);
     return 0;

@@ -74,6 +74,10 @@ CWindowManagerUI* CControlUI::GetWindowManager() const {
 void CControlUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
     if (cover_)
         cover_->AttachToManager(manager, this, initialize);
+    // A manager keeps no reference to a control that left it: one destroyed later, while
+    // detached, would otherwise leave its name (or focus, timers, ...) pointing at freed memory.
+    if (manager_ && manager_ != manager)
+        manager_->ForgetControl(this);
     manager_ = manager;
     parent_ = parent;
     // A name given while detached still has to reach the manager.

@@ -3,12 +3,10 @@
 #include <windows.h>
 
 #include <string.h>
-
-// unzip.h first: iowin32.h relies on the zlib declarations it brings in.
-// clang-format off
 #include <unzip.h>
-#include <iowin32.h>
-// clang-format on
+
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/core/WindowManagerUI.h"
 
@@ -27,6 +25,103 @@ char FoldForMatch(char c) {
     return c;
 }
 
+// minizip reads the headers of an archive a few bytes at a time, and a damaged entry may claim
+// 64 KiB of extra field that it then reads a byte at a time: straight through the file system,
+// that is one system call per byte, on every lookup. Reads go through a buffer instead.
+class CBufferedFile {
+public:
+    static constexpr DWORD kBufferSize = 65536;
+
+    explicit CBufferedFile(HANDLE file) : file_(file), buffer_(kBufferSize) {
+        LARGE_INTEGER size = {};
+        size_ = GetFileSizeEx(file, &size) ? size.QuadPart : 0;
+    }
+    ~CBufferedFile() { CloseHandle(file_); }
+    CBufferedFile(const CBufferedFile&) = delete;
+    CBufferedFile& operator=(const CBufferedFile&) = delete;
+
+    unsigned long Read(unsigned char* out, unsigned long wanted) {
+        unsigned long done = 0;
+        while (done < wanted && position_ < size_) {
+            if (position_ < bufferStart_ || position_ >= bufferStart_ + bufferLength_) {
+                if (!Fill())
+                    break;
+            }
+            const size_t at = static_cast<size_t>(position_ - bufferStart_);
+            const size_t step = std::min<size_t>(wanted - done, bufferLength_ - at);
+            memcpy(out + done, buffer_.data() + at, step);
+            done += static_cast<unsigned long>(step);
+            position_ += static_cast<LONGLONG>(step);
+        }
+        return done;
+    }
+    LONGLONG Tell() const { return position_; }
+    bool Seek(LONGLONG offset, int origin) {
+        const LONGLONG base = origin == ZLIB_FILEFUNC_SEEK_CUR   ? position_
+                              : origin == ZLIB_FILEFUNC_SEEK_END ? size_
+                                                                 : 0;
+        if (offset > 0x7FFFFFFFFFFFLL || base + offset < 0)
+            return false;
+        position_ = base + offset;
+        return true;
+    }
+
+private:
+    bool Fill() {
+        LARGE_INTEGER at;
+        at.QuadPart = position_;
+        DWORD read = 0;
+        if (!SetFilePointerEx(file_, at, nullptr, FILE_BEGIN) ||
+            !ReadFile(file_, buffer_.data(), kBufferSize, &read, nullptr) || read == 0)
+            return false;
+        bufferStart_ = position_;
+        bufferLength_ = read;
+        return true;
+    }
+
+    HANDLE file_;
+    std::vector<unsigned char> buffer_;
+    LONGLONG size_ = 0;
+    LONGLONG position_ = 0;
+    LONGLONG bufferStart_ = 0;
+    size_t bufferLength_ = 0;
+};
+
+CBufferedFile* AsFile(voidpf stream) {
+    return static_cast<CBufferedFile*>(stream);
+}
+
+voidpf ZCALLBACK OpenArchiveFile(voidpf, const void* path, int) {
+    HANDLE file = CreateFileW(static_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return file == INVALID_HANDLE_VALUE ? nullptr : new CBufferedFile(file);
+}
+
+uLong ZCALLBACK ReadArchiveFile(voidpf, voidpf stream, void* out, uLong size) {
+    return AsFile(stream)->Read(static_cast<unsigned char*>(out), size);
+}
+
+uLong ZCALLBACK WriteArchiveFile(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK TellArchiveFile(voidpf, voidpf stream) {
+    return static_cast<ZPOS64_T>(AsFile(stream)->Tell());
+}
+
+long ZCALLBACK SeekArchiveFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    return AsFile(stream)->Seek(static_cast<LONGLONG>(offset), origin) ? 0 : -1;
+}
+
+int ZCALLBACK CloseArchiveFile(voidpf, voidpf stream) {
+    delete AsFile(stream);
+    return 0;
+}
+
+int ZCALLBACK ArchiveFileError(voidpf, voidpf) {
+    return 0;
+}
+
 bool SameItemName(const char* a, const char* b) {
     for (; *a && *b; ++a, ++b) {
         if (FoldForMatch(*a) != FoldForMatch(*b))
@@ -38,8 +133,8 @@ bool SameItemName(const char* a, const char* b) {
 }  // namespace
 
 CSkinArchive::CSkinArchive(const wchar_t* path) {
-    zlib_filefunc64_def io;
-    fill_win32_filefunc64W(&io);
+    zlib_filefunc64_def io = {OpenArchiveFile, ReadArchiveFile,  WriteArchiveFile, TellArchiveFile,
+                              SeekArchiveFile, CloseArchiveFile, ArchiveFileError, nullptr};
     handle_ = unzOpen2_64(path, &io);
 }
 

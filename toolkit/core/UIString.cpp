@@ -6,6 +6,8 @@
 #include <stdarg.h>
 #include <stdlib.h>
 
+#include <string>
+
 namespace SkinKit {
 
 namespace {
@@ -209,12 +211,21 @@ int CUIString::ReplaceAll(const wchar_t* from, const wchar_t* to) {
     if (!from || !*from)
         return 0;
     const CUIString replacement(to);
-    const int fromLength = static_cast<int>(wcslen(from));
+    const size_t fromLength = wcslen(from);
+    // One pass into a new text: rebuilding the string per occurrence is quadratic.
+    std::wstring result;
     int replaced = 0;
-    for (int i = FindText(from, 0); i >= 0; i = FindText(from, i + replacement.Length())) {
-        *this = LeftPart(i) + replacement.Data() + SubString(i + fromLength, -1).Data();
+    const wchar_t* rest = text_;
+    for (const wchar_t* found = wcsstr(rest, from); found; found = wcsstr(rest, from)) {
+        result.append(rest, found);
+        result.append(replacement.Data(), static_cast<size_t>(replacement.Length()));
+        rest = found + fromLength;
         ++replaced;
     }
+    if (replaced == 0)
+        return 0;
+    result.append(rest);
+    Assign(result.c_str(), static_cast<int>(result.size()));
     return replaced;
 }
 

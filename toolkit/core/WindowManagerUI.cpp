@@ -75,7 +75,9 @@ int NextTabStop(const TTabWalk& walk, int at, bool forward) {
 
 // Binding ------------------------------------------------------------------------------------
 
-CWindowManagerUI::CWindowManagerUI() = default;
+CWindowManagerUI::CWindowManagerUI() {
+    HoldSharedResources();
+}
 
 CWindowManagerUI::~CWindowManagerUI() {
     DestroyTooltip();
@@ -95,6 +97,7 @@ CWindowManagerUI::~CWindowManagerUI() {
     RemoveItem(BoundManagers(), this);
     if (paintDC_)
         ReleaseDC(hwnd_, paintDC_);
+    ReleaseSharedResources();
 }
 
 std::vector<CWindowManagerUI*>& CWindowManagerUI::BoundManagers() {

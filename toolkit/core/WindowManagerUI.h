@@ -151,9 +151,12 @@ public:
     bool HandleWindowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
     // Shared resources and window attributes -------------------------------------------------
-    // Tables: a record added under a key already present replaces it for lookups, and the record
-    // it replaces stays alive until the table goes away, since controls may still point at it.
-    // Window tables live with the manager, the shared tables with the process.
+    // Tables: a record added under a key already present replaces it for lookups; one that
+    // describes the same font, image, list or text as the stored record keeps the stored one and
+    // creates nothing. A replaced record stays alive while controls may still point at it: a
+    // window's until the window's tables go, a shared one until every window manager that was
+    // alive when it was replaced is gone. Window tables live with the manager, the shared tables
+    // with the process.
 
     // One attribute of the skin's root element; unknown names are kept as custom attributes.
     void SetWindowAttribute(const wchar_t* name, const wchar_t* value);
@@ -224,6 +227,13 @@ public:
                                 const wchar_t* type = nullptr,
                                 DWORD mask = 0,
                                 bool recolourable = false);
+    // The same, except that a name which failed once is not tried again for this window: for
+    // callers that keep no record of their own, such as the images of text markup, which are
+    // asked for at every layout.
+    TImageData* FindOrLoadImageOnce(const wchar_t* name,
+                                    const wchar_t* type = nullptr,
+                                    DWORD mask = 0,
+                                    bool recolourable = false);
 
     void AddDefaultAttributeList(const wchar_t* tag, const wchar_t* list, bool shared = false);
     // Null when neither the window nor the process has a list for tag.
@@ -381,6 +391,11 @@ private:
     using CTextTable = CResourceTable<CUIString, &CWindowManagerUI::FreeText>;
     struct TSharedResources;
     static TSharedResources& Shared();
+    // Every live manager may point at the shared records of the moment; it holds those replaced
+    // while it lives.
+    static std::vector<const void*>& LiveManagers();
+    void HoldSharedResources();
+    void ReleaseSharedResources();
     void SetColor(DWORD TDefaultColors::*which, DWORD color, bool shared);
     void SetLayeredMode(bool on);
     void SetWindowOpacity(BYTE opacity);
@@ -397,6 +412,8 @@ private:
     CFontTable defaultFont_;
     CFontTable fonts_;
     CImageTable images_;
+    // Names FindOrLoadImageOnce could not load; the values are only markers.
+    CUIStringMap failedImages_{83};
     CTextTable defaultLists_;
     CTextTable customAttributes_;
     CUISize initialSize_;

@@ -1,5 +1,7 @@
 #include <string.h>
 
+#include <algorithm>
+
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
@@ -53,6 +55,16 @@ HFONT CreateSkinFont(const wchar_t* faceName, int size, bool bold, bool underlin
     font.lfUnderline = underline;
     font.lfItalic = italic;
     return CreateFontIndirectW(&font);
+}
+
+bool DescribesFont(const TFontData* font,
+                   const wchar_t* faceName,
+                   int size,
+                   bool bold,
+                   bool underline,
+                   bool italic) {
+    return font && font->faceName == (faceName ? faceName : L"") && font->size == size &&
+           font->bold == bold && font->underline == underline && font->italic == italic;
 }
 
 TFontData* NewFontData(HFONT handle,
@@ -122,6 +134,26 @@ struct CWindowManagerUI::TSharedResources {
 CWindowManagerUI::TSharedResources& CWindowManagerUI::Shared() {
     static TSharedResources shared;
     return shared;
+}
+
+std::vector<const void*>& CWindowManagerUI::LiveManagers() {
+    static std::vector<const void*> managers;
+    return managers;
+}
+
+void CWindowManagerUI::HoldSharedResources() {
+    LiveManagers().push_back(this);
+}
+
+void CWindowManagerUI::ReleaseSharedResources() {
+    std::vector<const void*>& managers = LiveManagers();
+    managers.erase(std::remove(managers.begin(), managers.end(), this), managers.end());
+    TSharedResources& shared = Shared();
+    shared.fonts.Release(this);
+    shared.defaultFont.Release(this);
+    shared.images.Release(this);
+    shared.defaultLists.Release(this);
+    shared.languageTexts.Release(this);
 }
 
 CWindowManagerUI::TDefaultColors& CWindowManagerUI::SharedColors() {
@@ -287,11 +319,17 @@ HFONT CWindowManagerUI::AddFont(int id,
                                 bool underline,
                                 bool italic,
                                 bool shared) {
+    const bool toShared = shared || useShared_;
+    CFontTable& table = toShared ? Shared().fonts : fonts_;
+    const CUIString key = DecimalKey(id);
+    if (TFontData* stored = table.Find(key.Data());
+        DescribesFont(stored, faceName, size, bold, underline, italic))
+        return stored->font;
     HFONT handle = CreateSkinFont(faceName, size, bold, underline, italic);
     if (!handle)
         return nullptr;
-    CFontTable& table = shared || useShared_ ? Shared().fonts : fonts_;
-    table.Put(DecimalKey(id).Data(), NewFontData(handle, faceName, size, bold, underline, italic));
+    table.Put(key.Data(), NewFontData(handle, faceName, size, bold, underline, italic),
+              toShared ? &LiveManagers() : nullptr);
     return handle;
 }
 
@@ -301,11 +339,14 @@ void CWindowManagerUI::SetDefaultFont(const wchar_t* faceName,
                                       bool underline,
                                       bool italic,
                                       bool shared) {
+    CFontTable& table = shared ? Shared().defaultFont : defaultFont_;
+    if (DescribesFont(table.Find(kDefaultFontKey), faceName, size, bold, underline, italic))
+        return;
     HFONT handle = CreateSkinFont(faceName, size, bold, underline, italic);
     if (!handle)
         return;
-    CFontTable& table = shared ? Shared().defaultFont : defaultFont_;
-    table.Put(kDefaultFontKey, NewFontData(handle, faceName, size, bold, underline, italic));
+    table.Put(kDefaultFontKey, NewFontData(handle, faceName, size, bold, underline, italic),
+              shared ? &LiveManagers() : nullptr);
 }
 
 TFontData* CWindowManagerUI::DefaultFontData() const {
@@ -372,6 +413,12 @@ TImageData* CWindowManagerUI::AddImage(const wchar_t* name,
                                        bool shared) {
     if (!name || !*name)
         return nullptr;
+    const bool toShared = shared || useShared_;
+    CImageTable& table = toShared ? Shared().images : images_;
+    // The same image again, as every opening of a window registers it: nothing is decoded.
+    if (TImageData* stored = table.Find(name); stored && stored->resourceType == (type ? type : L"") &&
+                                               stored->mask == mask && stored->recolourable == recolourable)
+        return stored;
     const bool isResourceId = type && wcscmp(type, kColorType) != 0 && IsAsciiDigit(name[0]);
     const CNameOrId source = isResourceId ? CNameOrId(static_cast<unsigned>(_wtoi(name))) : CNameOrId(name);
     TImageData* image = CDrawEngine::LoadSkinImage(source, type, mask);
@@ -381,8 +428,7 @@ TImageData* CWindowManagerUI::AddImage(const wchar_t* name,
     image->mask = mask;
     if (recolourable)
         MakeRecolourable(*image);
-    CImageTable& table = shared || useShared_ ? Shared().images : images_;
-    return table.Put(name, image) ? image : nullptr;
+    return table.Put(name, image, toShared ? &LiveManagers() : nullptr) ? image : nullptr;
 }
 
 void CWindowManagerUI::MakeRecolourable(TImageData& image) {
@@ -414,13 +460,28 @@ TImageData* CWindowManagerUI::FindOrLoadImage(const wchar_t* name,
     return FindImage(name);
 }
 
+TImageData* CWindowManagerUI::FindOrLoadImageOnce(const wchar_t* name,
+                                                  const wchar_t* type,
+                                                  DWORD mask,
+                                                  bool recolourable) {
+    if (!name || !*name || failedImages_.Lookup(name, false))
+        return nullptr;
+    if (TImageData* found = FindOrLoadImage(name, type, mask, recolourable))
+        return found;
+    failedImages_.Put(name, this);
+    return nullptr;
+}
+
 // Default attribute lists and language texts --------------------------------------------------
 
 void CWindowManagerUI::AddDefaultAttributeList(const wchar_t* tag, const wchar_t* list, bool shared) {
     if (!tag || !*tag || !list)
         return;
-    CTextTable& table = shared || useShared_ ? Shared().defaultLists : defaultLists_;
-    table.Put(tag, new CUIString(list));
+    const bool toShared = shared || useShared_;
+    CTextTable& table = toShared ? Shared().defaultLists : defaultLists_;
+    if (const CUIString* stored = table.Find(tag); stored && *stored == list)
+        return;
+    table.Put(tag, new CUIString(list), toShared ? &LiveManagers() : nullptr);
 }
 
 const wchar_t* CWindowManagerUI::GetDefaultAttributeList(const wchar_t* tag) const {
@@ -435,7 +496,11 @@ const wchar_t* CWindowManagerUI::GetDefaultAttributeList(const wchar_t* tag) con
 }
 
 void CWindowManagerUI::AddLanguageText(int id, const wchar_t* text) {
-    Shared().languageTexts.Put(DecimalKey(id).Data(), new CUIString(text ? text : L""));
+    const CUIString key = DecimalKey(id);
+    CTextTable& table = Shared().languageTexts;
+    if (const CUIString* stored = table.Find(key.Data()); stored && *stored == (text ? text : L""))
+        return;
+    table.Put(key.Data(), new CUIString(text ? text : L""), &LiveManagers());
 }
 
 const wchar_t* CWindowManagerUI::GetLanguageText(int id) {

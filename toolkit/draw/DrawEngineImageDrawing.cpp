@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <memory>
+
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
@@ -7,6 +10,12 @@
 namespace SkinKit {
 
 namespace {
+
+// Beyond this many tiles in the painted area, the tile is first repeated into a strip of at least
+// kStripExtent pixels in each tiled direction, so that a tiny tile over a large window costs a
+// few blits instead of one per tile.
+constexpr long long kMaxTileBlits = 64;
+constexpr int kStripExtent = 256;
 
 bool IsZeroRect(const RECT& r) {
     return r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0;
@@ -51,6 +60,14 @@ RECT TargetOf(const RECT& itemRect, const RECT& dest) {
             bottom < itemRect.bottom ? bottom : itemRect.bottom};
 }
 
+// GDI's coordinate space on Windows NT: 27 bits and a sign.
+constexpr LONG kMaxGdiCoordinate = (1 << 27) - 1;
+
+bool IsAddressable(const RECT& r) {
+    const auto within = [](LONG v) { return v >= -kMaxGdiCoordinate && v <= kMaxGdiCoordinate; };
+    return within(r.left) && within(r.top) && within(r.right) && within(r.bottom);
+}
+
 class CGridBlitter {
 public:
     CGridBlitter(HDC target, HDC source, bool blend, BYTE fade)
@@ -59,6 +76,10 @@ public:
     }
 
     void Blit(const RECT& to, const RECT& from) const {
+        // Beyond the coordinates GDI can address Windows refuses the blit and Wine's blend fails
+        // outright; such a piece cannot be seen anyway.
+        if (!IsAddressable(to))
+            return;
         if (blend_) {
             CMsimg32::AlphaBlend(target_, to.left, to.top, Width(to), Height(to), source_, from.left,
                                  from.top, Width(from), Height(from), function_);
@@ -76,6 +97,85 @@ private:
     bool blend_;
     BLENDFUNCTION function_;
 };
+
+// How many tiles of the middle meet the painted area.
+long long VisibleTiles(const RECT& middle, const RECT& paint, int sw, int sh, bool xtiled, bool ytiled) {
+    RECT visible;
+    if (!IntersectRect(&visible, &middle, &paint))
+        return 0;
+    const long long columns = xtiled && sw > 0 ? (Width(visible) + 2LL * sw - 1) / sw : 1;
+    const long long rows = ytiled && sh > 0 ? (Height(visible) + 2LL * sh - 1) / sh : 1;
+    return columns * rows;
+}
+
+// The middle tile repeated a whole number of times along each tiled direction, in a 32-bit
+// section like the image's own, so that its pixels (alpha included) are copied unchanged.
+// Tiling with the strip lays exactly the pixels that tiling with the tile would.
+class CTiledStrip {
+public:
+    CTiledStrip(HDC reference, HDC image, const RECT& tile, bool xtiled, bool ytiled)
+        : width_(Repeated(Width(tile), xtiled)), height_(Repeated(Height(tile), ytiled)), dc_(reference) {
+        void* bits = nullptr;
+        bitmap_.Reset(CreateTopDownSection(nullptr, width_, height_, &bits));
+        if (!bitmap_ || !dc_)
+            return;
+        selected_ = std::make_unique<CSelectScope>(dc_.Get(), bitmap_.Get());
+        BitBlt(dc_.Get(), 0, 0, Width(tile), Height(tile), image, tile.left, tile.top, SRCCOPY);
+        // Doubling what is there already: a handful of blits whatever the count of tiles.
+        for (int filled = Width(tile); filled < width_; filled *= 2)
+            BitBlt(dc_.Get(), filled, 0, std::min(filled, width_ - filled), Height(tile), dc_.Get(), 0, 0,
+                   SRCCOPY);
+        for (int filled = Height(tile); filled < height_; filled *= 2)
+            BitBlt(dc_.Get(), 0, filled, width_, std::min(filled, height_ - filled), dc_.Get(), 0, 0,
+                   SRCCOPY);
+        ready_ = true;
+    }
+
+    bool IsReady() const { return ready_; }
+    HDC Get() const { return dc_.Get(); }
+    RECT Source() const { return {0, 0, width_, height_}; }
+
+private:
+    static int Repeated(int length, bool tiled) {
+        if (!tiled || length <= 0 || length >= kStripExtent)
+            return length;
+        return (kStripExtent + length - 1) / length * length;
+    }
+
+    int width_;
+    int height_;
+    CBitmapHandle bitmap_;
+    CMemoryDC dc_;
+    std::unique_ptr<CSelectScope> selected_;
+    bool ready_ = false;
+};
+
+void DrawMiddle(HDC hdc,
+                HDC image,
+                const RECT& middle,
+                const RECT& paintRect,
+                const RECT& middleSource,
+                bool blend,
+                BYTE fade,
+                bool xtiled,
+                bool ytiled) {
+    const int sw = Width(middleSource);
+    const int sh = Height(middleSource);
+    if ((xtiled || ytiled) && sw > 0 && sh > 0 &&
+        VisibleTiles(middle, paintRect, sw, sh, xtiled, ytiled) > kMaxTileBlits) {
+        const CTiledStrip strip(hdc, image, middleSource, xtiled, ytiled);
+        if (strip.IsReady()) {
+            const CGridBlitter blitter(hdc, strip.Get(), blend, fade);
+            for (const TGridPiece& piece :
+                 ComputeMiddlePieces(middle, paintRect, strip.Source(), xtiled, ytiled))
+                blitter.Blit(piece.target, piece.source);
+            return;
+        }
+    }
+    const CGridBlitter blitter(hdc, image, blend, fade);
+    for (const TGridPiece& piece : ComputeMiddlePieces(middle, paintRect, middleSource, xtiled, ytiled))
+        blitter.Blit(piece.target, piece.source);
+}
 
 }  // namespace
 
@@ -140,7 +240,11 @@ void CDrawEngine::DrawImageGrid(HDC hdc,
         }
         return;
     }
-    for (const TGridPiece& piece : ComputeGridPieces(dest, paintRect, source, corner, hole, xtiled, ytiled))
+    if (!hole) {
+        DrawMiddle(hdc, memory.Get(), MiddleOf(dest, corner), paintRect, MiddleOf(source, corner), blend,
+                   fade, xtiled, ytiled);
+    }
+    for (const TGridPiece& piece : ComputeBorderPieces(dest, paintRect, source, corner))
         blitter.Blit(piece.target, piece.source);
 }
 

@@ -2,6 +2,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -16,6 +17,12 @@ namespace SkinKit {
 namespace {
 
 using Bytes = std::vector<unsigned char>;
+
+// Skin images are small. A larger one is refused before its pixels are decoded, however few
+// bytes declare it, and its bytes are never read: the largest image the pixel cap admits,
+// stored uncompressed, plus room for its headers.
+constexpr long long kMaxImagePixels = 4096LL * 4096;
+constexpr size_t kMaxImageBytes = static_cast<size_t>(kMaxImagePixels * 4 + 65536);
 
 class CFile {
 public:
@@ -51,7 +58,8 @@ bool ReadWholeFile(const wchar_t* path, Bytes& out) {
     if (file.Get() == INVALID_HANDLE_VALUE)
         return false;
     LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 || size.QuadPart > 0x7FFFFFFF)
+    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 ||
+        size.QuadPart > static_cast<LONGLONG>(kMaxImageBytes))
         return false;
     out.resize(static_cast<size_t>(size.QuadPart));
     DWORD read = 0;
@@ -71,7 +79,7 @@ bool ReadResource(CNameOrId source, const wchar_t* type, Bytes& out) {
     const DWORD size = SizeofResource(module, resource);
     HGLOBAL loaded = LoadResource(module, resource);
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data || size == 0)
+    if (!data || size == 0 || size > kMaxImageBytes)
         return false;
     const auto* first = static_cast<const unsigned char*>(data);
     out.assign(first, first + size);
@@ -85,8 +93,8 @@ bool ReadSkinFile(const wchar_t* name, Bytes& out) {
     CSkinArchive::Access archive = CSkinArchive::ForSkinRead();
     if (!archive)
         return false;
-    // Images have no size limit of their own.
-    const bool read = archive->ReadItem(name, static_cast<size_t>(-1), out) == CSkinArchive::ReadResult::Ok;
+    // The declared size is checked before anything is allocated: an item may lie about it.
+    const bool read = archive->ReadItem(name, kMaxImageBytes, out) == CSkinArchive::ReadResult::Ok;
     return read && !out.empty();
 }
 
@@ -144,6 +152,27 @@ TImageData* MakeColorImage(const wchar_t* colorName, DWORD mask) {
     return MakeImage(rgba, 1, 1, mask);
 }
 
+// The size the header declares, read without decoding; false for an image that is too large.
+bool HasAcceptableSize(const Bytes& bytes) {
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+        return false;
+    return width > 0 && height > 0 && static_cast<long long>(width) * height <= kMaxImagePixels;
+}
+
+TImageData* DecodeImage(CNameOrId source, const wchar_t* type, DWORD mask) {
+    Bytes bytes;
+    if (!FindImageBytes(source, type, bytes) || bytes.size() > kMaxImageBytes || !HasAcceptableSize(bytes))
+        return nullptr;
+    int width = 0, height = 0, channels = 0;
+    DecodedPixels pixels(
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
+    Bytes().swap(bytes);
+    if (!pixels || width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxImagePixels)
+        return nullptr;
+    return MakeImage(pixels.get(), width, height, mask);
+}
+
 }  // namespace
 
 TImageData* CDrawEngine::LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask) {
@@ -151,16 +180,12 @@ TImageData* CDrawEngine::LoadSkinImage(CNameOrId source, const wchar_t* type, DW
         return source.IsId() ? nullptr : MakeColorImage(source.Name(), mask);
     if (!source.IsId() && !source.Name())
         return nullptr;
-    Bytes bytes;
-    if (!FindImageBytes(source, type, bytes) || bytes.size() > 0x7FFFFFFF)
+    // An image that cannot be held is a missing image, never the end of the process.
+    try {
+        return DecodeImage(source, type, mask);
+    } catch (const std::exception&) {
         return nullptr;
-    int width = 0, height = 0, channels = 0;
-    DecodedPixels pixels(
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4));
-    Bytes().swap(bytes);
-    if (!pixels || width <= 0 || height <= 0)
-        return nullptr;
-    return MakeImage(pixels.get(), width, height, mask);
+    }
 }
 
 void CDrawEngine::ReleaseSkinImage(TImageData* image, bool deleteRecord) {

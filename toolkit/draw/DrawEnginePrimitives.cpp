@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/GradientBands.h"
@@ -33,6 +35,13 @@ int FramePenStyle(int width, int penStyle) {
     return (penStyle & ~PS_STYLE_MASK) | PS_INSIDEFRAME;
 }
 
+// A frame drawn inside the rectangle fills it once its pen is as wide as the rectangle's smaller
+// side; a wider pen only costs time (seconds for millions of pixels).
+int FrameWidth(const RECT& rect, int width) {
+    const int room = std::max<int>(1, std::min<int>(rect.right - rect.left, rect.bottom - rect.top));
+    return std::min(width, room);
+}
+
 void FillGradient(HDC dc, const RECT& rect, DWORD first, DWORD second, bool vertical, int steps) {
     if (CMsimg32::HasGradientFill()) {
         auto wide = [](DWORD argb, int shift) { return static_cast<COLOR16>(((argb >> shift) & 0xFF) << 8); };
@@ -64,8 +73,15 @@ void StrokeShape(HDC dc, int width, DWORD color, int penStyle, bool hollow, Draw
 
 }  // namespace
 
-void CDrawEngine::DrawColor(HDC dc, const RECT& rect, DWORD color) {
+void CDrawEngine::DrawColor(HDC dc, const RECT& area, DWORD color) {
     if (AlphaOf(color) == 0)
+        return;
+    // A fill is the same wherever it is cut, so only what the device can show is filled: a
+    // control may be far larger than anything GDI can address.
+    RECT rect = area;
+    RECT visible;
+    const int clip = GetClipBox(dc, &visible);
+    if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&rect, &area, &visible)))
         return;
     if (AlphaOf(color) == 255) {
         const COLORREF previous = SetBkColor(dc, ToColorRef(color));
@@ -121,6 +137,7 @@ void CDrawEngine::DrawLine(HDC dc, const RECT& rect, int width, DWORD color, int
 }
 
 void CDrawEngine::DrawRect(HDC dc, const RECT& rect, int width, DWORD color, int penStyle) {
+    width = FrameWidth(rect, width);
     StrokeShape(dc, width, color, FramePenStyle(width, penStyle), true,
                 [&] { Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom); });
 }
@@ -132,6 +149,7 @@ void CDrawEngine::DrawRoundRect(HDC dc,
                                 int ellipseHeight,
                                 DWORD color,
                                 int penStyle) {
+    width = FrameWidth(rect, width);
     StrokeShape(dc, width, color, FramePenStyle(width, penStyle), true, [&] {
         RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, ellipseWidth, ellipseHeight);
     });

@@ -7,9 +7,11 @@ namespace SkinKit {
 
 namespace {
 
-// Language texts may name other language texts; a cycle among them must not grow the text
-// without end, so expansion stops after this many replacements.
+// Language texts may name other language texts, and a text that names itself twice doubles at
+// every step: expansion stops after this many replacements, or before the text would grow past
+// kMaxExpandedLength characters.
 constexpr int kMaxExpansions = 256;
+constexpr long long kMaxExpandedLength = 32768;
 
 COLORREF ToColorRef(DWORD argb) {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
@@ -30,6 +32,14 @@ CUIString ReferenceAt(const CUIString& text, int p, int& number) {
     return text.SubString(p, i + 1 - p);
 }
 
+long long CountOccurrences(const CUIString& text, const CUIString& part) {
+    long long count = 0;
+    for (const wchar_t* found = wcsstr(text.Data(), part.Data()); found;
+         found = wcsstr(found + part.Length(), part.Data()))
+        ++count;
+    return count;
+}
+
 }  // namespace
 
 void CDrawEngine::ExpandLanguageRefs(CUIString& text) {
@@ -43,6 +53,10 @@ void CDrawEngine::ExpandLanguageRefs(CUIString& text) {
         if (!language)
             continue;
         const CUIString replacement(language);
+        const long long grown =
+            CountOccurrences(text, reference) * (replacement.Length() - reference.Length());
+        if (text.Length() + grown > kMaxExpandedLength)
+            return;
         text.ReplaceAll(reference.Data(), replacement.Data());
         ++expansions;
     }

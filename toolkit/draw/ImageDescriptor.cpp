@@ -19,10 +19,17 @@ const wchar_t* SkipBlanks(const wchar_t* p) {
     return p;
 }
 
+// Far beyond any window, yet small enough that sums with control coordinates cannot overflow.
+constexpr int kMaxOffset = 1 << 24;
+
+int Bounded(int value) {
+    return value < -kMaxOffset ? -kMaxOffset : value > kMaxOffset ? kMaxOffset : value;
+}
+
 void ReadRect(const wchar_t* text, RECT& rect) {
     int values[4];
     ReadIntegerList(text, values, 4);
-    rect = {values[0], values[1], values[2], values[3]};
+    rect = {Bounded(values[0]), Bounded(values[1]), Bounded(values[2]), Bounded(values[3])};
 }
 
 // Which of the keys that decide the image were given.

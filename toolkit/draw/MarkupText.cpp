@@ -69,7 +69,8 @@ std::vector<CUIString> SplitWords(const CUIString& args) {
 
 // Fonts that markup asks for and the window has not got: bold, italic and underlined variants and
 // fonts named by face. They are made once per process and kept for its life, since a layout
-// may be drawn again at any time.
+// may be drawn again at any time; beyond kMaxFonts of them, a text that names yet another one
+// is drawn in the font it had, so that texts cannot make the process's GDI objects grow.
 class CMarkupFonts {
 public:
     static HFONT Get(const LOGFONTW& wanted) {
@@ -94,6 +95,8 @@ private:
             if (Same(entry->logFont, wanted))
                 return entry->font.Get();
         }
+        if (entries_.size() >= kMaxFonts)
+            return nullptr;
         auto entry = std::make_unique<TEntry>();
         entry->logFont = wanted;
         entry->font.Reset(CreateFontIndirectW(&wanted));
@@ -102,6 +105,7 @@ private:
         return font;
     }
 
+    static constexpr size_t kMaxFonts = 64;
     std::vector<std::unique_ptr<TEntry>> entries_;
 };
 
@@ -115,7 +119,8 @@ HFONT VariantOf(HFONT base, bool bold, bool italic, bool underline) {
         logFont.lfItalic = TRUE;
     if (underline)
         logFont.lfUnderline = TRUE;
-    return CMarkupFonts::Get(logFont);
+    const HFONT variant = CMarkupFonts::Get(logFont);
+    return variant ? variant : base;
 }
 
 }  // namespace
@@ -309,7 +314,8 @@ void CMarkupText::ApplyFontTag(const CUIString& args) {
     logFont.lfWeight = styles.FindText(L"bold") >= 0 ? FW_BOLD : FW_NORMAL;
     logFont.lfUnderline = styles.FindText(L"underline") >= 0;
     logFont.lfItalic = styles.FindText(L"italic") >= 0;
-    fonts_.push_back(CMarkupFonts::Get(logFont));
+    const HFONT named = CMarkupFonts::Get(logFont);
+    fonts_.push_back(named ? named : fonts_.back());
 }
 
 // `<i name frames index>`: one column of an image, drawn in the line like a character. The name
@@ -329,8 +335,8 @@ void CMarkupText::ApplyImageTag(const CUIString& args) {
         }
     }
     const TParsedImageDescriptor parsed = ParseImageDescriptor(name.Data());
-    TImageData* image = manager_->FindOrLoadImage(parsed.name.Data(),
-                                                  parsed.hasType ? parsed.type.Data() : nullptr, parsed.mask);
+    TImageData* image = manager_->FindOrLoadImageOnce(
+        parsed.name.Data(), parsed.hasType ? parsed.type.Data() : nullptr, parsed.mask);
     if (!image || image->width <= 0)
         return;
 

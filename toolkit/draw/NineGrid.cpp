@@ -19,6 +19,7 @@ public:
         pieces_.push_back({target, source});
     }
 
+    const RECT& Paint() const { return paint_; }
     std::vector<TGridPiece> Take() { return std::move(pieces_); }
 
 private:
@@ -34,10 +35,14 @@ void AddMiddle(CPieceList& pieces, const RECT& m, const RECT& s, bool xtiled, bo
         return;
     }
     // A direction that is not tiled gets one span over the whole middle, stretched from the source.
+    // Only the tiles that meet the painted area are made: the middle may reach far beyond it.
+    const RECT& paint = pieces.Paint();
     const std::vector<TTileSpan> columns =
-        xtiled ? ComputeTileSpans(m.left, m.right, sw) : std::vector<TTileSpan>{{0, m.right - m.left}};
-    const std::vector<TTileSpan> rows =
-        ytiled ? ComputeTileSpans(m.top, m.bottom, sh) : std::vector<TTileSpan>{{0, m.bottom - m.top}};
+        xtiled ? ComputeTileSpans(m.left, m.right, sw, paint.left, paint.right)
+               : std::vector<TTileSpan>{{0, m.right - m.left}};
+    const std::vector<TTileSpan> rows = ytiled
+                                            ? ComputeTileSpans(m.top, m.bottom, sh, paint.top, paint.bottom)
+                                            : std::vector<TTileSpan>{{0, m.bottom - m.top}};
     for (const TTileSpan& row : rows) {
         for (const TTileSpan& column : columns) {
             const RECT target = {m.left + column.offset, m.top + row.offset,
@@ -84,13 +89,44 @@ bool RectsMeet(const RECT& a, const RECT& b) {
     return IntersectRect(&common, &a, &b) != FALSE;
 }
 
-std::vector<TTileSpan> ComputeTileSpans(int start, int end, int tile) {
+std::vector<TTileSpan> ComputeTileSpans(int start, int end, int tile, int visibleStart, int visibleEnd) {
     std::vector<TTileSpan> spans;
-    if (tile <= 0)
+    if (tile <= 0 || visibleStart >= end)
         return spans;
-    for (int offset = 0; start + offset < end; offset += tile)
-        spans.push_back({offset, tile < end - start - offset ? tile : end - start - offset});
+    // 64-bit steps: start and end may lie anywhere in the int range.
+    const long long last = end < visibleEnd ? end : visibleEnd;
+    const long long skipped =
+        visibleStart > start ? (static_cast<long long>(visibleStart) - start) / tile : 0;
+    for (long long offset = skipped * tile; start + offset < last; offset += tile) {
+        const long long room = static_cast<long long>(end) - start - offset;
+        spans.push_back({static_cast<int>(offset), static_cast<int>(tile < room ? tile : room)});
+    }
     return spans;
+}
+
+RECT MiddleOf(const RECT& rect, const RECT& corner) {
+    return {rect.left + corner.left, rect.top + corner.top, rect.right - corner.right,
+            rect.bottom - corner.bottom};
+}
+
+std::vector<TGridPiece> ComputeMiddlePieces(const RECT& middle,
+                                            const RECT& paint,
+                                            const RECT& middleSource,
+                                            bool xtiled,
+                                            bool ytiled) {
+    CPieceList pieces(paint);
+    if (RectsMeet(middle, paint))
+        AddMiddle(pieces, middle, middleSource, xtiled, ytiled);
+    return pieces.Take();
+}
+
+std::vector<TGridPiece> ComputeBorderPieces(const RECT& dest,
+                                            const RECT& paint,
+                                            const RECT& source,
+                                            const RECT& corner) {
+    CPieceList pieces(paint);
+    AddBorders(pieces, dest, source, corner);
+    return pieces.Take();
 }
 
 std::vector<TGridPiece> ComputeGridPieces(const RECT& dest,
@@ -100,15 +136,12 @@ std::vector<TGridPiece> ComputeGridPieces(const RECT& dest,
                                           bool hole,
                                           bool xtiled,
                                           bool ytiled) {
-    CPieceList pieces(paint);
-    const RECT middle = {dest.left + corner.left, dest.top + corner.top, dest.right - corner.right,
-                         dest.bottom - corner.bottom};
-    const RECT middleSource = {source.left + corner.left, source.top + corner.top,
-                               source.right - corner.right, source.bottom - corner.bottom};
-    if (!hole && RectsMeet(middle, paint))
-        AddMiddle(pieces, middle, middleSource, xtiled, ytiled);
-    AddBorders(pieces, dest, source, corner);
-    return pieces.Take();
+    std::vector<TGridPiece> pieces;
+    if (!hole)
+        pieces = ComputeMiddlePieces(MiddleOf(dest, corner), paint, MiddleOf(source, corner), xtiled, ytiled);
+    const std::vector<TGridPiece> borders = ComputeBorderPieces(dest, paint, source, corner);
+    pieces.insert(pieces.end(), borders.begin(), borders.end());
+    return pieces;
 }
 
 }  // namespace SkinKit

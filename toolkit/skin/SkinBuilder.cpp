@@ -39,9 +39,8 @@ namespace SkinKit {
 
 namespace {
 
-// Buffers of fixed size for the few attribute values that are copied out of the document.
+// The longest "count" or "source" value of an include that is read.
 constexpr int kIncludeValueCapacity = 499;
-constexpr int kCoverValueCapacity = 255;
 
 // The control factory --------------------------------------------------------------------------
 
@@ -116,6 +115,27 @@ CControlUI* CreateByTag(const wchar_t* tag) {
 
 bool IsTag(const CSkinMarkupNode& node, const wchar_t* tag) {
     return _wcsicmp(node.TagName(), tag) == 0;
+}
+
+// "cover" is matched exactly, name and value, and read in place: no copy on the recursive path.
+bool IsCover(const CSkinMarkupNode& element) {
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        if (wcscmp(element.AttributeNameAt(i), L"cover") == 0)
+            return wcscmp(element.AttributeValueAt(i), L"true") == 0;
+    }
+    return false;
+}
+
+// An include's "count" or "source", cut to kIncludeValueCapacity characters; false when absent.
+bool IncludeValue(const CSkinMarkupNode& element, const wchar_t* name, CUIString& value) {
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        if (wcscmp(element.AttributeNameAt(i), name) != 0)
+            continue;
+        const wchar_t* const text = element.AttributeValueAt(i);
+        value.Assign(text, static_cast<int>(wcsnlen(text, kIncludeValueCapacity)));
+        return true;
+    }
+    return false;
 }
 
 bool IsResourceElement(const CSkinMarkupNode& node) {
@@ -245,6 +265,8 @@ CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
                                       CWindowManagerUI* manager,
                                       CControlUI* parent) {
     callback_ = callback;
+    if (budget_ == &ownBudget_)
+        ownBudget_ = {kMaxControls, kMaxIncludeInstances};
     const CSkinMarkupNode root = document_.RootNode();
     if (!root.Exists())
         return nullptr;
@@ -253,7 +275,7 @@ CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
         if (IsTag(root, L"Window") && manager->GetPaintWindow())
             ApplyWindowAttributes(root, manager);
     }
-    return BuildChildren(root, parent, manager);
+    return BuildChildren(root, parent, manager, baseDepth_ + 1);
 }
 
 void CSkinBuilder::RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const {
@@ -279,41 +301,55 @@ void CSkinBuilder::ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowMan
 
 void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
                                 CControlUI* parent,
-                                CWindowManagerUI* manager) {
+                                CWindowManagerUI* manager,
+                                int depth) {
     if (!element.HasAnyAttributes() || includeDepth_ >= kMaxIncludeDepth)
         return;
-    wchar_t value[kIncludeValueCapacity + 1];
+    CUIString value;
     int count = 1;
-    if (element.FindAttribute(L"count", value, kIncludeValueCapacity))
-        count = static_cast<int>(wcstol(value, nullptr, 10));
-    if (!element.FindAttribute(L"source", value, kIncludeValueCapacity))
+    if (IncludeValue(element, L"count", value))
+        count = static_cast<int>(wcstol(value.Data(), nullptr, 10));
+    if (!IncludeValue(element, L"source", value))
         return;
     CSkinBuilder include;
     include.includeDepth_ = includeDepth_ + 1;
-    for (int i = 0; i < count; ++i) {
+    include.baseDepth_ = depth - 1;
+    include.budget_ = budget_;
+    // Every repetition counts, also one whose document cannot be loaded.
+    for (int i = 0; i < count && budget_->includesLeft > 0 && budget_->controlsLeft > 0; ++i) {
+        --budget_->includesLeft;
         CControlUI* built = nullptr;
         if (include.document_.IsLoaded()) {
             built = include.BuildLoaded(callback_, manager, parent);
         } else if (resourceType_) {
-            const CNameOrId id(static_cast<unsigned>(wcstol(value, nullptr, 10)));
+            const CNameOrId id(static_cast<unsigned>(wcstol(value.Data(), nullptr, 10)));
             built = include.Build(id, resourceType_, callback_, manager, parent);
         } else {
-            built = include.Build(CNameOrId(value), nullptr, callback_, manager, parent);
+            built = include.Build(CNameOrId(value.Data()), nullptr, callback_, manager, parent);
         }
         // Without a parent nobody would own what the include built.
         if (built && !parent)
-            Discard(built, manager);
+            built->DeleteSelf();
     }
+}
+
+CControlUI* CSkinBuilder::CreateControl(const wchar_t* tag) {
+    if (budget_->controlsLeft <= 0)
+        return nullptr;
+    CControlUI* control = CreateByTag(tag);
+    if (!control && callback_)
+        control = callback_->CreateCustomControl(tag);
+    if (control)
+        --budget_->controlsLeft;
+    return control;
 }
 
 CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& element,
                                                      CControlUI* control,
                                                      CControlUI* parent,
-                                                     CWindowManagerUI* manager,
                                                      IContainerUI*& container,
                                                      bool& containerAsked) {
-    wchar_t cover[kCoverValueCapacity + 1];
-    if (element.FindAttribute(L"cover", cover, kCoverValueCapacity) && wcscmp(cover, L"true") == 0) {
+    if (IsCover(element)) {
         parent->SetCoverControl(control);
         return INSERTED;
     }
@@ -321,7 +357,7 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
     if (node) {
         if (node->GetItemContainer()->Add(control))
             return INSERTED;
-        Discard(control, manager);
+        control->DeleteSelf();
         return DROPPED;
     }
     if (!containerAsked) {
@@ -329,20 +365,22 @@ CSkinBuilder::TInsertion CSkinBuilder::InsertControl(const CSkinMarkupNode& elem
         containerAsked = true;
     }
     if (!container) {
-        Discard(control, manager);
+        control->DeleteSelf();
         return LEVEL_ENDS;
     }
     if (container->Add(control))
         return INSERTED;
-    Discard(control, manager);
+    control->DeleteSelf();
     return DROPPED;
 }
 
 CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& element,
                                                      CControlUI* parent,
-                                                     CWindowManagerUI* manager) {
-    if (!parent)
+                                                     CWindowManagerUI* manager,
+                                                     int depth) {
+    if (!parent || budget_->controlsLeft <= 0)
         return DROPPED;
+    --budget_->controlsLeft;
     auto* const parentNode = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
     auto* const node = new CTreeNodeUI;
     if (parentNode && !parentNode->Add(node)) {
@@ -355,16 +393,16 @@ CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& elem
     if (CTreeViewUI* const view = node->GetTreeView())
         node->AttachToManager(view->GetBody()->GetWindowManager(), view->GetBody(), false);
     if (element.HasChildElements())
-        BuildChildren(element, node, manager);
+        BuildChildren(element, node, manager, depth + 1);
     if (parentNode)
         return INSERTED;
     auto* const view = static_cast<CTreeViewUI*>(parent->GetInterfaceOf(L"TreeView"));
     if (!view) {
-        Discard(node, manager);
+        node->DeleteSelf();
         return LEVEL_ENDS;
     }
     if (!view->Add(node))
-        Discard(node, manager);
+        node->DeleteSelf();
     return INSERTED;
 }
 
@@ -373,14 +411,6 @@ void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
     // leaves the build detached and is attached with the tree.
     CWindowManagerUI* const parentManager = parent ? parent->GetWindowManager() : nullptr;
     control->AttachToManager(parentManager, parentManager ? parent : nullptr, false);
-}
-
-void CSkinBuilder::Discard(CControlUI* control, CWindowManagerUI* manager) {
-    // Names given while the subtree was attached are in the manager's map: the subtree goes
-    // attached, so that every control takes its entry with it.
-    if (manager)
-        control->AttachToManager(manager, nullptr, false);
-    control->DeleteSelf();
 }
 
 void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
@@ -398,26 +428,28 @@ void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
 
 CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
                                         CControlUI* parent,
-                                        CWindowManagerUI* manager) {
+                                        CWindowManagerUI* manager,
+                                        int depth) {
+    if (depth > kMaxElementDepth)
+        return nullptr;
     CControlUI* result = nullptr;
     IContainerUI* container = nullptr;
     bool containerAsked = false;
     for (CSkinMarkupNode element = node.FirstChild(); element.Exists(); element = element.NextSibling()) {
+        if (budget_->controlsLeft <= 0)
+            break;
         if (IsResourceElement(element))
             continue;
         if (IsTag(element, L"Include")) {
-            BuildInclude(element, parent, manager);
+            BuildInclude(element, parent, manager, depth);
             continue;
         }
         if (IsTag(element, L"TreeNode")) {
-            if (BuildTreeNode(element, parent, manager) == LEVEL_ENDS)
+            if (BuildTreeNode(element, parent, manager, depth) == LEVEL_ENDS)
                 return nullptr;
             continue;
         }
-        const wchar_t* const tag = element.TagName();
-        CControlUI* control = CreateByTag(tag);
-        if (!control && callback_)
-            control = callback_->CreateCustomControl(tag);
+        CControlUI* const control = CreateControl(element.TagName());
         if (!control)
             continue;
         // A child layout builds its own document later, as this document was built.
@@ -425,10 +457,9 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         if (childLayout)
             childLayout->SetBuildContext(callback_, resourceType_);
         if (element.HasChildElements())
-            BuildChildren(element, control, manager);
+            BuildChildren(element, control, manager, depth + 1);
         if (parent) {
-            const TInsertion insertion =
-                InsertControl(element, control, parent, manager, container, containerAsked);
+            const TInsertion insertion = InsertControl(element, control, parent, container, containerAsked);
             if (insertion == LEVEL_ENDS)
                 return nullptr;
             if (insertion == DROPPED)
@@ -437,7 +468,7 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         ApplyElementAttributes(element, control, manager);
         if (!parent && result) {
             // Nobody would own a second top-level control.
-            Discard(control, manager);
+            control->DeleteSelf();
             continue;
         }
         if (manager)

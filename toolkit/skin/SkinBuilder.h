@@ -30,6 +30,14 @@ class CSkinBuilder {
 public:
     // Includes nested deeper than this are skipped, so a document that includes itself ends.
     static constexpr int kMaxIncludeDepth = 16;
+    // Elements nested deeper than this are skipped with their subtrees, so that every recursive
+    // pass over the finished tree (layout, painting, hit testing, destruction) stays well inside
+    // the stack.
+    static constexpr int kMaxElementDepth = 256;
+    // The work of one build, includes and all: after this many controls, or this many include
+    // instantiations, the build adds nothing more and returns what it has.
+    static constexpr int kMaxControls = 100000;
+    static constexpr int kMaxIncludeInstances = 1000;
 
     CSkinBuilder();
     ~CSkinBuilder();
@@ -55,23 +63,33 @@ private:
     bool LoadResource(CNameOrId source, const wchar_t* type);
     void RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
     void ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
-    CControlUI* BuildChildren(const CSkinMarkupNode& node, CControlUI* parent, CWindowManagerUI* manager);
-    void BuildInclude(const CSkinMarkupNode& element, CControlUI* parent, CWindowManagerUI* manager);
+    // depth is the nesting level of node's children; the root's children are at level 1.
+    CControlUI* BuildChildren(const CSkinMarkupNode& node,
+                              CControlUI* parent,
+                              CWindowManagerUI* manager,
+                              int depth);
+    void BuildInclude(const CSkinMarkupNode& element,
+                      CControlUI* parent,
+                      CWindowManagerUI* manager,
+                      int depth);
+    // Null once the build's control budget is spent.
+    CControlUI* CreateControl(const wchar_t* tag);
     enum TInsertion { INSERTED, DROPPED, LEVEL_ENDS };
 
     // LEVEL_ENDS when the parent has no container interface; the control is destroyed unless
     // it was inserted.
-    TInsertion InsertControl(const CSkinMarkupNode& element,
-                             CControlUI* control,
-                             CControlUI* parent,
-                             CWindowManagerUI* manager,
-                             IContainerUI*& container,
-                             bool& containerAsked);
+    static TInsertion InsertControl(const CSkinMarkupNode& element,
+                                    CControlUI* control,
+                                    CControlUI* parent,
+                                    IContainerUI*& container,
+                                    bool& containerAsked);
     // A tree node goes into its parent node or, at the top, into the tree view; LEVEL_ENDS when
     // the parent is neither. Without a parent the element is skipped with its subtree.
-    TInsertion BuildTreeNode(const CSkinMarkupNode& element, CControlUI* parent, CWindowManagerUI* manager);
+    TInsertion BuildTreeNode(const CSkinMarkupNode& element,
+                             CControlUI* parent,
+                             CWindowManagerUI* manager,
+                             int depth);
     static void Detach(CControlUI* control, CControlUI* parent);
-    static void Discard(CControlUI* control, CWindowManagerUI* manager);
     static void ApplyElementAttributes(const CSkinMarkupNode& element,
                                        CControlUI* control,
                                        CWindowManagerUI* manager);
@@ -80,6 +98,15 @@ private:
     IDialogBuilderCallback* callback_ = nullptr;
     const wchar_t* resourceType_ = nullptr;
     int includeDepth_ = 0;
+    // The element level an included document's top controls take.
+    int baseDepth_ = 0;
+    struct TBudget {
+        int controlsLeft;
+        int includesLeft;
+    };
+    // A top-level build spends its own budget; the builders of its includes spend the same one.
+    TBudget ownBudget_ = {kMaxControls, kMaxIncludeInstances};
+    TBudget* budget_ = &ownBudget_;
 };
 
 }  // namespace SkinKit

@@ -118,6 +118,33 @@ TEST(OutlineTest, WideRectangleOutlineStaysInside) {
     EXPECT_EQ(kWhite, canvas.At(15, 15));
 }
 
+// A control far larger than GDI can address, as a hostile skin's position makes it: the fill
+// reaches the device and nothing fails.
+TEST(FillTest, AFillOfAHugeRectangleFillsWhatTheDeviceShows) {
+    for (const DWORD colour : {0xFF0000FFu, 0x800000FFu}) {
+        CCanvas canvas(20, 20);
+        CDrawEngine::DrawColor(canvas.Dc(), {5, 5, 65535, 2147483647}, colour);
+        EXPECT_EQ(kWhite, canvas.At(4, 10)) << std::hex << colour;
+        EXPECT_EQ(kWhite, canvas.At(10, 4)) << std::hex << colour;
+        EXPECT_NE(kWhite, canvas.At(19, 19)) << std::hex << colour;
+        EXPECT_EQ(canvas.At(19, 19), canvas.At(5, 5)) << std::hex << colour;
+    }
+}
+
+// A border of millions of pixels, from a hostile skin, fills the control and no more.
+TEST(OutlineTest, AFrameWiderThanItsRectangleFillsIt) {
+    for (const int width : {10, 4096300, 2147483647}) {
+        CCanvas canvas(40, 30);
+        CDrawEngine::DrawRect(canvas.Dc(), {5, 5, 35, 25}, width, 0xFF0000FF, PS_SOLID);
+        CDrawEngine::DrawRoundRect(canvas.Dc(), {5, 5, 35, 25}, width, 4, 4, 0xFF0000FF);
+        EXPECT_EQ(0x0000FFu, canvas.At(20, 15) & 0xFFFFFF) << width;
+        EXPECT_EQ(0x0000FFu, canvas.At(10, 6) & 0xFFFFFF) << width;
+        EXPECT_EQ(kWhite, canvas.At(4, 15)) << width;
+        EXPECT_EQ(kWhite, canvas.At(35, 15)) << width;
+        EXPECT_EQ(kWhite, canvas.At(20, 25)) << width;
+    }
+}
+
 TEST(OutlineTest, RoundRectangleAndLine) {
     CCanvas canvas(40, 40);
     CDrawEngine::DrawRoundRect(canvas.Dc(), {0, 0, 20, 20}, 2, 10, 10, 0xFF00FF00);
