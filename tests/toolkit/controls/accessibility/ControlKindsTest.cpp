@@ -178,30 +178,41 @@ TEST_F(ControlKindsTest, PagesLayoutsSlidersScrollBarsAndHostsReadTheirRolesAndV
     });
 }
 
-// Each value change of a slider is announced, whatever its range; a scroll bar's by whole percent.
+// The WinEvent hook runs on this thread's message loop, out of context, as a screen reader's does.
 std::vector<LONG>* valueChanges = nullptr;
 
 void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD, HWND, LONG, LONG child, DWORD, DWORD) {
     valueChanges->push_back(child);
 }
 
-TEST_F(ControlKindsTest, SliderAndScrollBarChangesAreAnnounced) {
-    Open(kPagesSkin);
+// The child ids of the value changes announced while change runs and the window handles what it
+// posted, until expected of them came or a second passed.
+template <typename Change>
+std::vector<LONG> ValueChangesDuring(CSkinWindow& skin, size_t expected, Change change) {
     std::vector<LONG> changes;
     valueChanges = &changes;
     const HWINEVENTHOOK hook =
         SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, OnValueChange,
                         GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
-    auto* const slider = skin_->Find<SkinKit::CSliderUI>(L"volume");
-    slider->SetProgressValue(46);  // Less than one percent of the range, still a new value.
-    slider->SetProgressValue(46);
-    SkinKit::CScrollBarUI* const bar = skin_->Find<SkinKit::CContainerUI>(L"scroller")->GetVerticalBar();
-    ASSERT_NE(bar, nullptr);
-    bar->SetScrollPos(bar->GetScrollRange() / 2, true);
-    skin_->Window().PumpUntil([&] { return changes.size() >= 2; }, 1000);
+    EXPECT_NE(hook, nullptr);
+    change();
+    skin.Window().PumpUntil([&] { return changes.size() >= expected; }, 1000);
     UnhookWinEvent(hook);
     valueChanges = nullptr;
+    return changes;
+}
+
+// Each value change of a slider is announced, whatever its range; a scroll bar's by whole percent.
+TEST_F(ControlKindsTest, SliderAndScrollBarChangesAreAnnounced) {
+    Open(kPagesSkin);
+    auto* const slider = skin_->Find<SkinKit::CSliderUI>(L"volume");
+    SkinKit::CScrollBarUI* const bar = skin_->Find<SkinKit::CContainerUI>(L"scroller")->GetVerticalBar();
+    ASSERT_NE(bar, nullptr);
+    const std::vector<LONG> changes = ValueChangesDuring(*skin_, 2, [&] {
+        slider->SetProgressValue(46);  // Less than one percent of the range, still a new value.
+        slider->SetProgressValue(46);
+        bar->SetScrollPos(bar->GetScrollRange() / 2, true);
+    });
     EXPECT_EQ(changes.size(), 2u);
     const std::vector<TRead> tree = Tree();
     EXPECT_EQ(tree[10].value, L"46");
@@ -249,16 +260,8 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
 
     // A new text is announced as a new value.
     SkinKit::CControlUI* const user = skin_->Manager().FindControlByName(L"user");
-    std::vector<LONG> changes;
-    valueChanges = &changes;
-    const HWINEVENTHOOK hook =
-        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, OnValueChange,
-                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
-    ASSERT_NE(hook, nullptr);
-    user->SetDisplayText(L"kestrova2");
-    skin_->Window().PumpUntil([&] { return !changes.empty(); }, 1000);
-    UnhookWinEvent(hook);
-    valueChanges = nullptr;
+    const std::vector<LONG> changes =
+        ValueChangesDuring(*skin_, 1, [&] { user->SetDisplayText(L"kestrova2"); });
     EXPECT_EQ(changes.size(), 1u);
     EXPECT_EQ(Tree()[1].value, L"kestrova2");
 
