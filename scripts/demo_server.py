@@ -6,6 +6,8 @@ Two scenarios run one after the other:
   update   an installer signed by the updater's built-in publisher: downloading, installing,
            completed; then the action button starts the installed browser
   failure  the same installer unsigned: the updater refuses to run it and shows the failure
+and the failure once more on a screen at 150 % and at 200 % (the demo prefix's LogPixels, set
+back to 96 afterwards).
 Screenshots of every state go to the shots folder. With --manual the window is left for a person
 to click; otherwise the demo presses the buttons itself. Keys live only for this run.
 """
@@ -24,8 +26,10 @@ import run_updater_tests  # noqa: E402
 import testserver  # noqa: E402
 
 DOWNLOAD_SECONDS = 8.0
-# The action button sits centred near the bottom of the 480 x 390 window.
+# The action button sits centred near the bottom of the 480 x 390 window (at 100 %).
 ACTION_BUTTON = (240, 343)
+# The display scales the window is also shown at, in percent, with their DPI.
+SCALES = ((150, 144), (200, 192))
 
 
 class DemoSite:
@@ -76,11 +80,21 @@ class Demo:
         for line in read.stdout.splitlines():
             print("    " + line)
 
-    def press_action_button(self):
+    def set_dpi(self, dpi):
+        """Sets the screen DPI of the demo prefix; Wine reads it when its server starts."""
+        for key in ("HKCU\\Control Panel\\Desktop",
+                    "HKLM\\System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"):
+            self.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(dpi), "/f")
+        env = dict(os.environ, WINEPREFIX=os.environ["SKINKIT_WINEPREFIX"])
+        subprocess.run(["wineserver", "-k"], env=env, check=False)
+        subprocess.run(["wineserver", "-w"], env=env, check=False)
+
+    def press_action_button(self, percent=100):
         window = self.window()
         if not window:
             return
-        subprocess.run(["xdotool", "mousemove", "--window", window, str(ACTION_BUTTON[0]), str(ACTION_BUTTON[1])])
+        x, y = (round(c * percent / 100) for c in ACTION_BUTTON)
+        subprocess.run(["xdotool", "mousemove", "--window", window, str(x), str(y)])
         time.sleep(0.3)
         subprocess.run(["xdotool", "click", "1"])
 
@@ -95,9 +109,9 @@ class Demo:
         print("demo: updater.exe --url=" + url)
         return subprocess.Popen([self.args.wine_run, self.args.updater, "--url=" + url])
 
-    def finish(self, updater):
+    def finish(self, updater, percent=100):
         if not self.args.manual:
-            self.press_action_button()
+            self.press_action_button(percent)
         try:
             return updater.wait(timeout=None if self.args.manual else 30)
         except subprocess.TimeoutExpired:
@@ -127,6 +141,21 @@ class Demo:
         ran = "yes" if self.install_finished() else "no"
         print("demo: failure scenario: updater exited with %d; unsigned installer ran: %s" % (code, ran))
         return code == 0 and ran == "no"
+
+    def scaled(self, site, percent, dpi):
+        """The window on a screen at percent: downloading, then refusing the unsigned installer."""
+        self.set_dpi(dpi)
+        try:
+            updater = self.start(site.url("kestrova-setup-unsigned.exe"))
+            time.sleep(DOWNLOAD_SECONDS / 2)
+            self.shoot("demo-downloading-%d.png" % percent)
+            time.sleep(DOWNLOAD_SECONDS / 2 + 2)
+            self.shoot("demo-failed-%d.png" % percent)
+            code = self.finish(updater, percent)
+        finally:
+            self.set_dpi(96)
+        print("demo: %d %% scenario: updater exited with %d" % (percent, code))
+        return code == 0
 
 
 def make_site(args, work):
@@ -164,8 +193,12 @@ def main():
     os.makedirs(work)
     site = make_site(args, work)
     demo = Demo(args)
+    # A run cut short may have left the prefix at another scale.
+    demo.set_dpi(96)
     try:
         succeeded = demo.update(site) and demo.failure(site)
+        for percent, dpi in SCALES:
+            succeeded = demo.scaled(site, percent, dpi) and succeeded
     finally:
         site.stop()
     print("demo: screenshots:")

@@ -3,7 +3,8 @@
 
 Plain Python (zlib only), so the images can be regenerated on any machine:
     python3 skin/draw_images.py
-Shapes are sampled 4 x 4 per pixel for smooth edges.
+Shapes are sampled 4 x 4 per pixel for smooth edges. Each image is also drawn at 1.5 and 2 times
+its size, as name@1.5x.png and name@2x.png, for screens at 150 % and 200 %.
 """
 import math
 import os
@@ -12,6 +13,10 @@ import zlib
 
 HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "images")
 SAMPLES = 4
+# The factors the images are drawn at, with the suffix each one's file name takes.
+SCALES = ((1, ""), (1.5, "@1.5x"), (2, "@2x"))
+scale = 1
+suffix = ""
 
 BLUE = (0x2F, 0x6F, 0xE4)
 BLUE_HOT = (0x4A, 0x86, 0xF2)
@@ -21,9 +26,11 @@ TRACK = (0xE4, 0xE9, 0xF2)
 
 
 class Canvas:
+    """Drawn in the coordinates of the 1x image, whatever the scale being drawn."""
+
     def __init__(self, width, height):
-        self.width, self.height = width, height
-        self.pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(width * height)]
+        self.width, self.height = round(width * scale), round(height * scale)
+        self.pixels = [[0.0, 0.0, 0.0, 0.0] for _ in range(self.width * self.height)]
 
     def blend(self, x, y, rgb, alpha):
         """Source-over blend of a straight-alpha colour."""
@@ -42,10 +49,10 @@ class Canvas:
                 hits = 0
                 for sy in range(SAMPLES):
                     for sx in range(SAMPLES):
-                        if inside(x + (sx + 0.5) / SAMPLES, y + (sy + 0.5) / SAMPLES):
+                        if inside((x + (sx + 0.5) / SAMPLES) / scale, (y + (sy + 0.5) / SAMPLES) / scale):
                             hits += 1
                 if hits:
-                    rgb = colour(x + 0.5, y + 0.5) if callable(colour) else colour
+                    rgb = colour((x + 0.5) / scale, (y + 0.5) / scale) if callable(colour) else colour
                     self.blend(x, y, rgb, opacity * hits / (SAMPLES * SAMPLES))
 
     def save(self, name):
@@ -63,7 +70,8 @@ class Canvas:
 
         header = struct.pack(">IIBBBBB", self.width, self.height, 8, 6, 0, 0, 0)
         png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-        with open(os.path.join(HERE, name), "wb") as f:
+        stem, extension = os.path.splitext(name)
+        with open(os.path.join(HERE, stem + suffix + extension), "wb") as f:
             f.write(png)
 
 
@@ -129,8 +137,7 @@ def logo():
     c.save("logo.png")
 
 
-def main():
-    os.makedirs(HERE, exist_ok=True)
+def draw_all():
     button("button_normal.png", BLUE)
     button("button_hot.png", BLUE_HOT)
     button("button_pushed.png", BLUE_PUSHED)
@@ -140,6 +147,13 @@ def main():
     progress("progress_bk.png", TRACK)
     progress("progress_fore.png", vertical_gradient(BLUE_HOT, BLUE, 10))
     logo()
+
+
+def main():
+    global scale, suffix
+    os.makedirs(HERE, exist_ok=True)
+    for scale, suffix in SCALES:
+        draw_all()
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "toolkit/core/SystemLibrary.h"
 #include "toolkit/core/TextConvert.h"
 #include "updater/DownloadTask.h"
 #include "updater/InstallerFileLock.h"
@@ -19,19 +20,50 @@ namespace {
 
 const char kFinishValue[] = "InstFinish";
 
+// The signature functions, loaded with the first check rather than with the program: a run that
+// finds nothing to install never needs them.
+struct TSignatureFunctions {
+    decltype(&WinVerifyTrust) verifyTrust = nullptr;
+    decltype(&WTHelperProvDataFromStateData) providerData = nullptr;
+    decltype(&WTHelperGetProvSignerFromChain) signerOf = nullptr;
+    decltype(&WTHelperGetProvCertFromChain) certificateOf = nullptr;
+    decltype(&CertGetNameStringW) nameOf = nullptr;
+
+    bool Complete() const { return verifyTrust && providerData && signerOf && certificateOf && nameOf; }
+};
+
+const TSignatureFunctions& SignatureFunctions() {
+    using SkinKit::LoadSystemLibrary;
+    using SkinKit::LookupFunction;
+    static const TSignatureFunctions functions = [] {
+        TSignatureFunctions found;
+        const HMODULE wintrust = LoadSystemLibrary(L"wintrust.dll");
+        found.verifyTrust = LookupFunction<decltype(found.verifyTrust)>(wintrust, "WinVerifyTrust");
+        found.providerData =
+            LookupFunction<decltype(found.providerData)>(wintrust, "WTHelperProvDataFromStateData");
+        found.signerOf = LookupFunction<decltype(found.signerOf)>(wintrust, "WTHelperGetProvSignerFromChain");
+        found.certificateOf =
+            LookupFunction<decltype(found.certificateOf)>(wintrust, "WTHelperGetProvCertFromChain");
+        found.nameOf =
+            LookupFunction<decltype(found.nameOf)>(LoadSystemLibrary(L"crypt32.dll"), "CertGetNameStringW");
+        return found;
+    }();
+    return functions;
+}
+
 // The simple display name of the first signer's certificate, empty when there is none.
-std::wstring SignerName(HANDLE verificationState) {
-    CRYPT_PROVIDER_DATA* provider = WTHelperProvDataFromStateData(verificationState);
-    CRYPT_PROVIDER_SGNR* signer = provider ? WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0) : nullptr;
-    CRYPT_PROVIDER_CERT* certificate = signer ? WTHelperGetProvCertFromChain(signer, 0) : nullptr;
+std::wstring SignerName(const TSignatureFunctions& call, HANDLE verificationState) {
+    CRYPT_PROVIDER_DATA* provider = call.providerData(verificationState);
+    CRYPT_PROVIDER_SGNR* signer = provider ? call.signerOf(provider, 0, FALSE, 0) : nullptr;
+    CRYPT_PROVIDER_CERT* certificate = signer ? call.certificateOf(signer, 0) : nullptr;
     if (!certificate || !certificate->pCert)
         return std::wstring();
     const DWORD length =
-        CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
+        call.nameOf(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
     if (length <= 1)
         return std::wstring();
     std::wstring name(length, L'\0');
-    CertGetNameStringW(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, &name[0], length);
+    call.nameOf(certificate->pCert, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, &name[0], length);
     name.resize(length - 1);
     return name;
 }
@@ -78,6 +110,10 @@ void CInstallTask::Run() {
 }
 
 bool CInstallTask::VerifyInstallerSignature(const std::string& path, HANDLE file) const {
+    // Without the system's signature check nothing can be trusted.
+    const TSignatureFunctions& call = SignatureFunctions();
+    if (!call.Complete())
+        return false;
     const std::wstring widePath = SkinKit::ToWide(path);
     WINTRUST_FILE_INFO fileInfo = {};
     fileInfo.cbStruct = sizeof(fileInfo);
@@ -92,11 +128,11 @@ bool CInstallTask::VerifyInstallerSignature(const std::string& path, HANDLE file
     data.dwStateAction = WTD_STATEACTION_VERIFY;
     GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
     const HWND noInterface = static_cast<HWND>(INVALID_HANDLE_VALUE);
-    const LONG status = WinVerifyTrust(noInterface, &action, &data);
+    const LONG status = call.verifyTrust(noInterface, &action, &data);
     const bool trusted =
-        status == ERROR_SUCCESS && SignerName(data.hWVTStateData) == settings_.expectedPublisher;
+        status == ERROR_SUCCESS && SignerName(call, data.hWVTStateData) == settings_.expectedPublisher;
     data.dwStateAction = WTD_STATEACTION_CLOSE;
-    WinVerifyTrust(noInterface, &action, &data);
+    call.verifyTrust(noInterface, &action, &data);
     return trusted;
 }
 

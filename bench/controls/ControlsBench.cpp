@@ -113,6 +113,7 @@ private:
 struct TSamples {
     std::vector<double> build;
     std::vector<double> attach;
+    std::vector<double> find;
     std::vector<double> firstPaint;
     std::vector<double> layout;
     std::vector<double> windowPaint;
@@ -130,6 +131,29 @@ struct TSamples {
 // Runs of the repeatable steps per round: enough to lift small skins above the timer's noise.
 int RepeatsFor(int controls) {
     return std::max(3, 20000 / controls);
+}
+
+CControlUI* CollectName(CControlUI* control, void* data) {
+    const CUIString name = control->GetControlName();
+    if (!name.IsEmpty())
+        static_cast<std::vector<std::wstring>*>(data)->push_back(name.Data());
+    return nullptr;
+}
+
+// Seconds per FindControlByName, over every name of the attached tree.
+double TimeFind(CWindowManagerUI& manager, CControlUI* root) {
+    std::vector<std::wstring> names;
+    root->FindControlIn(CollectName, &names, FINDF_ALL);
+    if (names.empty())
+        return 0;
+    size_t found = 0;
+    const double seconds = Timed([&] {
+        for (const std::wstring& name : names)
+            found += manager.FindControlByName(name.c_str()) != nullptr;
+    });
+    if (found != names.size())
+        fprintf(stderr, "%zu of %zu names were not found\n", names.size() - found, names.size());
+    return seconds / names.size();
 }
 
 // Relays the whole tree the way the manager's paint does when the root needs a new layout;
@@ -222,6 +246,7 @@ void RunRound(const TSkin& skin, TSamples& samples) {
         exit(1);
     }
     samples.attach.push_back(Timed([&] { manager.AttachRoot(root); }));
+    samples.find.push_back(TimeFind(manager, root));
     samples.firstPaint.push_back(Timed([&] { UpdateWindow(window.Hwnd()); }));
     Pump();
     samples.layout.push_back(MeanOf(repeats, [&] { return TimeLayout(window, root); }));
@@ -244,11 +269,11 @@ double PerControl(const std::vector<double>& samples, int controls) {
 
 void PrintStepRow(const TSkin& skin, const TSamples& samples) {
     const int n = skin.controls;
-    printf("%8d %5d x %-5d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", n, skin.width, skin.height,
-           PerControl(samples.build, n), PerControl(samples.attach, n), PerControl(samples.firstPaint, n),
-           PerControl(samples.layout, n), PerControl(samples.windowPaint, n),
-           PerControl(samples.printPaint, n), PerControl(samples.destroy, n),
-           PerControl(samples.teardown, n));
+    printf("%8d %5d x %-5d %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", n, skin.width,
+           skin.height, PerControl(samples.build, n), PerControl(samples.attach, n),
+           Median(samples.find) * 1e6, PerControl(samples.firstPaint, n), PerControl(samples.layout, n),
+           PerControl(samples.windowPaint, n), PerControl(samples.printPaint, n),
+           PerControl(samples.destroy, n), PerControl(samples.teardown, n));
 }
 
 void PrintTickRow(const TSkin& skin, const TSamples& samples) {
@@ -313,14 +338,15 @@ int main(int argc, char** argv) {
 
     printf("Microseconds per control, medians of %d rounds (a fresh window and manager each):\n", rounds);
     printf("  build: CSkinBuilder::Build from the text (parse, create, apply attributes)\n");
+    printf("  find: FindControlByName of each name of the tree (per lookup, not per control)\n");
     printf("  attach: AttachRoot; first: the first WM_PAINT (first layout with text measuring, paint)\n");
     printf("  layout: the root's SetItemRect over the client area, as a paint that relays the tree\n");
     printf("  WM_PAINT: the whole window invalidated and painted (offscreen, then one BitBlt)\n");
     printf("  print: the tree painted into a DIB section with WM_PRINTCLIENT\n");
     printf("  destroy: AttachRoot(null) and the deferred deletion of the tree\n");
     printf("  teardown: the manager destroyed with a tree attached, as at the end of a program\n");
-    printf("%8s %13s %8s %8s %8s %8s %8s %8s %8s %8s\n", "controls", "window", "build", "attach", "first",
-           "layout", "WM_PAINT", "print", "destroy", "teardown");
+    printf("%8s %13s %8s %8s %8s %8s %8s %8s %8s %8s %8s\n", "controls", "window", "build", "attach", "find",
+           "first", "layout", "WM_PAINT", "print", "destroy", "teardown");
     for (size_t i = 0; i < skins.size(); ++i)
         PrintStepRow(skins[i], results[i]);
 

@@ -1,6 +1,19 @@
 // The yardstick for the updater's start-up: one window of the updater's size and style whose
 // WM_PAINT fills it with one colour, and nothing else. Closing the window ends the program.
+// Built a second time with BARE_WINDOW_IMPORTS, it also imports every DLL the updater imports, so
+// that the loader's share of the updater's start-up shows apart from the toolkit's.
 #include <windows.h>
+
+#ifdef BARE_WINDOW_IMPORTS
+#include <gdiplus.h>
+#include <imm.h>
+#include <objbase.h>
+#include <oleauto.h>
+#include <shellapi.h>
+#include <shlwapi.h>
+
+#include "fetchwell/Fetchwell.h"
+#endif
 
 namespace {
 
@@ -28,6 +41,16 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
             return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
+
+#ifdef BARE_WINDOW_IMPORTS
+// One function of each DLL, referenced so that the linker keeps the import; none is called.
+void* const volatile kImports[] = {
+    reinterpret_cast<void*>(&HttpsDownloadFile), reinterpret_cast<void*>(&Gdiplus::GdiplusStartup),
+    reinterpret_cast<void*>(&CoInitializeEx),    reinterpret_cast<void*>(&SysFreeString),
+    reinterpret_cast<void*>(&ShellExecuteExW),   reinterpret_cast<void*>(&PathFileExistsW),
+    reinterpret_cast<void*>(&RegOpenKeyExW),     reinterpret_cast<void*>(&ImmGetContext),
+};
+#endif
 
 }  // namespace
 

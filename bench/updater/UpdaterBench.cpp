@@ -4,7 +4,7 @@
 //  - responsiveness: how long the update window takes to answer a sent WM_NULL while it downloads a
 //    large file over loopback at full speed.
 // Run through run_updater_bench.py, which serves the file. updater.exe, Fetchwell.dll, skin/ and
-// bench_bare_window.exe are expected next to this program.
+// bench_bare_window.exe and bench_bare_window_imports.exe are expected next to this program.
 #include <windows.h>
 
 #include <stdio.h>
@@ -17,6 +17,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "bench/support/ServerRoundTrip.h"
 
 namespace {
 
@@ -193,30 +195,45 @@ void PrintStartupRow(const char* name, const TStartupSeries& series) {
            painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), series.failures);
 }
 
-// The two programs take turns, so that a slow patch of the machine falls on both alike.
+// The programs take turns, so that a slow patch of the machine falls on all alike.
 bool RunStartup(const std::wstring& folder, int runs) {
-    const std::wstring bare = folder + L"bench_bare_window.exe";
-    const std::wstring updater = folder + L"updater.exe";
-    TStartupSeries bareSeries;
-    TStartupSeries updaterSeries;
-    bareSeries.first = TimeStartup(bare, L"", kBareClass);
-    updaterSeries.first = TimeStartup(updater, kClosedAddress, kUpdaterClass);
+    const struct {
+        const char* name;
+        std::wstring exe;
+        const wchar_t* arguments;
+        const wchar_t* className;
+    } programs[] = {
+        {"bare window", folder + L"bench_bare_window.exe", L"", kBareClass},
+        {"bare + imports", folder + L"bench_bare_window_imports.exe", L"", kBareClass},
+        {"updater.exe", folder + L"updater.exe", kClosedAddress, kUpdaterClass},
+    };
+    constexpr size_t kPrograms = sizeof(programs) / sizeof(programs[0]);
+    TStartupSeries series[kPrograms];
+    for (size_t p = 0; p < kPrograms; ++p)
+        series[p].first = TimeStartup(programs[p].exe, programs[p].arguments, programs[p].className);
     for (int i = 0; i < runs; ++i) {
-        bareSeries.Add(TimeStartup(bare, L"", kBareClass));
-        updaterSeries.Add(TimeStartup(updater, kClosedAddress, kUpdaterClass));
+        for (size_t p = 0; p < kPrograms; ++p)
+            series[p].Add(TimeStartup(programs[p].exe, programs[p].arguments, programs[p].className));
     }
     printf("Start-up: process start to the first painted frame, %d runs each after a first one (ms)\n", runs);
     printf("%-16s %9s %12s %12s %9s %9s %6s\n", "program", "first", "input idle", "painted", "min", "max",
            "failed");
     printf("%-16s %9s %12s %12s\n", "", "painted", "median", "median");
-    PrintStartupRow("bare window", bareSeries);
-    PrintStartupRow("updater.exe", updaterSeries);
-    const double bareMedian = Median(bareSeries.paintedMs);
-    if (bareMedian > 0)
-        printf("ratio updater / bare window (median painted): %.2f\n",
-               Median(updaterSeries.paintedMs) / bareMedian);
-    return bareSeries.failures == 0 && updaterSeries.failures == 0 && bareSeries.first.ok &&
-           updaterSeries.first.ok;
+    bool ok = true;
+    for (size_t p = 0; p < kPrograms; ++p) {
+        PrintStartupRow(programs[p].name, series[p]);
+        ok = ok && series[p].failures == 0 && series[p].first.ok;
+    }
+    const double bare = Median(series[0].paintedMs);
+    const double imports = Median(series[1].paintedMs);
+    const double updater = Median(series[2].paintedMs);
+    if (bare > 0 && imports > 0) {
+        printf("ratio updater / bare window (median painted):               %.2f\n", updater / bare);
+        printf("ratio updater / bare window importing the same DLLs:        %.2f\n", updater / imports);
+        printf("the DLLs' share: %.1f ms; the toolkit's and the updater's own: %.1f ms\n", imports - bare,
+               updater - imports);
+    }
+    return ok;
 }
 
 // Responsiveness ---
@@ -374,6 +391,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::wstring folder = ProgramFolder();
+    printf("one server round trip: %.1f us\n", ServerRoundTripMicroseconds());
     const bool startupOk = RunStartup(folder, atoi(argv[3]));
     fflush(stdout);
     const bool responsivenessOk = RunResponsiveness(folder, argv[1], strtoull(argv[2], nullptr, 10));

@@ -13,6 +13,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "fetchwell"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import pinning  # noqa: E402
 import testserver  # noqa: E402
 
 
@@ -27,7 +29,10 @@ def main():
         subprocess.run([wine_run, helper, testserver.windows_path(der)], check=True)
         server = testserver.Server(folder, testserver.make_tls_context(folder, "bench-server", ca))
         try:
-            return subprocess.run([wine_run, bench, str(server.port), megabytes, runs]).returncode
+            cpu = pinning.pin_wine(wine_run)
+            print("pinned to CPU %s" % cpu)
+            sys.stdout.flush()
+            return subprocess.run(pinning.pinned(cpu, [wine_run, bench, str(server.port), megabytes, runs])).returncode
         finally:
             server.stop()
 

@@ -70,4 +70,27 @@ TFloatAnchors ParseFractionsValue(const wchar_t* text) {
     return anchors;
 }
 
+namespace {
+
+// Kept sorted, so that a name is easy to find and to add.
+constexpr const wchar_t* kLengthAttributes[] = {
+    L"borderround",    L"bordersize",      L"cellsize",    L"childpadding", L"dropheight",
+    L"gradientlength", L"gripwidth",       L"height",      L"indent",       L"inset",
+    L"itemheight",     L"itemtextpadding", L"linesize",    L"maxheight",    L"maxwidth",
+    L"minheight",      L"minwidth",        L"padding",     L"pos",          L"sepheight",
+    L"sepwidth",       L"shadowoffset",    L"textpadding", L"thumbsize",    L"width",
+};
+
+}  // namespace
+
+bool IsLengthAttribute(const wchar_t* name) {
+    if (!name)
+        return false;
+    for (const wchar_t* known : kLengthAttributes) {
+        if (wcscmp(known, name) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace SkinKit

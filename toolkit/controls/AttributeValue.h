@@ -23,4 +23,9 @@ CUIRect ParseRectValue(const wchar_t* text);
 CUISize ParseSizeValue(const wchar_t* text);
 TFloatAnchors ParseFractionsValue(const wchar_t* text);
 
+// True for the attributes, of any control, whose value is one or more lengths in 96-DPI units:
+// CControlUI::ApplySkinAttribute scales them to the window's DPI. A control class with a new
+// length attribute adds its name to the table.
+bool IsLengthAttribute(const wchar_t* name);
+
 }  // namespace SkinKit

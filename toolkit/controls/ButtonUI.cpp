@@ -240,7 +240,7 @@ void CButtonUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 SIZE CButtonUI::MeasureSize(SIZE available) {
     if (presetSize_.cy > 0 || !manager_)
         return CControlUI::MeasureSize(available);
-    return SIZE{presetSize_.cx, manager_->GetFontData(fontIndex_)->metrics.tmHeight + 8};
+    return SIZE{presetSize_.cx, manager_->GetFontData(fontIndex_)->metrics.tmHeight + ScaledLength(8)};
 }
 
 // Painting -------------------------------------------------------------------------------------

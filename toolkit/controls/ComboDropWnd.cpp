@@ -146,6 +146,8 @@ bool CComboDropWnd::Create() {
         return false;
     }
     manager_.AttachWindow(hwnd_, L"combodrop");
+    // The items and the drop style are lengths at the owner's scale already.
+    manager_.SetDpi(owner->GetScale().Dpi());
     manager_.SetResourceParent(owner);
     manager_.SetWindowAttribute(L"noactivate", L"true");
     manager_.AttachRoot(list_);
@@ -158,8 +160,12 @@ bool CComboDropWnd::Create() {
 
 CComboDropListUI* CComboDropWnd::BuildList() {
     CComboDropListUI* const list = new CComboDropListUI(*combo_);
+    // Styled under the owner's manager, as the builder does, so that its lengths are scaled;
+    // detached again before the items come, so that they are not initialised a second time.
+    list->AttachToManager(combo_->GetWindowManager(), nullptr, false);
     if (!combo_->GetDropStyle().IsEmpty())
         list->ApplyAttributeList(combo_->GetDropStyle().Data());
+    list->AttachToManager(nullptr, nullptr, false);
     for (int i = 0; i < combo_->ItemCount(); ++i)
         list->Add(combo_->ItemAt(i));
     return list;

@@ -180,8 +180,16 @@ public:
     // class; the base keeps unknown names as extra attributes.
     virtual void ApplyAttribute(const wchar_t* name, const wchar_t* value);
     virtual CUIString GetAttributeListText();
-    // Pairs name="value" separated by exactly one space.
+    // Pairs name="value" separated by exactly one space, each applied as ApplySkinAttribute.
     virtual void ApplyAttributeList(const wchar_t* list);
+    // Called by the skin builder with each attribute as the skin writes it. A length attribute
+    // (IsLengthAttribute) is in 96-DPI units: it is scaled to the manager's DPI on its way to
+    // ApplyAttribute and kept, so that ApplyScale can apply it again at another DPI.
+    void ApplySkinAttribute(const wchar_t* name, const wchar_t* value);
+    // Called by the manager, for every control of its tree, after its DPI changed. The base
+    // applies the kept length attributes again; an override that holds lengths of its own making
+    // rescales them and calls the base.
+    virtual void ApplyScale();
 
     // Accessibility ----------------------------------------------------------------------------
     // Called by the accessible tree whenever a screen reader asks about the control. The base
@@ -291,6 +299,9 @@ protected:
     // nothing is left.
     bool ClipToAncestors(CUIRect& rect) const;
     void PlaceCover(const CUIRect& rect);
+    // A length of the control's own code (a default, a margin), in 96-DPI units like the skin's,
+    // in pixels of the window; unchanged without a manager.
+    int ScaledLength(int length) const;
     // Replaces the text of one image record, keeping a loaded image whose text is unchanged; the
     // image loads at the next draw.
     void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
@@ -344,6 +355,11 @@ protected:
     CUIRect paintRect_;
     CUIRect outlineWidths_;
     CUIStringMap extraAttributes_{83};
+    struct TSkinLength {
+        CUIString name;
+        CUIString value;
+    };
+    std::vector<TSkinLength> skinLengths_;
 };
 
 }  // namespace SkinKit

@@ -58,9 +58,10 @@ void CControlUI::PaintFocusMark(HDC dc) {
         return;
     const COLORREF system = GetSysColor(COLOR_HIGHLIGHT);
     const DWORD fallback = 0xFF000000 | GetRValue(system) << 16 | GetGValue(system) << 8 | GetBValue(system);
+    const int width = ScaledLength(1);
     CUIRect mark = itemRect_;
-    InflateRect(&mark, -1, -1);
-    CDrawEngine::DrawRect(dc, mark, 1, focusOutlineColor_ ? AdjustedColor(focusOutlineColor_) : fallback);
+    InflateRect(&mark, -width, -width);
+    CDrawEngine::DrawRect(dc, mark, width, focusOutlineColor_ ? AdjustedColor(focusOutlineColor_) : fallback);
 }
 
 }  // namespace SkinKit

@@ -1,8 +1,11 @@
 #include <wchar.h>
 
+#include <algorithm>
+
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -120,6 +123,30 @@ void CControlUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
         KeepExtraAttribute(name, value);
 }
 
+void CControlUI::ApplySkinAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!manager_ || !value || !IsLengthAttribute(name)) {
+        ApplyAttribute(name, value);
+        return;
+    }
+    const auto kept = std::find_if(skinLengths_.begin(), skinLengths_.end(),
+                                   [name](const TSkinLength& length) { return length.name == name; });
+    if (kept != skinLengths_.end())
+        kept->value = value;
+    else
+        skinLengths_.push_back({name, value});
+    ApplyAttribute(name, manager_->GetScale().LengthList(value).Data());
+}
+
+void CControlUI::ApplyScale() {
+    const CDpiScale& scale = manager_->GetScale();
+    for (const TSkinLength& length : skinLengths_)
+        ApplyAttribute(length.name.Data(), scale.LengthList(length.value.Data()).Data());
+}
+
+int CControlUI::ScaledLength(int length) const {
+    return manager_ ? manager_->GetScale().Length(length) : length;
+}
+
 void CControlUI::ApplyAttributeList(const wchar_t* list) {
     if (!list)
         return;
@@ -134,7 +161,7 @@ void CControlUI::ApplyAttributeList(const wchar_t* list) {
         if (!closing)
             return;
         const CUIString value(valueStart, static_cast<int>(closing - valueStart));
-        ApplyAttribute(name.Data(), value.Data());
+        ApplySkinAttribute(name.Data(), value.Data());
         // Exactly one space separates two pairs; anything else ends the list.
         if (closing[1] != L' ' || closing[2] == L' ' || closing[2] == L'\0')
             return;

@@ -7,6 +7,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/NativeFieldWnd.h"
 #include "toolkit/core/AccessibleUI.h"
+#include "toolkit/core/CommonControls.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -62,9 +63,7 @@ private:
 };
 
 bool CDatePickerWnd::OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& time, const wchar_t* format) {
-    INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_DATE_CLASSES};
-    InitCommonControlsEx(&classes);
-    if (!Open(WS_TABSTOP | DTS_SHORTDATEFORMAT, rect, font))
+    if (!RegisterCommonControls(ICC_DATE_CLASSES) || !Open(WS_TABSTOP | DTS_SHORTDATEFORMAT, rect, font))
         return false;
     pending_ = time;
     changed_ = changedWhileDropped_ = dropped_ = false;

@@ -205,8 +205,8 @@ SIZE CLabelUI::MeasureSize(SIZE available) {
 
 void CLabelUI::MeasureSingleLine() {
     if (measuredSize_.cy == 0)
-        measuredSize_.cy =
-            textPadding_.top + textPadding_.bottom + manager_->GetFontData(fontIndex_)->metrics.tmHeight + 8;
+        measuredSize_.cy = textPadding_.top + textPadding_.bottom +
+                           manager_->GetFontData(fontIndex_)->metrics.tmHeight + ScaledLength(8);
     if (measuredSize_.cx == 0) {
         const SIZE extent =
             MeasureText(CUIRect(0, 0, 9999, measuredSize_.cy), textStyle_ & ~TEXTSTYLE_HALIGN_MASK);

@@ -23,7 +23,7 @@ void* CListHeaderUI::GetInterfaceOf(const wchar_t* name) {
 SIZE CListHeaderUI::MeasureSize(SIZE) {
     if (GetColumnCount() == 0)
         return SIZE{0, 0};
-    return SIZE{presetSize_.cx, presetSize_.cy > 0 ? presetSize_.cy : kDefaultHeight};
+    return SIZE{presetSize_.cx, presetSize_.cy > 0 ? presetSize_.cy : ScaledLength(kDefaultHeight)};
 }
 
 int CListHeaderUI::GetColumnCount() const {

@@ -350,7 +350,7 @@ void CListUI::SetListCallback(IListCallbackUI* callback) {
 int CListUI::GetRowHeight() const {
     if (rowHeight_ > 0 || !manager_)
         return rowHeight_ > 0 ? rowHeight_ : CListHeaderUI::kDefaultHeight;
-    return manager_->GetFontData(look_.fontIndex)->metrics.tmHeight + 8;
+    return manager_->GetFontData(look_.fontIndex)->metrics.tmHeight + ScaledLength(8);
 }
 
 void CListUI::SetRowHeight(int height) {

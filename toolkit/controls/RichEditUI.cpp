@@ -492,6 +492,11 @@ void CRichEditUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent,
     ApplyCharFormat();
 }
 
+void CRichEditUI::ApplyScale() {
+    CContainerUI::ApplyScale();
+    ApplyCharFormat();
+}
+
 void CRichEditUI::SetInteractive(bool interactive) {
     CContainerUI::SetInteractive(interactive);
     ApplyCharFormat();

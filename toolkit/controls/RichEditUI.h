@@ -32,6 +32,8 @@ public:
     // UIFLAG_WANTTAB while "accepttab" is set, so that the message loop lets Tab reach it.
     UINT GetBehaviourFlags() const override;
     void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
+    // The text's format is copied from the window's font, which a new DPI replaces.
+    void ApplyScale() override;
     void SetInteractive(bool interactive = true) override;
     // False when the system has no windowless rich edit; the control then shows nothing.
     bool HasTextServices() const;

@@ -21,6 +21,16 @@ CScrollBarUI::~CScrollBarUI() {
     ResetImageDescriptor(thumbImage_);
 }
 
+void CScrollBarUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
+    CControlUI::AttachToManager(manager, parent, initialize);
+    if (!manager || thicknessScaled_)
+        return;
+    thicknessScaled_ = true;
+    CUIString thickness;
+    FormatText(thickness, L"%d", kDefaultThickness);
+    ApplySkinAttribute(horizontal_ ? L"height" : L"width", thickness.Data());
+}
+
 const wchar_t* CScrollBarUI::GetControlClass() const {
     return L"ScrollBar";
 }

@@ -23,6 +23,9 @@ public:
     const wchar_t* GetControlClass() const override;
     void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
+    // With the first manager the default thickness is applied as a skin length, so that it
+    // follows the window's DPI; a thickness the skin gives afterwards replaces it.
+    void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
 
     // Scroll state -----------------------------------------------------------------------------
     CContainerUI* GetOwner() const { return owner_; }
@@ -63,6 +66,7 @@ private:
 
     CContainerUI* owner_ = nullptr;
     bool horizontal_ = false;
+    bool thicknessScaled_ = false;
     int range_ = 0;
     int position_ = 0;
     int lineSize_ = 0;

@@ -6,6 +6,7 @@
 #include <unzip.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "toolkit/core/WindowManagerUI.h"
@@ -185,6 +186,32 @@ CSkinArchive::ReadResult CSkinArchive::ReadItem(const wchar_t* name,
     return ReadResult::Ok;
 }
 
+namespace {
+
+// The archive shared by the read sessions of a thread, and the path it was opened from.
+struct TReadSessions {
+    int depth = 0;
+    CUIString path;
+    std::unique_ptr<CSkinArchive> archive;
+};
+
+TReadSessions& ThreadReadSessions() {
+    thread_local TReadSessions sessions;
+    return sessions;
+}
+
+}  // namespace
+
+CSkinArchive::ReadSession::ReadSession() {
+    ++ThreadReadSessions().depth;
+}
+
+CSkinArchive::ReadSession::~ReadSession() {
+    TReadSessions& sessions = ThreadReadSessions();
+    if (--sessions.depth == 0)
+        sessions.archive.reset();
+}
+
 CSkinArchive::Access CSkinArchive::ForSkinRead() {
     Access access;
     if (CWindowManagerUI::IsSkinArchiveKept()) {
@@ -192,6 +219,16 @@ CSkinArchive::Access CSkinArchive::ForSkinRead() {
         return access;
     }
     const CUIString path = CWindowManagerUI::GetSkinFolder() + CWindowManagerUI::GetSkinArchive();
+    TReadSessions& sessions = ThreadReadSessions();
+    if (sessions.depth > 0) {
+        // A skin moved to another archive during the session is read from that one.
+        if (!sessions.archive || sessions.path != path) {
+            sessions.archive = std::make_unique<CSkinArchive>(path.Data());
+            sessions.path = path;
+        }
+        access.archive_ = sessions.archive.get();
+        return access;
+    }
     access.owned_ = std::make_unique<CSkinArchive>(path.Data());
     access.archive_ = access.owned_.get();
     return access;

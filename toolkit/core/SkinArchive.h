@@ -36,6 +36,17 @@ public:
     };
     static Access ForSkinRead();
 
+    // While one lives on a thread, that thread's skin reads share one open of the archive (a
+    // build reads its document and then each image); the last one to go closes it. The window
+    // manager's kept archive, where there is one, is used as before.
+    class ReadSession {
+    public:
+        ReadSession();
+        ~ReadSession();
+        ReadSession(const ReadSession&) = delete;
+        ReadSession& operator=(const ReadSession&) = delete;
+    };
+
 private:
     bool LocateItem(const wchar_t* name);
 

@@ -30,6 +30,15 @@ CControlUI* EnterName(CControlUI* control, void* data) {
     return nullptr;
 }
 
+CControlUI* CountName(CControlUI* control, void* data) {
+    if (!control->GetControlName().IsEmpty())
+        ++*static_cast<int*>(data);
+    return nullptr;
+}
+
+// The name map's chains before any tree is attached.
+constexpr int kNameChains = 83;
+
 CControlUI* AcceptControl(CControlUI* control, void*) {
     return control;
 }
@@ -127,6 +136,7 @@ void CWindowManagerUI::AttachWindow(HWND window, const wchar_t* name) {
     hwnd_ = window;
     paintDC_ = GetDC(window);
     AddUnique(BoundManagers(), this);
+    SetDpi(CDpiScale::WindowDpi(window));
 }
 
 bool CWindowManagerUI::AttachRoot(CControlUI* root) {
@@ -150,6 +160,11 @@ bool CWindowManagerUI::AttachRoot(CControlUI* root) {
     if (!root)
         return false;
     root->AttachToManager(this, nullptr, true);
+    // The map never rehashes by itself: it is given chains for the tree's names here, about two
+    // per name, so that lookups stay short in a large skin.
+    int named = 0;
+    root->FindControlIn(CountName, &named, FINDF_ALL);
+    names_.Reset(std::max(kNameChains, named * 2 + 1));
     RegisterNames(root);
     InvalidateClient();
     return true;
@@ -171,7 +186,7 @@ void CWindowManagerUI::RegisterNames(CControlUI* control) {
 }
 
 void CWindowManagerUI::ClearNames() {
-    names_.Reset(83);
+    names_.Reset(kNameChains);
 }
 
 CControlUI* CWindowManagerUI::FindControlByName(const wchar_t* name) const {

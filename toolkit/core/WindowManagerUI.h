@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/NotifyMsg.h"
 #include "toolkit/core/OffscreenBuffer.h"
 #include "toolkit/core/UIEvent.h"
@@ -14,6 +15,7 @@
 #include "toolkit/core/UIString.h"
 #include "toolkit/core/UIStringMap.h"
 #include "toolkit/draw/FontData.h"
+#include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/draw/ResourceTable.h"
@@ -239,6 +241,25 @@ public:
     // Null when neither the window nor the process has a list for tag.
     const wchar_t* GetDefaultAttributeList(const wchar_t* tag) const;
 
+    // Scale ------------------------------------------------------------------------------------
+    // Every length of a skin is in 96-DPI units and is scaled by the window's DPI where it is
+    // applied: window attributes and fonts here, control attributes in
+    // CControlUI::ApplySkinAttribute, image descriptors in CDrawEngine::DrawImageDescriptor.
+    const CDpiScale& GetScale() const { return scale_; }
+    // Rescales the window attributes, the window's fonts and every control of the tree to dpi and
+    // lays the tree out again. Called on attach with the window's DPI and for WM_DPICHANGED, and
+    // by a test that sets up a scale. Ignored once the skin fixed its scale (scale="1").
+    void SetDpi(int dpi);
+    // Called by the image drawing with a skin image, the name it was loaded under and the part
+    // and nine-grid insets a descriptor draws of it (1x pixels): image itself at 96 DPI, else its
+    // look at the manager's scale, made once per scale and cached. That is the skin's name@2x or
+    // name@1.5x variant closest at or above the scale, resampled only when its factor is not the
+    // scale's, or else image resampled smoothly, each nine-grid part on its own.
+    TImageData* GetScaledImage(const wchar_t* name,
+                               TImageData* image,
+                               const RECT& source,
+                               const RECT& corner);
+
     static void AddLanguageText(int id, const wchar_t* text);
     static const wchar_t* GetLanguageText(int id);
 
@@ -278,6 +299,8 @@ protected:
     // newCapture: the window that holds the mouse now, or null.
     void OnCaptureChanged(HWND newCapture);
     void OnPrintClient(HDC dc, UINT flags);
+    // suggested: the window rectangle the system proposes for the new DPI, in screen coordinates.
+    void OnDpiChanged(int dpi, const RECT* suggested);
     // objectId: OBJID_CLIENT asks for the accessible tree's root; other objects are the system's.
     bool OnGetObject(DWORD flags, LONG objectId, LRESULT& result);
 
@@ -404,6 +427,32 @@ private:
     TFontData* FindFontData(int id) const;
     TFontData* DefaultFontData() const;
     void MeasureFont(TFontData& font) const;
+
+    // Scale state --------------------------------------------------------------------------------
+    // The window attributes that are lengths, as the skin gave them.
+    struct TWindowLengths {
+        CUISize size;
+        CUIRect sizeBox;
+        CUIRect caption;
+        CUISize corner;
+        CUISize minTrack;
+        CUISize maxTrack;
+    };
+    void SetFixedScale(const wchar_t* value);
+    void ApplyWindowLengths();
+    void RescaleFonts(CFontTable& table);
+    void RescaleTree();
+    TImageData* MakeScaledImage(const wchar_t* name,
+                                const TImageData& image,
+                                const std::vector<int>& cutsAcross,
+                                const std::vector<int>& cutsDown) const;
+
+    CDpiScale scale_;
+    bool scaleFixed_ = false;
+    TWindowLengths skinLengths_;
+    CImageTable scaledImages_;
+    // Fonts replaced by a rescale; a text layout may still hold one until the next paint.
+    std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
 
     bool useShared_ = false;
     const CWindowManagerUI* resourceParent_ = nullptr;

@@ -6,9 +6,15 @@
 
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/AccessibleUI.h"
+#include "toolkit/core/CommonControls.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
+
+// Older MinGW headers stop at Windows 7 and lack the per-monitor DPI message.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace SkinKit {
 
@@ -45,8 +51,8 @@ bool CarriesClientPoint(UINT message) {
 
 // The tracking tooltip of owner, holding tool.
 HWND CreateTooltipWindow(HWND owner, const TTTOOLINFOW& tool) {
-    INITCOMMONCONTROLSEX classes = {sizeof(classes), ICC_BAR_CLASSES};
-    InitCommonControlsEx(&classes);
+    if (!RegisterCommonControls(ICC_BAR_CLASSES))
+        return nullptr;
     const HINSTANCE instance = CWindowManagerUI::GetResourceInstance();
     const HWND tooltip =
         CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
@@ -97,6 +103,10 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
                 return false;
             result = MA_NOACTIVATE;
             return true;
+        case WM_DPICHANGED:
+            OnDpiChanged(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            result = 0;
+            return !scaleFixed_;
         case WM_GETMINMAXINFO:
             OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
             return false;
@@ -374,7 +384,7 @@ void CWindowManagerUI::TrackMouse() {
     track.hwndTrack = hwnd_;
     track.dwHoverTime =
         tooltip_ ? static_cast<DWORD>(SendMessageW(tooltip_, TTM_GETDELAYTIME, TTDT_INITIAL, 0)) : hoverTime_;
-    mouseTracking_ = _TrackMouseEvent(&track) != FALSE;
+    mouseTracking_ = TrackMouseEvent(&track) != FALSE;
 }
 
 void CWindowManagerUI::OnMouseMove(UINT keys, POINT point) {
@@ -578,10 +588,13 @@ bool CWindowManagerUI::OnPaint() {
     CUIRect client;
     GetClientRect(hwnd_, &client);
     CUIRect area;
+    // Only a layout can widen the update region, so only then is it read before BeginPaint: each
+    // read is a round trip to the window system.
+    const bool readBeforeLayout = !IsLayered() && relayoutNeeded_;
     if (IsLayered()) {
         IntersectRect(&area, &layeredDirty_, &client);
         layeredDirty_ = CUIRect();
-    } else if (!GetUpdateRect(hwnd_, &area, FALSE)) {
+    } else if (readBeforeLayout && !GetUpdateRect(hwnd_, &area, FALSE)) {
         return true;
     }
     painting_ = true;
@@ -592,9 +605,10 @@ bool CWindowManagerUI::OnPaint() {
     if (focusMovePending_)
         MoveFocus(true);
     BeginPaint(hwnd_, &ps);
-    // Layout may have invalidated more than the update rectangle read before it.
-    if (!IsLayered())
+    if (readBeforeLayout)
         area.UnionWith(ps.rcPaint);
+    else if (!IsLayered())
+        area = ps.rcPaint;
     IntersectRect(&area, &area, &client);
     PaintTree(ps.hdc, area);
     EndPaint(hwnd_, &ps);

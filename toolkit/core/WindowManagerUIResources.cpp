@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -183,20 +184,28 @@ void CWindowManagerUI::SetWindowAttribute(const wchar_t* name, const wchar_t* va
     const CUIString key(name);
     auto is = [&key](const wchar_t* known) { return key.CompareIgnoreCase(known) == 0; };
     if (is(L"size")) {
-        initialSize_ = ReadSize(value);
+        skinLengths_.size = ReadSize(value);
+        initialSize_ = scale_.Size(skinLengths_.size);
         if (!root_ && hwnd_)
             SetWindowPos(hwnd_, nullptr, 0, 0, initialSize_.cx, initialSize_.cy,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (is(L"sizebox")) {
-        sizeBox_ = ReadRect(value);
+        skinLengths_.sizeBox = ReadRect(value);
+        sizeBox_ = scale_.Rect(skinLengths_.sizeBox);
     } else if (is(L"caption")) {
-        captionBand_ = ReadRect(value);
+        skinLengths_.caption = ReadRect(value);
+        captionBand_ = scale_.Rect(skinLengths_.caption);
     } else if (is(L"roundcorner")) {
-        cornerSize_ = ReadSize(value);
+        skinLengths_.corner = ReadSize(value);
+        cornerSize_ = scale_.Size(skinLengths_.corner);
     } else if (is(L"mininfo")) {
-        minTrackSize_ = ReadSize(value);
+        skinLengths_.minTrack = ReadSize(value);
+        minTrackSize_ = scale_.Size(skinLengths_.minTrack);
     } else if (is(L"maxinfo")) {
-        maxTrackSize_ = ReadSize(value);
+        skinLengths_.maxTrack = ReadSize(value);
+        maxTrackSize_ = scale_.Size(skinLengths_.maxTrack);
+    } else if (key == L"scale") {
+        SetFixedScale(value);
     } else if (is(L"showdirty")) {
         showDirty_ = ReadBool(value);
     } else if (key == L"noactivate") {
@@ -325,7 +334,7 @@ HFONT CWindowManagerUI::AddFont(int id,
     if (TFontData* stored = table.Find(key.Data());
         DescribesFont(stored, faceName, size, bold, underline, italic))
         return stored->font;
-    HFONT handle = CreateSkinFont(faceName, size, bold, underline, italic);
+    HFONT handle = CreateSkinFont(faceName, scale_.Length(size), bold, underline, italic);
     if (!handle)
         return nullptr;
     table.Put(key.Data(), NewFontData(handle, faceName, size, bold, underline, italic),
@@ -342,7 +351,7 @@ void CWindowManagerUI::SetDefaultFont(const wchar_t* faceName,
     CFontTable& table = shared ? Shared().defaultFont : defaultFont_;
     if (DescribesFont(table.Find(kDefaultFontKey), faceName, size, bold, underline, italic))
         return;
-    HFONT handle = CreateSkinFont(faceName, size, bold, underline, italic);
+    HFONT handle = CreateSkinFont(faceName, scale_.Length(size), bold, underline, italic);
     if (!handle)
         return;
     table.Put(kDefaultFontKey, NewFontData(handle, faceName, size, bold, underline, italic),
@@ -390,6 +399,19 @@ void CWindowManagerUI::MeasureFont(TFontData& font) const {
         return;
     const CSelectScope selected(dc.Get(), font.font);
     font.measured = GetTextMetricsW(dc.Get(), &font.metrics) != FALSE;
+}
+
+// The records keep their 96-DPI size and get a new handle; the old one is retired, not deleted.
+void CWindowManagerUI::RescaleFonts(CFontTable& table) {
+    table.ForEach([this](const wchar_t*, TFontData* data) {
+        HFONT handle = CreateSkinFont(data->faceName.Data(), scale_.Length(data->size), data->bold,
+                                      data->underline, data->italic);
+        if (!handle)
+            return;
+        retiredFonts_.push_back(std::make_unique<CFontHandle>(data->font));
+        data->font = handle;
+        data->measured = false;
+    });
 }
 
 int CWindowManagerUI::FindFontId(HFONT font) const {
@@ -519,8 +541,10 @@ void CWindowManagerUI::SetHSL(short hue, short saturation, short lightness) {
         CDrawEngine::ShiftPixels(image, hue, saturation, lightness);
     };
     shared.images.ForEach(shift);
-    for (const CWindowManagerUI* manager : BoundManagers())
+    for (const CWindowManagerUI* manager : BoundManagers()) {
         manager->images_.ForEach(shift);
+        manager->scaledImages_.ForEach(shift);
+    }
 }
 
 void CWindowManagerUI::GetHSL(short* hue, short* saturation, short* lightness) {

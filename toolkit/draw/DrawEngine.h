@@ -28,6 +28,22 @@ public:
     static bool ReadSkinImageBytes(CNameOrId source, const wchar_t* type, std::vector<unsigned char>& bytes);
     // A record from width * height RGBA pixels, premultiplied and masked as LoadSkinImage does.
     static TImageData* MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask);
+    // Matching positions along one axis of a resampling, in source and in target pixels, that
+    // no filter reaches across: nine-grid parts and sprite frames do not bleed into each other.
+    struct TResampleCuts {
+        std::vector<int> source;
+        std::vector<int> target;
+    };
+    // A new record of width * height pixels resampled smoothly from pixels, sourceWidth *
+    // sourceHeight premultiplied BGRA pixels (TImageData's layout). The caller owns the result;
+    // null when the bitmap cannot be made.
+    static TImageData* ResampleSkinImage(const BYTE* pixels,
+                                         int sourceWidth,
+                                         int sourceHeight,
+                                         int width,
+                                         int height,
+                                         const TResampleCuts& across = TResampleCuts(),
+                                         const TResampleCuts& down = TResampleCuts());
 
     // Image drawing --------------------------------------------------------------------------
     // Resolves descriptor through manager (once) and draws it into itemRect. hdc may be null to

@@ -177,6 +177,14 @@ void DrawMiddle(HDC hdc,
         blitter.Blit(piece.target, piece.source);
 }
 
+// The context images are selected into while they are drawn: one per thread, kept for the life
+// of the thread, since a face is drawn on every paint and a context made for each costs more than
+// the blits. Every image is a section, so one compatible with the screen serves every target.
+HDC ImageSourceDC() {
+    thread_local const CMemoryDC dc(nullptr);
+    return dc.Get();
+}
+
 }  // namespace
 
 bool CDrawEngine::DrawImageDescriptor(HDC hdc,
@@ -201,10 +209,18 @@ bool CDrawEngine::DrawImageDescriptor(HDC hdc,
         source.bottom = descriptor.image->height;
     if (!hdc)
         return true;
-    const RECT target = TargetOf(itemRect, descriptor.dest);
+    // The descriptor's rectangles are in 96-DPI units of the 1x image; the scaled image is
+    // the 1x image at the manager's scale, so all of them scale by the same rule.
+    const CDpiScale& scale = manager->GetScale();
+    const TImageData* const image =
+        manager->GetScaledImage(descriptor.imageName.Data(), descriptor.image, source, descriptor.corner);
+    CUIRect scaledSource = scale.Rect(source);
+    scaledSource.right = std::min<LONG>(scaledSource.right, image->width);
+    scaledSource.bottom = std::min<LONG>(scaledSource.bottom, image->height);
+    const RECT target = TargetOf(itemRect, scale.Rect(descriptor.dest));
     if (RectsMeet(target, itemRect) && RectsMeet(target, paintRect)) {
-        DrawImageGrid(hdc, descriptor.image->bitmap, target, paintRect, source, descriptor.corner,
-                      descriptor.image->hasAlpha, descriptor.fade, descriptor.hole, descriptor.xtiled,
+        DrawImageGrid(hdc, image->bitmap, target, paintRect, scaledSource, scale.Rect(descriptor.corner),
+                      image->hasAlpha, descriptor.fade, descriptor.hole, descriptor.xtiled,
                       descriptor.ytiled);
     }
     return true;
@@ -223,13 +239,13 @@ void CDrawEngine::DrawImageGrid(HDC hdc,
                                 bool ytiled) {
     if (!bitmap)
         return;
-    const CMemoryDC memory(hdc);
-    if (!memory)
+    const HDC image = ImageSourceDC();
+    if (!image)
         return;
-    const CSelectScope selected(memory.Get(), bitmap);
+    const CSelectScope selected(image, bitmap);
     SetStretchBltMode(hdc, COLORONCOLOR);
     const bool blend = hasAlpha || fade < 255;
-    const CGridBlitter blitter(hdc, memory.Get(), blend, fade);
+    const CGridBlitter blitter(hdc, image, blend, fade);
     if (!blend && Width(dest) == Width(source) && Height(dest) == Height(source) && IsZeroRect(corner)) {
         // One to one: only the painted part is copied.
         RECT part;
@@ -241,8 +257,8 @@ void CDrawEngine::DrawImageGrid(HDC hdc,
         return;
     }
     if (!hole) {
-        DrawMiddle(hdc, memory.Get(), MiddleOf(dest, corner), paintRect, MiddleOf(source, corner), blend,
-                   fade, xtiled, ytiled);
+        DrawMiddle(hdc, image, MiddleOf(dest, corner), paintRect, MiddleOf(source, corner), blend, fade,
+                   xtiled, ytiled);
     }
     for (const TGridPiece& piece : ComputeBorderPieces(dest, paintRect, source, corner))
         blitter.Blit(piece.target, piece.source);

@@ -21,11 +21,9 @@ struct TEntryPoints {
 const TEntryPoints& EntryPoints() {
     static const TEntryPoints points = [] {
         TEntryPoints found;
-        // The library stays loaded for the life of the process, as the functions are kept.
-        if (HMODULE library = LoadLibraryW(L"msimg32.dll")) {
-            found.alphaBlend = LookupFunction<AlphaBlendFn>(library, "AlphaBlend");
-            found.gradientFill = LookupFunction<GradientFillFn>(library, "GradientFill");
-        }
+        const HMODULE library = LoadSystemLibrary(L"msimg32.dll");
+        found.alphaBlend = LookupFunction<AlphaBlendFn>(library, "AlphaBlend");
+        found.gradientFill = LookupFunction<GradientFillFn>(library, "GradientFill");
         return found;
     }();
     return points;

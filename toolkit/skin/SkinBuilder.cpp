@@ -33,6 +33,7 @@
 #include "toolkit/controls/TreeViewUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
 #include "toolkit/controls/WebBrowserUI.h"
+#include "toolkit/core/SkinArchive.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -247,6 +248,7 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
                                 IDialogBuilderCallback* callback,
                                 CWindowManagerUI* manager,
                                 CControlUI* parent) {
+    const CSkinArchive::ReadSession archiveSession;
     if (source.IsId()) {
         if (!LoadResource(source, type))
             return nullptr;
@@ -264,6 +266,7 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
 CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
                                       CWindowManagerUI* manager,
                                       CControlUI* parent) {
+    const CSkinArchive::ReadSession archiveSession;
     callback_ = callback;
     if (budget_ == &ownBudget_)
         ownBudget_ = {kMaxControls, kMaxIncludeInstances};
@@ -423,7 +426,7 @@ void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
             control->ApplyAttributeList(defaults);
     }
     for (int i = 0; i < element.AttributeCount(); ++i)
-        control->ApplyAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
+        control->ApplySkinAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
 }
 
 CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,

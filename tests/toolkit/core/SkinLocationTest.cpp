@@ -1,6 +1,10 @@
 #include <windows.h>
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "toolkit/core/SkinArchive.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -38,14 +42,33 @@ TEST(SkinLocation, ModuleFolderIsTheExecutablesFolder) {
     EXPECT_EQ(folder.CharAt(folder.Length() - 1), L'\\');
 }
 
-TEST(SkinLocation, KeptArchiveOpensOnceAndClosesWhenTheFlagDrops) {
+namespace {
+
+// The test data folder as a Windows path; the Unix path of the build tree is reachable through
+// Wine's Z: drive.
+std::wstring TestDataFolder() {
     const char* data = getenv("SKINKIT_TEST_DATA");
-    ASSERT_NE(data, nullptr);
-    std::wstring folder;
-    for (const char* p = data; *p; ++p)
+    std::wstring folder = L"Z:";
+    for (const char* p = data ? data : ""; *p; ++p)
         folder += static_cast<wchar_t>(*p == '/' ? '\\' : *p);
-    // The Unix path of the build tree is reachable through Wine's Z: drive.
-    CWindowManagerUI::SetSkinFolder((L"Z:" + folder).c_str());
+    return folder + L"\\";
+}
+
+// Whether someone else could open the file for writing now: not while the toolkit holds it open.
+bool OthersMayWrite(const std::wstring& path) {
+    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    CloseHandle(file);
+    return true;
+}
+
+}  // namespace
+
+TEST(SkinLocation, KeptArchiveOpensOnceAndClosesWhenTheFlagDrops) {
+    ASSERT_NE(getenv("SKINKIT_TEST_DATA"), nullptr);
+    CWindowManagerUI::SetSkinFolder(TestDataFolder().c_str());
     CWindowManagerUI::SetSkinArchive(L"location.zip", true);
     SkinKit::CSkinArchive* kept = CWindowManagerUI::GetKeptSkinArchive();
     ASSERT_NE(kept, nullptr);
@@ -72,6 +95,38 @@ TEST(SkinLocation, KeptArchiveOpensOnceAndClosesWhenTheFlagDrops) {
     CWindowManagerUI::SetSkinArchive(L"missing.zip", true);
     EXPECT_EQ(CWindowManagerUI::GetKeptSkinArchive(), nullptr);
     EXPECT_FALSE(SkinKit::CSkinArchive::ForSkinRead());
+    CWindowManagerUI::SetSkinArchive(L"", false);
+    CWindowManagerUI::SetSkinFolder(L"");
+}
+
+TEST(SkinLocation, ReadSessionsShareOneOpenOfTheArchiveUntilTheLastEnds) {
+    ASSERT_NE(getenv("SKINKIT_TEST_DATA"), nullptr);
+    const std::wstring archive = TestDataFolder() + L"location.zip";
+    CWindowManagerUI::SetSkinFolder(TestDataFolder().c_str());
+    CWindowManagerUI::SetSkinArchive(L"location.zip", false);
+    std::vector<unsigned char> bytes;
+    {
+        const SkinKit::CSkinArchive::ReadSession outer;
+        const SkinKit::CSkinArchive* first = nullptr;
+        {
+            const SkinKit::CSkinArchive::ReadSession inner;
+            auto access = SkinKit::CSkinArchive::ForSkinRead();
+            ASSERT_TRUE(access);
+            first = access.operator->();
+        }
+        auto again = SkinKit::CSkinArchive::ForSkinRead();
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again.operator->(), first);
+        EXPECT_EQ(again->ReadItem(L"dir/hello.txt", 1 << 20, bytes), SkinKit::CSkinArchive::ReadResult::Ok);
+        EXPECT_FALSE(OthersMayWrite(archive));
+
+        // Moved to another archive within the session: read from that one.
+        CWindowManagerUI::SetSkinArchive(L"missing.zip", false);
+        EXPECT_FALSE(SkinKit::CSkinArchive::ForSkinRead());
+        CWindowManagerUI::SetSkinArchive(L"location.zip", false);
+        EXPECT_TRUE(SkinKit::CSkinArchive::ForSkinRead());
+    }
+    EXPECT_TRUE(OthersMayWrite(archive));
     CWindowManagerUI::SetSkinArchive(L"", false);
     CWindowManagerUI::SetSkinFolder(L"");
 }

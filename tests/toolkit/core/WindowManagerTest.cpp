@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "tests/toolkit/core/TestHost.h"
 
@@ -64,6 +66,37 @@ TEST_F(WindowManagerTest, RenamingAndDestroyingUpdateTheNameMap) {
     auto* late = new CProbeControl(L"late");
     panel->Add(late);
     EXPECT_EQ(host.manager.FindControlByName(L"late"), late);
+}
+
+TEST_F(WindowManagerTest, EveryNameOfALargeTreeResolvesAndGoesWithIt) {
+    constexpr int kNamed = 3000;
+    auto* panel = new CTestPanel(L"big");
+    std::vector<CProbeControl*> probes;
+    for (int i = 0; i < kNamed; ++i) {
+        probes.push_back(new CProbeControl((L"n" + std::to_wstring(i)).c_str()));
+        panel->Add(probes.back());
+    }
+    auto* twin = new CProbeControl(L"n17");
+    panel->Add(twin);
+    host.manager.AttachRoot(panel);
+    int wrong = 0;
+    for (int i = 0; i < kNamed; ++i) {
+        if (i != 17 && host.manager.FindControlByName((L"n" + std::to_wstring(i)).c_str()) != probes[i])
+            ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(host.manager.FindControlByName(L"n17"), twin);
+    probes[42]->ApplyAttribute(L"name", L"renamed");
+    EXPECT_EQ(host.manager.FindControlByName(L"renamed"), probes[42]);
+    EXPECT_EQ(host.manager.FindControlByName(L"n42"), nullptr);
+
+    auto* small = new CTestPanel(L"small");
+    auto* one = new CProbeControl(L"n1");
+    small->Add(one);
+    host.manager.AttachRoot(small);
+    EXPECT_EQ(host.manager.FindControlByName(L"n1"), one);
+    EXPECT_EQ(host.manager.FindControlByName(L"n2999"), nullptr);
+    EXPECT_EQ(host.manager.FindControlByName(L"big"), nullptr);
 }
 
 TEST_F(WindowManagerTest, FindControlAtTakesTheFrontMostShownControl) {

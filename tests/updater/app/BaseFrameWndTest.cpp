@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowRegionCheck.h"
 #include "updater/BaseFrameWnd.h"
 
 using SkinKit::CControlUI;
@@ -122,17 +123,7 @@ TEST_F(BaseFrameWndTest, CaptionBandDragsExceptOverButtons) {
 
 TEST_F(BaseFrameWndTest, RoundCornersClipTheWindow) {
     const HWND hwnd = Create();
-    SkinKit::CRegionHandle region(CreateRectRgn(0, 0, 0, 0));
-    ASSERT_NE(GetWindowRgn(hwnd, region.Get()), ERROR);
-    // Only the part on the window counts: Wine keeps just that part of the region it was given.
-    const SkinKit::CRegionHandle expected(CreateRoundRectRgn(0, 0, 481, 391, 6, 6));
-    const SkinKit::CRegionHandle window(CreateRectRgn(0, 0, 480, 390));
-    CombineRgn(expected.Get(), expected.Get(), window.Get(), RGN_AND);
-    CombineRgn(region.Get(), region.Get(), window.Get(), RGN_AND);
-    EXPECT_TRUE(EqualRgn(region.Get(), expected.Get()));
-    EXPECT_FALSE(PtInRegion(region.Get(), 0, 0));
-    EXPECT_TRUE(PtInRegion(region.Get(), 240, 195));
-    EXPECT_TRUE(PtInRegion(region.Get(), 479, 195));
+    EXPECT_TRUE(HasRoundedRegion(hwnd, 480, 390, 6));
 }
 
 TEST_F(BaseFrameWndTest, NcActivateAnswersWithoutPainting) {

@@ -12,12 +12,18 @@
 #include <utility>
 #include <vector>
 
+#include "WindowRegionCheck.h"
 #include "tests/toolkit/controls/accessibility/AccessibleReader.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "updater/MainFrame.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CWindowManagerUI;
+
+// Older MinGW headers declare it for Windows 8.1 and later only.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace {
 
@@ -348,6 +354,34 @@ TEST_F(MainFrameTest, ProgressAboveTheBarsMaximumFillsItWhileTheTextShowsTheNumb
     ASSERT_TRUE(PumpUntil([percent] { return _wtoi(Text(percent).c_str()) > 20; }, 30000));
     EXPECT_EQ(bar->GetProgressValue(), 10);
     EXPECT_EQ(Text(percent).back(), L'%');
+}
+
+// Moved to a 150 % monitor, the window takes the system's rectangle and scales its band, close
+// button and round corners with it.
+TEST_F(MainFrameTest, At144DpiTheWindowItsCaptionAndRegionScale) {
+    CMainFrame* frame = Open(kUnreachable);
+    ASSERT_NE(hwnd_, nullptr);
+    RECT suggested = {0, 0, 720, 585};
+    SendMessageW(hwnd_, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    UpdateWindow(hwnd_);
+    PumpUntil([] { return false; }, 100);
+
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    EXPECT_EQ(window.right - window.left, 720);
+    EXPECT_EQ(window.bottom - window.top, 585);
+    // 28 x 28 at 8 from the top and 8 from the right at 96 DPI.
+    EXPECT_EQ(SkinKit::CUIRect(Find(frame, L"button_close")->GetItemRect()),
+              SkinKit::CUIRect(666, 12, 708, 54));
+
+    const auto hitTest = [this](int x, int y) {
+        return SendMessageW(hwnd_, WM_NCHITTEST, 0, MAKELPARAM(x, y));
+    };
+    EXPECT_EQ(hitTest(300, 60), HTCAPTION);  // below the 96-DPI band, inside the scaled one
+    EXPECT_EQ(hitTest(300, 70), HTCLIENT);
+    EXPECT_EQ(hitTest(687, 33), HTCLIENT);  // the close button
+
+    EXPECT_TRUE(HasRoundedRegion(hwnd_, 720, 585, 15));
 }
 
 namespace {

@@ -1,0 +1,218 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "WidgetTestHost.h"
+#include "toolkit/controls/ControlUI.h"
+#include "toolkit/core/TextConvert.h"
+#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/skin/SkinBuilder.h"
+
+using SkinKit::CControlUI;
+using SkinKit::CUIRect;
+using SkinKitTest::CPixels;
+using SkinKitTest::CTestWindow;
+
+// Older MinGW headers declare it for Windows 8.1 and later only.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+
+namespace {
+
+// Odd lengths on purpose: at 144 DPI each one shows the rounding rule.
+constexpr wchar_t kSkin[] =
+    LR"(<Window size="200,120" caption="0,0,0,30" roundcorner="5,5" mininfo="101,61">
+  <Font id="0" name="Arial" size="13" default="true" />
+  <Font id="1" name="Arial" size="9" bold="true" />
+  <VerticalLayout name="root" inset="5,6,5,6" childpadding="3">
+    <HorizontalLayout name="band" height="30" inset="7,0,7,0">
+      <Control name="mark" width="21" padding="0,5,0,5" />
+      <Control name="fill" />
+    </HorizontalLayout>
+    <Control name="line" height="11" />
+  </VerticalLayout>
+</Window>)";
+
+struct TLayout {
+    SIZE client;
+    RECT band;
+    RECT mark;
+    RECT fill;
+    RECT line;
+    RECT caption;
+    SIZE corner;
+    SIZE minTrack;
+    int fontHeight;
+    int smallFontHeight;
+};
+
+// Worked out by hand from the rule, length by length, not by scaling the 96-DPI rectangles.
+const TLayout kAt96 = {{200, 120},
+                       {5, 6, 195, 36},
+                       {12, 11, 33, 31},
+                       {33, 6, 188, 36},
+                       {5, 39, 195, 50},
+                       {0, 0, 0, 30},
+                       {5, 5},
+                       {101, 61},
+                       13,
+                       9};
+const TLayout kAt144 = {{300, 180},
+                        {8, 9, 292, 54},
+                        {19, 17, 51, 46},
+                        {51, 9, 281, 54},
+                        {8, 59, 292, 76},
+                        {0, 0, 0, 45},
+                        {8, 8},
+                        {152, 92},
+                        20,
+                        14};
+const TLayout kAt192 = {{400, 240},
+                        {10, 12, 390, 72},
+                        {24, 22, 66, 62},
+                        {66, 12, 376, 72},
+                        {10, 78, 390, 100},
+                        {0, 0, 0, 60},
+                        {10, 10},
+                        {202, 122},
+                        26,
+                        18};
+
+// A test window at dpi holding kSkin, or the skin given, laid out.
+class CScaledWindow {
+public:
+    explicit CScaledWindow(int dpi, const wchar_t* skin = kSkin) : window_(50, 50) {
+        window_.Manager().SetDpi(dpi);
+        SkinKit::CSkinBuilder builder;
+        CControlUI* const root = builder.Build(skin, nullptr, nullptr, &window_.Manager());
+        window_.Attach(root);
+        LayOut();
+    }
+    CTestWindow& Window() { return window_; }
+    SkinKit::CWindowManagerUI& Manager() { return window_.Manager(); }
+    void LayOut() {
+        CPixels pixels(Client().cx, Client().cy);
+        window_.PrintInto(pixels);
+    }
+    SIZE Client() const {
+        RECT client;
+        GetClientRect(window_.Hwnd(), &client);
+        return {client.right, client.bottom};
+    }
+    CUIRect RectOf(const wchar_t* name) {
+        const CControlUI* control = Manager().FindControlByName(name);
+        return control ? control->GetItemRect() : CUIRect(-1, -1, -1, -1);
+    }
+    int FontHeight(int id) {
+        LOGFONTW font = {};
+        GetObjectW(Manager().GetFont(id), sizeof(font), &font);
+        return -font.lfHeight;
+    }
+
+private:
+    CTestWindow window_;
+};
+
+void ExpectLayout(CScaledWindow& window, const TLayout& expected, const char* where) {
+    SCOPED_TRACE(where);
+    const SIZE client = window.Client();
+    EXPECT_EQ(client.cx, expected.client.cx);
+    EXPECT_EQ(client.cy, expected.client.cy);
+    EXPECT_EQ(window.RectOf(L"root"), CUIRect(0, 0, expected.client.cx, expected.client.cy));
+    EXPECT_EQ(window.RectOf(L"band"), CUIRect(expected.band));
+    EXPECT_EQ(window.RectOf(L"mark"), CUIRect(expected.mark));
+    EXPECT_EQ(window.RectOf(L"fill"), CUIRect(expected.fill));
+    EXPECT_EQ(window.RectOf(L"line"), CUIRect(expected.line));
+    EXPECT_EQ(window.Manager().GetCaptionBand(), CUIRect(expected.caption));
+    EXPECT_EQ(window.Manager().GetCornerSize().cx, expected.corner.cx);
+    EXPECT_EQ(window.Manager().GetCornerSize().cy, expected.corner.cy);
+    EXPECT_EQ(window.Manager().GetMinTrackSize().cx, expected.minTrack.cx);
+    EXPECT_EQ(window.Manager().GetMinTrackSize().cy, expected.minTrack.cy);
+    EXPECT_EQ(window.FontHeight(0), expected.fontHeight);
+    EXPECT_EQ(window.FontHeight(1), expected.smallFontHeight);
+}
+
+}  // namespace
+
+TEST(SkinScale, TheSameSkinLaysOutToScaledRectanglesAndFonts) {
+    const struct {
+        int dpi;
+        const TLayout& expected;
+    } cases[] = {{96, kAt96}, {144, kAt144}, {192, kAt192}};
+    for (const auto& c : cases) {
+        CScaledWindow window(c.dpi);
+        ExpectLayout(window, c.expected, (std::to_string(c.dpi) + " dpi").c_str());
+        // The font records keep the skin's size; only the handles are scaled.
+        EXPECT_EQ(window.Manager().GetFontData(0)->size, 13);
+    }
+}
+
+TEST(SkinScale, TheScaleAttributeFixesTheScaleOrFollowsTheScreen) {
+    const struct {
+        int dpi;
+        const wchar_t* scale;
+        const TLayout& expected;
+        int fixedDpi;
+    } cases[] = {
+        {192, L"1", kAt96, 96},
+        {96, L"1.5", kAt144, 144},
+        {192, L"auto", kAt192, 192},
+        {144, L"9", kAt144, 144},
+    };
+    for (const auto& c : cases) {
+        const std::wstring skin =
+            std::wstring(kSkin).replace(7, 0, std::wstring(L" scale=\"") + c.scale + L"\"");
+        CScaledWindow window(c.dpi, skin.c_str());
+        const std::string where = std::to_string(c.dpi) + " dpi, scale " + SkinKit::ToNarrow(c.scale);
+        ExpectLayout(window, c.expected, where.c_str());
+        EXPECT_EQ(window.Manager().GetScale().Dpi(), c.fixedDpi) << where;
+    }
+}
+
+TEST(SkinScale, DpiChangeRescalesAndTakesTheSuggestedRectangle) {
+    CScaledWindow window(96);
+    RECT suggested = {30, 20, 430, 260};
+    SendMessageW(window.Window().Hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    window.LayOut();
+    ExpectLayout(window, kAt192, "96 to 192 dpi");
+    RECT placed;
+    GetWindowRect(window.Window().Hwnd(), &placed);
+    EXPECT_EQ(CUIRect(placed), CUIRect(suggested));
+
+    // And back: the kept 96-DPI lengths, not the scaled ones, are scaled again.
+    suggested = {30, 20, 330, 200};
+    SendMessageW(window.Window().Hwnd(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+                 reinterpret_cast<LPARAM>(&suggested));
+    window.LayOut();
+    ExpectLayout(window, kAt144, "192 to 144 dpi");
+}
+
+TEST(SkinScale, DpiChangeLeavesAFixedScaleAlone) {
+    const std::wstring skin = std::wstring(kSkin).replace(7, 0, L" scale=\"1\"");
+    CScaledWindow window(96, skin.c_str());
+    RECT suggested = {0, 0, 400, 240};
+    SendMessageW(window.Window().Hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192),
+                 reinterpret_cast<LPARAM>(&suggested));
+    window.LayOut();
+    ExpectLayout(window, kAt96, "scale 1 after a change to 192 dpi");
+}
+
+TEST(SkinScale, DefaultListsAndScrollBarsScaleToo) {
+    const wchar_t skin[] =
+        LR"(<Window size="100,100">
+  <Default name="Control" value="height=&quot;15&quot; padding=&quot;3,0,0,0&quot;" />
+  <VerticalLayout name="list" vscrollbar="true">
+    <Control name="a" />
+    <Control name="b" height="200" />
+  </VerticalLayout>
+</Window>)";
+    CScaledWindow window(144, skin);
+    EXPECT_EQ(window.RectOf(L"a").Height(), 23);
+    EXPECT_EQ(window.RectOf(L"a").left, 5);
+    // The default 16-pixel bar is 24 pixels at 144 DPI: the content stops 24 short of the edge.
+    EXPECT_EQ(window.RectOf(L"b").right, 150 - 24);
+}
