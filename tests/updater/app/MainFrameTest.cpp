@@ -462,6 +462,8 @@ TEST_F(MainFrameTest, AScreenReaderReadsTheDownloadAndItsFailure) {
 // The value a screen reader reads of the bar follows the download and the installation, and the
 // action button's default action does what its click does.
 TEST_F(MainFrameTest, AScreenReaderFollowsTheUpdateAndPressesTheActionButton) {
+    // The workers of the windows closed before this one are done with their files first.
+    PumpUntil([] { return false; }, 6000);
     ForgetEarlierInstalls();
     CMainFrame* frame = Open(Served(L"/paced/3/kestrova-setup-late.exe"));
     CControlUI* percent = Find(frame, L"progress_pos");
