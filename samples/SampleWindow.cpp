@@ -68,8 +68,7 @@ protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitSample"; }
 
     void Build() override {
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        AttachSkin(kSkin);
         manager_.AddNotifyListener(this);
         SkinKit::CControlUI* const listControl = manager_.FindControlByName(L"list");
         auto* list = listControl
@@ -96,9 +95,5 @@ private:
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
     CSampleWindow window;
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit", WS_POPUP, 0, 0, 0, 480, 390))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    return window.Run(L"SkinKit", 480, 390);
 }

@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "SampleFrame.h"
 #include "toolkit/SkinKit.h"
 
 namespace {
@@ -66,9 +67,9 @@ const wchar_t kSignature[] =
     L"Note A: the engine has no limit but the number of its cards.\r"
     L"Note G: Bernoulli numbers, step by step.";
 
-class CFormsWindow : public SkinKit::CWindowWnd, public SkinKit::INotifyUI {
+class CFormsWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
-    explicit CFormsWindow(bool showcase) : showcase_(showcase) {}
+    using CSampleFrame::CSampleFrame;
 
     void OnNotify(SkinKit::TNotifyMsg& msg) override {
         if (!msg.sender)
@@ -76,7 +77,7 @@ public:
         const SkinKit::CUIString name = msg.sender->GetControlName();
         // The first paint moves the focus to the first tab stop after this notification.
         if (msg.type == L"windowinit" && showcase_)
-            PostToWindow(kShowcaseMessage);
+            PostShowcase();
         else if (msg.type == L"click" && name == L"close")
             RequestClose();
         else if ((msg.type == L"click" && name == L"signin") || (msg.type == L"enter" && name == L"password"))
@@ -86,36 +87,15 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitFormsSample"; }
 
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE) {
-            Build();
-            return 0;
-        }
-        if (message == kShowcaseMessage) {
-            Showcase();
-            return 0;
-        }
-        if (message == WM_DESTROY)
-            PostQuitMessage(0);
-        LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
-    }
-
-private:
-    static constexpr UINT kShowcaseMessage = WM_APP + 10;
-
-    void Build() {
-        manager_.AttachWindow(GetNativeHandle());
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+    void Build() override {
+        AttachSkin(kSkin);
         manager_.AddNotifyListener(this);
         SkinKit::CControlUI* const signature = manager_.FindControlByName(L"signature");
         if (signature)
             signature->SetDisplayText(kSignature);
     }
 
+private:
     void SignIn() {
         SkinKit::CControlUI* const email = manager_.FindControlByName(L"email");
         SkinKit::CControlUI* const status = manager_.FindControlByName(L"status");
@@ -129,7 +109,7 @@ private:
     }
 
     // The e-mail field focused, its system EDIT up and an address typed into it.
-    void Showcase() {
+    void OnShowcase() override {
         SkinKit::CControlUI* const email = manager_.FindControlByName(L"email");
         if (!email)
             return;
@@ -138,19 +118,12 @@ private:
         for (const wchar_t* c = L"ada@example.com"; field && *c; ++c)
             PostMessageW(field, WM_CHAR, *c, 1);
     }
-
-    SkinKit::CWindowManagerUI manager_;
-    bool showcase_;
 };
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
-    CFormsWindow window(commandLine && wcsstr(commandLine, L"--showcase"));
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit forms", WS_POPUP | WS_CLIPCHILDREN, 0, 0, 0, 640, 420))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    CFormsWindow window(commandLine);
+    return window.Run(L"SkinKit forms", 640, 420, WS_POPUP | WS_CLIPCHILDREN);
 }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <wchar.h>
 
+#include "SampleFrame.h"
 #include "Swatch.h"
 #include "toolkit/SkinKit.h"
 
@@ -43,9 +44,9 @@ const wchar_t kSkin[] =
 const COLORREF kSwatchColours[] = {RGB(0x6F, 0xCF, 0x97), RGB(0xEB, 0x57, 0x57), RGB(0xF2, 0xC9, 0x4C),
                                    RGB(0x3A, 0x7B, 0xEA)};
 
-class CHostedSampleWindow : public SkinKit::CWindowWnd, public SkinKit::INotifyUI {
+class CHostedSampleWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
-    explicit CHostedSampleWindow(bool showcase) : showcase_(showcase) {}
+    using CSampleFrame::CSampleFrame;
 
     void OnNotify(SkinKit::TNotifyMsg& msg) override {
         if (!msg.sender)
@@ -64,29 +65,9 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitHostedSample"; }
 
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE) {
-            Build();
-            return 0;
-        }
-        if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-            RequestClose();
-            return 0;
-        }
-        if (message == WM_DESTROY)
-            PostQuitMessage(0);
-        LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
-    }
-
-private:
-    void Build() {
-        manager_.AttachWindow(GetNativeHandle());
+    void Build() override {
         manager_.AddNotifyListener(this);
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        AttachSkin(kSkin);
         auto* const swatch = Find<SkinKit::CActiveXUI>(L"swatch");
         if (swatch) {
             wchar_t classId[64] = {};
@@ -103,6 +84,7 @@ private:
             Recolour();
     }
 
+private:
     template <typename T>
     T* Find(const wchar_t* name) {
         return static_cast<T*>(manager_.FindControlByName(name));
@@ -149,8 +131,6 @@ private:
                 (SkinKit::CUIString(L"Web browser, ") + what + L": " + (detail ? detail : L"")).Data());
     }
 
-    SkinKit::CWindowManagerUI manager_;
-    bool showcase_;
     size_t colour_ = 0;
 };
 
@@ -161,15 +141,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetSkinFolder(SkinKit::CWindowManagerUI::GetModuleFolder().Data());
     if (FAILED(CoInitialize(nullptr)))
         return 0;
-    const bool showcase = commandLine && wcsstr(commandLine, L"--showcase");
     int result = 0;
     {
-        CHostedSampleWindow window(showcase);
-        if (window.CreateNativeWindow(nullptr, L"SkinKit hosted content", WS_POPUP, 0, 0, 0, 520, 420)) {
-            window.CenterOnOwner();
-            window.ShowNative();
-            result = SkinKit::CWindowManagerUI::RunMessageLoop();
-        }
+        CHostedSampleWindow window(commandLine);
+        result = window.Run(L"SkinKit hosted content", 520, 420);
     }
     CoUninitialize();
     return result;

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kVirtualRows = 100000;
-constexpr UINT kShowcaseMessage = WM_APP + 10;
 
 // The list family in one borderless 820 x 500 window: a list with a header of resizable
 // columns, a virtual list of 100,000 rows whose texts the window gives at paint time, a combo
@@ -107,7 +106,7 @@ const TFileRow kFiles[] = {
 
 class CListsSampleWindow : public CSampleFrame, public SkinKit::IListCallbackUI {
 public:
-    explicit CListsSampleWindow(bool showcase) : showcase_(showcase) {}
+    using CSampleFrame::CSampleFrame;
 
     // Asked by the virtual list for the rows it paints, and only for those.
     SkinKit::CUIString GetCellText(SkinKit::CControlUI*, int index, int column) override {
@@ -122,17 +121,8 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitListsSample"; }
 
-    bool OnSampleMessage(UINT message, WPARAM, LPARAM, LRESULT& result) override {
-        if (message != kShowcaseMessage)
-            return false;
-        ShowCase();
-        result = 0;
-        return true;
-    }
-
     void Build() override {
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+        AttachSkin(kSkin);
         FillFiles();
         if (auto* list = FindList(L"virtual")) {
             list->SetListCallback(this);
@@ -146,7 +136,7 @@ protected:
                 node->SetChecked(true);
         }
         if (showcase_)
-            PostToWindow(kShowcaseMessage);
+            PostShowcase();
     }
 
 private:
@@ -165,7 +155,7 @@ private:
     }
 
     // What is worth seeing: a widened column, rows far into the virtual list, the drop-down open.
-    void ShowCase() {
+    void OnShowcase() override {
         // The layout is only in place after the first paint.
         UpdateWindow(GetNativeHandle());
         if (auto* list = FindList(L"virtual")) {
@@ -186,18 +176,12 @@ private:
         const bool isList = control && wcscmp(control->GetControlClass(), L"List") == 0;
         return isList ? static_cast<SkinKit::CListUI*>(control) : nullptr;
     }
-
-    const bool showcase_;
 };
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
-    CListsSampleWindow window(commandLine && wcsstr(commandLine, L"--showcase"));
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit lists", WS_POPUP, 0, 0, 0, 820, 500))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    CListsSampleWindow window(commandLine);
+    return window.Run(L"SkinKit lists", 820, 500);
 }

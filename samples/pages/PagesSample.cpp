@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "SampleFrame.h"
 #include "toolkit/SkinKit.h"
 
 namespace {
@@ -62,18 +63,17 @@ const wchar_t kSkin[] =
 const DWORD kTileColors[] = {0xFF6FCF97, 0xFF56CCF2, 0xFFF2C94C, 0xFFEB5757, 0xFFBB6BD9, 0xFF2F80ED};
 
 // Posted at the first layout: the focus moves to the showcase's slider after that paint.
-constexpr UINT kFocusShowcaseMessage = WM_APP + 20;
 
-class CPagesWindow : public SkinKit::CWindowWnd, public SkinKit::INotifyUI {
+class CPagesWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
-    explicit CPagesWindow(bool showcase) : showcase_(showcase) {}
+    using CSampleFrame::CSampleFrame;
 
     void OnNotify(SkinKit::TNotifyMsg& msg) override {
         if (!msg.sender)
             return;
         const SkinKit::CUIString name = msg.sender->GetControlName();
         if (msg.type == L"windowinit" && showcase_)
-            PostMessageW(GetNativeHandle(), kFocusShowcaseMessage, 0, 0);
+            PostShowcase();
         else if (msg.type == L"click" && name == L"close")
             RequestClose();
         else if (msg.type == L"valuechanging" || msg.type == L"valuechanged")
@@ -83,38 +83,15 @@ public:
 protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitPagesSample"; }
 
-    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
-        if (message == WM_CREATE) {
-            Build();
-            return 0;
-        }
-        if (message == kFocusShowcaseMessage) {
-            FocusShowcaseSlider();
-            return 0;
-        }
-        if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-            RequestClose();
-            return 0;
-        }
-        if (message == WM_DESTROY)
-            PostQuitMessage(0);
-        LRESULT result = 0;
-        if (manager_.HandleWindowMessage(message, wParam, lParam, result))
-            return result;
-        return CWindowWnd::ProcessMessage(message, wParam, lParam);
-    }
-
-private:
-    void Build() {
-        manager_.AttachWindow(GetNativeHandle());
-        SkinKit::CSkinBuilder builder;
-        manager_.AttachRoot(builder.Build(kSkin, nullptr, nullptr, &manager_));
+    void Build() override {
+        AttachSkin(kSkin);
         manager_.AddNotifyListener(this);
         FillTiles();
         if (showcase_)
             Showcase();
     }
 
+private:
     void FillTiles() {
         SkinKit::CControlUI* const tiles = manager_.FindControlByName(L"tiles");
         auto* const grid =
@@ -142,7 +119,7 @@ private:
     }
 
     // Once the first paint has moved the focus to the first tab stop.
-    void FocusShowcaseSlider() {
+    void OnShowcase() override {
         SkinKit::CControlUI* const slider = manager_.FindControlByName(L"download_limit");
         if (slider)
             manager_.SetFocusedControl(slider);
@@ -163,9 +140,6 @@ private:
         if (target)
             target->SetDisplayText(text);
     }
-
-    bool showcase_;
-    SkinKit::CWindowManagerUI manager_;
 };
 
 }  // namespace
@@ -175,10 +149,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     // The page files lie beside the program, as a skin folder of their own.
     SkinKit::CWindowManagerUI::SetSkinFolder(
         (SkinKit::CWindowManagerUI::GetModuleFolder() + L"pages_skin").Data());
-    CPagesWindow window(commandLine && wcsstr(commandLine, L"--showcase"));
-    if (!window.CreateNativeWindow(nullptr, L"SkinKit pages", WS_POPUP, 0, 0, 0, 480, 390))
-        return 0;
-    window.CenterOnOwner();
-    window.ShowNative();
-    return SkinKit::CWindowManagerUI::RunMessageLoop();
+    CPagesWindow window(commandLine);
+    return window.Run(L"SkinKit pages", 480, 390);
 }

@@ -101,6 +101,7 @@ protected:
     TImageDescriptor pushedImage_;
     TImageDescriptor focusedImage_;
     TImageDescriptor disabledImage_;
+    TImageDescriptor foreImage_;
 
 private:
     // Event handling, one step each; true when the event went no further.

@@ -683,44 +683,58 @@ void CControlUI::ReplaceImage(TImageDescriptor& record, const wchar_t* descripto
         RequestRepaint();
 }
 
+const CUIString& CControlUI::GetBackImage() const {
+    static const CUIString none;
+    return backImage_ ? backImage_->text : none;
+}
+
 void CControlUI::SetBackImage(const wchar_t* descriptor) {
-    if (!ReplaceImageDescriptor(backImage_, descriptor))
+    if (!backImage_) {
+        if (!descriptor || !*descriptor)
+            return;
+        backImage_ = std::make_unique<TImageDescriptor>();
+    }
+    if (!ReplaceImageDescriptor(*backImage_, descriptor))
         return;
-    DrawImageDescriptor(nullptr, backImage_);
-    if (floating_ && presetSize_.cx == 0 && presetSize_.cy == 0 && backImage_.image)
-        presetSize_ = CUISize(backImage_.image->width, backImage_.image->height);
+    DrawImageDescriptor(nullptr, *backImage_);
+    if (floating_ && presetSize_.cx == 0 && presetSize_.cy == 0 && backImage_->image)
+        presetSize_ = CUISize(backImage_->image->width, backImage_->image->height);
     RequestRepaint();
 }
 
 // Extra attributes -----------------------------------------------------------------------------
 
 void CControlUI::KeepExtraAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!name || !*name || !value || !*value || extraAttributes_.Lookup(name, false))
+    if (!name || !*name || !value || !*value || GetExtraAttribute(name))
         return;
-    extraAttributes_.Insert(name, new CUIString(value));
+    if (!extraAttributes_)
+        extraAttributes_ = std::make_unique<CUIStringMap>();
+    extraAttributes_->Insert(name, new CUIString(value));
 }
 
 const wchar_t* CControlUI::GetExtraAttribute(const wchar_t* name) {
-    if (!name)
+    if (!name || !extraAttributes_)
         return nullptr;
-    const auto* value = static_cast<CUIString*>(extraAttributes_.Lookup(name, false));
+    const auto* value = static_cast<CUIString*>(extraAttributes_->Lookup(name, false));
     return value ? value->Data() : nullptr;
 }
 
 void CControlUI::DropExtraAttribute(const wchar_t* name) {
-    if (!name)
+    if (!name || !extraAttributes_)
         return;
-    auto* value = static_cast<CUIString*>(extraAttributes_.Lookup(name, false));
+    auto* value = static_cast<CUIString*>(extraAttributes_->Lookup(name, false));
     if (!value)
         return;
-    extraAttributes_.Erase(name);
+    extraAttributes_->Erase(name);
     delete value;
 }
 
 void CControlUI::DropAllExtraAttributes() {
-    for (int i = 0; i < extraAttributes_.Count(); ++i)
-        delete static_cast<CUIString*>(extraAttributes_.Lookup(extraAttributes_.KeyAt(i), false));
-    extraAttributes_.Reset(83);
+    if (!extraAttributes_)
+        return;
+    for (int i = 0; i < extraAttributes_->Count(); ++i)
+        delete static_cast<CUIString*>(extraAttributes_->Lookup(extraAttributes_->KeyAt(i), false));
+    extraAttributes_.reset();
 }
 
 }  // namespace SkinKit

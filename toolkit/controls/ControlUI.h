@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "toolkit/core/Delegate.h"
@@ -272,7 +273,7 @@ public:
     void SetOutlineStyle(int style);
     const CUISize& GetCornerRound() const { return cornerRound_; }
     void SetCornerRound(int cx, int cy);
-    const CUIString& GetBackImage() const { return backImage_.text; }
+    const CUIString& GetBackImage() const;
     void SetBackImage(const wchar_t* descriptor);
     // The part of itemRect that the current paint touches.
     const CUIRect& GetPaintRect() const { return paintRect_; }
@@ -344,8 +345,8 @@ protected:
     DWORD backColor_ = 0;
     DWORD backColor2_ = 0;
     DWORD backColor3_ = 0;
-    TImageDescriptor backImage_;
-    TImageDescriptor foreImage_;
+    // Made when a back image is first set: most controls have none.
+    std::unique_ptr<TImageDescriptor> backImage_;
     DWORD outlineColor_ = 0;
     DWORD focusOutlineColor_ = 0;
     bool hueShift_ = false;
@@ -354,7 +355,8 @@ protected:
     CUISize cornerRound_;
     CUIRect paintRect_;
     CUIRect outlineWidths_;
-    CUIStringMap extraAttributes_{83};
+    // Made on first use: few controls keep attributes nobody knows.
+    std::unique_ptr<CUIStringMap> extraAttributes_;
     struct TSkinLength {
         CUIString name;
         CUIString value;

@@ -63,7 +63,8 @@ void CControlUI::PaintBackColor(HDC dc) {
 }
 
 void CControlUI::PaintBackImage(HDC dc) {
-    DrawImageDescriptor(dc, backImage_);
+    if (backImage_)
+        DrawImageDescriptor(dc, *backImage_);
 }
 
 void CControlUI::PaintStateImage(HDC) {}

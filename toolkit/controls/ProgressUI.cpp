@@ -105,8 +105,10 @@ void CProgressUI::PaintStateImage(HDC dc) {
     // Resolving first keeps the text's own "dest" from replacing the fill rectangle.
     if (!DrawImageDescriptor(nullptr, progressImage_))
         return;
+    // The fill is measured on the control as laid out, already in pixels.
     progressImage_.dest =
         FillRect(GetItemWidth(), GetItemHeight(), minValue_, maxValue_, value_, horizontal_);
+    progressImage_.destInPixels = true;
     DrawImageDescriptor(dc, progressImage_);
 }
 

@@ -32,9 +32,7 @@ CUIRect Centred(const CUIRect& box, int side) {
 
 }  // namespace
 
-CTreeNodeUI::CTreeNodeUI() : itemContainer_(new CHorizontalLayoutUI) {
-    CContainerUI::InsertAt(itemContainer_, 0);
-}
+CTreeNodeUI::CTreeNodeUI() = default;
 
 CTreeNodeUI::~CTreeNodeUI() {
     // In a tree view every node is a row the view's body owns; before that the node owns its
@@ -95,7 +93,7 @@ bool CTreeNodeUI::InsertAt(CControlUI* control, int index) {
     if (!control)
         return false;
     CTreeNodeUI* const node = NodeOf(control);
-    return node ? AddChildNode(node, index) : itemContainer_->Add(control);
+    return node ? AddChildNode(node, index) : GetItemContainer()->Add(control);
 }
 
 bool CTreeNodeUI::AddChildNode(CTreeNodeUI* node, int index) {
@@ -118,8 +116,10 @@ bool CTreeNodeUI::AddChildNode(CTreeNodeUI* node, int index) {
         return false;
     }
     node->RefreshReachability();
-    // A checked node stands for all its descendants checked, the new ones too.
-    if (checkState_ == TREECHECK_CHECKED)
+    // A checked node stands for all its descendants checked, the new ones too; while a
+    // document is built, only when the document checked it, not its earlier children.
+    const int given = documentCheck_ == kNoDocumentCheck ? checkState_ : documentCheck_;
+    if (given == TREECHECK_CHECKED)
         node->SetSubtreeCheck(TREECHECK_CHECKED);
     RecomputeCheck();
     return true;
@@ -133,7 +133,7 @@ void CTreeNodeUI::DetachChildNode(CTreeNodeUI* node) {
 bool CTreeNodeUI::RemoveItem(CControlUI* control, bool keep) {
     CTreeNodeUI* const node = NodeOf(control);
     if (!node)
-        return itemContainer_->RemoveItem(control, keep);
+        return itemContainer_ && itemContainer_->RemoveItem(control, keep);
     if (node->parentNode_ != this)
         return false;
     DetachChildNode(node);
@@ -156,6 +156,14 @@ void CTreeNodeUI::RemoveAllItems() {
 }
 
 // Tree -------------------------------------------------------------------------------------------
+
+CHorizontalLayoutUI* CTreeNodeUI::GetItemContainer() {
+    if (!itemContainer_) {
+        itemContainer_ = new CHorizontalLayoutUI;
+        CContainerUI::InsertAt(itemContainer_, 0);
+    }
+    return itemContainer_;
+}
 
 int CTreeNodeUI::GetDepth() const {
     int depth = 0;
@@ -194,7 +202,8 @@ void CTreeNodeUI::SetShownInTree(bool shown) {
     shown_ = shown;
     if (!shown && manager_ && manager_->GetFocusedControl() == this)
         manager_->SetFocusedControl(nullptr, false);
-    itemContainer_->SetShownByParent(IsShown());
+    if (itemContainer_)
+        itemContainer_->SetShownByParent(IsShown());
 }
 
 // Expansion and check state ----------------------------------------------------------------------
@@ -280,7 +289,7 @@ CUIRect CTreeNodeUI::GetCheckRect() const {
 
 CUIRect CTreeNodeUI::GetTextRect() const {
     const int left = itemRect_.left + GetDepth() * IndentWidth() + kPartSize * (ShowsCheckBox() ? 2 : 1);
-    if (itemContainer_->ItemCount() == 0)
+    if (!HasItemControls())
         return CUIRect(left, itemRect_.top, std::max<int>(left, itemRect_.right), itemRect_.bottom);
     const int right = std::min<int>(left + MeasureTextWidth(), itemRect_.right);
     return CUIRect(left, itemRect_.top, std::max(left, right), itemRect_.bottom);
@@ -300,7 +309,9 @@ int CTreeNodeUI::MeasureTextWidth() const {
 void CTreeNodeUI::SetItemRect(const RECT& rect, bool invalidate) {
     CControlUI::SetItemRect(rect, invalidate);
     const CUIRect text = GetTextRect();
-    itemContainer_->SetItemRect(CUIRect(text.right, itemRect_.top, itemRect_.right, itemRect_.bottom), false);
+    if (itemContainer_)
+        itemContainer_->SetItemRect(CUIRect(text.right, itemRect_.top, itemRect_.right, itemRect_.bottom),
+                                    false);
 }
 
 // Events -----------------------------------------------------------------------------------------

@@ -22,8 +22,10 @@ enum : int {
 // per level), an expand button while it has child nodes, a check box when the tree has
 // "checkboxes", its text, and its item container, which holds any other controls.
 //
-// A child node joining a checked node is checked with its descendants, so a skin may write
-// "checked" on a node before its children.
+// A child node added to a checked node is checked with its descendants. While the builder
+// builds a node's children from a document, a child takes the state the document gave the
+// node instead, so that "checked" on a node checks the children written inside it and a
+// checked child never checks the siblings after it.
 //
 // Its container interface takes child nodes (any other control goes to the item container);
 // indexes are among the child nodes. Before the node joins a tree view it owns the child nodes;
@@ -67,8 +69,9 @@ public:
     int GetDepth() const;
     // This node and every descendant, depth first.
     void CollectSubtree(std::vector<CTreeNodeUI*>& nodes);
-    // Where the holder of any other child control is.
-    CHorizontalLayoutUI* GetItemContainer() const { return itemContainer_; }
+    // Where the holder of any other child control is; made on first use, since most nodes
+    // hold none.
+    CHorizontalLayoutUI* GetItemContainer();
     // True when every ancestor is expanded.
     bool IsReachable() const;
     // Shows the node when it is reachable and its descendants when they are, without asking
@@ -83,6 +86,9 @@ public:
     // Checks or unchecks the node with all its descendants; the ancestors become checked,
     // unchecked or mixed from their children. In a tree view, sends "checked".
     void SetChecked(bool checked);
+    // Called by the builder before and after it builds the node's child nodes from a document.
+    void BeginDocumentChildren() { documentCheck_ = static_cast<signed char>(checkState_); }
+    void EndDocumentChildren() { documentCheck_ = kNoDocumentCheck; }
 
     // Geometry: parts in client coordinates, empty when the node does not show them --------------
     CUIRect GetExpanderRect() const;
@@ -119,10 +125,15 @@ private:
     CTreeViewUI* treeView_ = nullptr;
     CTreeNodeUI* parentNode_ = nullptr;
     std::vector<CTreeNodeUI*> childNodes_;
-    CHorizontalLayoutUI* itemContainer_;
+    bool HasItemControls() const { return itemContainer_ && itemContainer_->ItemCount() > 0; }
+
+    CHorizontalLayoutUI* itemContainer_ = nullptr;
     bool expanded_ = true;
     int checkState_ = TREECHECK_UNCHECKED;
     bool expanderHot_ = false;
+    // The state the document gave this node while its children are built, else none.
+    static constexpr signed char kNoDocumentCheck = -1;
+    signed char documentCheck_ = kNoDocumentCheck;
 };
 
 }  // namespace SkinKit

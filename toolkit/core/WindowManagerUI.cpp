@@ -533,10 +533,18 @@ void CWindowManagerUI::MoveFocus(bool forward) {
         return;
     CControlUI* const winner = walk.visited[next];
     SetFocusedControl(winner, true);
-    if (focused_ != winner)
+    const bool byKeyboard = keyboardMovePending_;
+    keyboardMovePending_ = false;
+    if (focused_ != winner || !byKeyboard)
         return;
     focusFromKeyboard_ = true;
     winner->RequestRepaint();
+}
+
+void CWindowManagerUI::MoveFocusByKeyboard(bool forward) {
+    // Kept over a move deferred to the next layout, so the focus it lands on shows its mark.
+    keyboardMovePending_ = true;
+    MoveFocus(forward);
 }
 
 // Invalidation and layout --------------------------------------------------------------------

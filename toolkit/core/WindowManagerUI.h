@@ -121,7 +121,10 @@ public:
     CControlUI* GetFocusedControl() const { return focused_; }
     CControlUI* GetHoveredControl() const { return hovered_; }
     CControlUI* GetCaptureControl() const { return capture_; }
+    // The next or previous tab stop; the window's first focus uses it too.
     void MoveFocus(bool forward);
+    // The same for Tab and Shift+Tab: the control it reaches shows the focus mark.
+    void MoveFocusByKeyboard(bool forward);
     // True while the focus is where the keyboard (Tab) moved it, so that controls show a mark.
     bool IsFocusFromKeyboard() const { return focusFromKeyboard_; }
     // Announces event (EVENT_OBJECT_...) for control to screen readers.
@@ -384,6 +387,7 @@ private:
     HWND tooltip_ = nullptr;
     CControlUI* tooltipControl_ = nullptr;
     bool focusFromKeyboard_ = false;
+    bool keyboardMovePending_ = false;
     // Made when a screen reader first asks for the window's client object.
     std::unique_ptr<CAccessibleTreeUI> accessible_;
     int tooltipWidth_ = -1;

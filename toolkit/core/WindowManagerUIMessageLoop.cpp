@@ -108,7 +108,7 @@ bool CWindowManagerUI::PreTranslate(UINT message, WPARAM wParam, LPARAM lParam) 
                 return false;
             if (WantsTabItself(focused_))
                 return false;
-            MoveFocus(!IsShiftDown());
+            MoveFocusByKeyboard(!IsShiftDown());
             return true;
         }
         case WM_SYSKEYDOWN:

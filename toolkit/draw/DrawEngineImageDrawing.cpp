@@ -217,7 +217,8 @@ bool CDrawEngine::DrawImageDescriptor(HDC hdc,
     CUIRect scaledSource = scale.Rect(source);
     scaledSource.right = std::min<LONG>(scaledSource.right, image->width);
     scaledSource.bottom = std::min<LONG>(scaledSource.bottom, image->height);
-    const RECT target = TargetOf(itemRect, scale.Rect(descriptor.dest));
+    const RECT target =
+        TargetOf(itemRect, descriptor.destInPixels ? descriptor.dest : scale.Rect(descriptor.dest));
     if (RectsMeet(target, itemRect) && RectsMeet(target, paintRect)) {
         DrawImageGrid(hdc, image->bitmap, target, paintRect, scaledSource, scale.Rect(descriptor.corner),
                       image->hasAlpha, descriptor.fade, descriptor.hole, descriptor.xtiled,

@@ -15,8 +15,10 @@ struct TImageDescriptor {
     bool tried = false;
     // Not owned: the image belongs to a window manager's image table.
     TImageData* image = nullptr;
-    // Relative to the control's top-left corner; all 0 means the whole control.
+    // Relative to the control's top-left corner; all 0 means the whole control. In 96-DPI units
+    // as a skin writes it, or in pixels when a control computes it while painting.
     RECT dest = {0, 0, 0, 0};
+    bool destInPixels = false;
     // All 0 means the whole image.
     RECT source = {0, 0, 0, 0};
     RECT corner = {0, 0, 0, 0};

@@ -395,8 +395,11 @@ CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& elem
     ApplyElementAttributes(element, node, manager);
     if (CTreeViewUI* const view = node->GetTreeView())
         node->AttachToManager(view->GetBody()->GetWindowManager(), view->GetBody(), false);
-    if (element.HasChildElements())
+    if (element.HasChildElements()) {
+        node->BeginDocumentChildren();
         BuildChildren(element, node, manager, depth + 1);
+        node->EndDocumentChildren();
+    }
     if (parentNode)
         return INSERTED;
     auto* const view = static_cast<CTreeViewUI*>(parent->GetInterfaceOf(L"TreeView"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestCanvas.h"
+#include "WidgetTestHost.h"
 #include "toolkit/controls/ControlUI.h"
 
 using namespace SkinKit;
@@ -44,6 +45,32 @@ TEST(ControlPaintTest, AnOpaqueBackColourFillsTheControl) {
     EXPECT_EQ(canvas.Pixel(49, 39), 0x0000FFu);
     EXPECT_EQ(canvas.Pixel(50, 39), kWhite);
     EXPECT_EQ(canvas.Pixel(9, 10), kWhite);
+}
+
+// A control keeps no back image record until one is set; setting, replacing and clearing it must
+// still paint what the last descriptor says.
+TEST(ControlPaintTest, TheBackImageFollowsItsLastDescriptor) {
+    SkinKitTest::CTestWindow window(40, 30);
+    auto* const control = new CControlUI;
+    window.Attach(control);
+    const RECT all = {0, 0, 40, 30};
+    const struct {
+        std::wstring descriptor;
+        DWORD painted;
+    } steps[] = {
+        {L"", kWhite},
+        {SkinKitTest::ColorImage(0xC00000), 0xC00000},
+        {SkinKitTest::ColorImage(0x00C000), 0x00C000},
+        {L"", kWhite},
+    };
+    for (const auto& step : steps) {
+        control->SetBackImage(step.descriptor.c_str());
+        EXPECT_EQ(step.descriptor, control->GetBackImage().Data());
+        SkinKitTest::CPixels pixels(40, 30, RGB(255, 255, 255));
+        window.PrintInto(pixels);
+        EXPECT_EQ(40 * 30, pixels.Count(all, step.painted))
+            << std::string(step.descriptor.begin(), step.descriptor.end());
+    }
 }
 
 TEST(ControlPaintTest, TwoColoursMakeAVerticalGradient) {

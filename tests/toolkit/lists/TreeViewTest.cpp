@@ -192,6 +192,23 @@ TEST(TreeExpansion, CollapsingHidesEveryDescendantAndLaysTheRowsOutAgain) {
     EXPECT_EQ(-1, host.tree->GetCurSel());
 }
 
+// A node makes its item container only when a control comes; one added to a shown node must
+// still be placed after the text and hidden with the row.
+TEST(TreeExpansion, AControlAddedInCodeToAShownNodeFollowsItsRow) {
+    TTreeWindow host;
+    auto* const button = new SkinKit::CButtonUI;
+    button->SetPresetWidth(30);
+    ASSERT_TRUE(host.Node(1)->Add(button));
+    host.window->Pump();
+    const CUIRect text = host.Node(1)->GetTextRect();
+    EXPECT_EQ(CUIRect(text.right, 20, text.right + 30, 40), button->GetItemRect());
+    EXPECT_TRUE(button->IsShown());
+    host.Node(0)->SetExpanded(false);
+    EXPECT_FALSE(button->IsShown());
+    ASSERT_TRUE(host.Node(1)->RemoveItem(button));
+    EXPECT_FALSE(host.Node(1)->RemoveItem(host.tree));
+}
+
 TEST(TreeExpansion, ASelectionHiddenByCollapsingMovesToTheCollapsedNode) {
     TTreeWindow host;
     host.tree->SelectItem(3);
@@ -348,6 +365,74 @@ TEST(TreeChecks, ASkinCheckedParentChecksTheChildrenWrittenAfterIt) {
         L"<TreeNode text=\"A2\" checked=\"true\"><TreeNode "
         L"text=\"A2a\"/></TreeNode></TreeNode></Tree></Window>");
     EXPECT_EQ(L"A=2 A1=0 A2=1 A2a=1", DescribeChecks(host.tree));
+}
+
+struct TDocumentCheckCase {
+    const char* name;
+    const wchar_t* nodes;
+    const wchar_t* checks;
+};
+
+class TreeDocumentChecks : public ::testing::TestWithParam<TDocumentCheckCase> {};
+
+// The states must not depend on where in the document a check is written.
+TEST_P(TreeDocumentChecks, ShowTheStatesTheDocumentWrites) {
+    const std::wstring skin =
+        std::wstring(L"<Window><Tree checkboxes=\"true\">") + GetParam().nodes + L"</Tree></Window>";
+    TTreeWindow host(skin.c_str());
+    EXPECT_EQ(std::wstring(GetParam().checks), DescribeChecks(host.tree));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table,
+    TreeDocumentChecks,
+    ::testing::Values(
+        TDocumentCheckCase{"leaf checked first",
+                           L"<TreeNode text=\"top\"><TreeNode text=\"a\" checked=\"true\"/>"
+                           L"<TreeNode text=\"b\"/></TreeNode>",
+                           L"top=2 a=1 b=0"},
+        TDocumentCheckCase{"leaf checked last",
+                           L"<TreeNode text=\"top\"><TreeNode text=\"a\"/>"
+                           L"<TreeNode text=\"b\" checked=\"true\"/></TreeNode>",
+                           L"top=2 a=0 b=1"},
+        TDocumentCheckCase{"every leaf checked",
+                           L"<TreeNode text=\"top\"><TreeNode text=\"a\" checked=\"true\"/>"
+                           L"<TreeNode text=\"b\" checked=\"true\"/></TreeNode>",
+                           L"top=1 a=1 b=1"},
+        TDocumentCheckCase{"parent checked with children listed",
+                           L"<TreeNode text=\"top\" checked=\"true\"><TreeNode text=\"a\"/>"
+                           L"<TreeNode text=\"b\"/></TreeNode><TreeNode text=\"next\"/>",
+                           L"top=1 a=1 b=1 next=0"},
+        TDocumentCheckCase{"checked parent, child unchecked after it",
+                           L"<TreeNode text=\"top\" checked=\"true\"><TreeNode text=\"a\" checked=\"false\"/>"
+                           L"<TreeNode text=\"b\"/></TreeNode>",
+                           L"top=2 a=0 b=1"},
+        TDocumentCheckCase{"checked inner node before an unchecked sibling",
+                           L"<TreeNode text=\"top\"><TreeNode text=\"mid\" checked=\"true\">"
+                           L"<TreeNode text=\"m1\"/><TreeNode text=\"m2\"/></TreeNode>"
+                           L"<TreeNode text=\"other\"/></TreeNode>",
+                           L"top=2 mid=1 m1=1 m2=1 other=0"},
+        TDocumentCheckCase{
+            "deep leaf checked first",
+            L"<TreeNode text=\"top\"><TreeNode text=\"mid\"><TreeNode text=\"m1\" checked=\"true\"/>"
+            L"<TreeNode text=\"m2\"/></TreeNode><TreeNode text=\"other\"/></TreeNode>",
+            L"top=2 mid=2 m1=1 m2=0 other=0"},
+        TDocumentCheckCase{"checked top-level node",
+                           L"<TreeNode text=\"a\" checked=\"true\"/><TreeNode text=\"b\"/>", L"a=1 b=0"}),
+    [](const ::testing::TestParamInfo<TDocumentCheckCase>& info) { return CaseName(info.param.name); });
+
+TEST(TreeChecks, ANodeAddedInCodeToACheckedNodeTakesItsState) {
+    TTreeWindow host(
+        L"<Window><Tree checkboxes=\"true\"><TreeNode text=\"top\"><TreeNode text=\"a\" checked=\"true\"/>"
+        L"</TreeNode><TreeNode text=\"mixed\"><TreeNode text=\"m1\" checked=\"true\"/><TreeNode text=\"m2\"/>"
+        L"</TreeNode></Tree></Window>");
+    auto* const joining = new CTreeNodeUI;
+    joining->SetDisplayText(L"b");
+    ASSERT_TRUE(host.Node(0)->Add(joining));
+    auto* const notJoining = new CTreeNodeUI;
+    notJoining->SetDisplayText(L"m3");
+    ASSERT_TRUE(host.Node(3)->Add(notJoining));
+    EXPECT_EQ(L"top=1 a=1 b=1 mixed=2 m1=1 m2=0 m3=0", DescribeChecks(host.tree));
 }
 
 TEST(TreeExpansion, TheExpandButtonShowsItsStateImages) {

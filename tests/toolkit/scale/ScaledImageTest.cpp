@@ -143,3 +143,23 @@ TEST(ScaledImage, NineGridCornersKeepTheirProportion) {
         EXPECT_EQ(pixels.At(size - c.border - 2, middle), 0x00FF00u);
     }
 }
+
+// The fill is worked out on the laid-out control, so it must not be scaled a second time.
+TEST(ScaledImage, AProgressFillCoversItsShareOfTheScaledBar) {
+    for (const int dpi : {96, 144, 192}) {
+        CTestWindow window(50, 50);
+        window.Manager().SetDpi(dpi);
+        SkinKit::CSkinBuilder builder;
+        window.Attach(builder.Build(L"<Window size=\"100,10\"><Progress min=\"0\" max=\"100\" value=\"25\" "
+                                    L"bkcolor=\"#FFFFFFFF\" foreimage=\"color='#FF0000FF'\" /></Window>",
+                                    nullptr, nullptr, &window.Manager()));
+        RECT client;
+        GetClientRect(window.Hwnd(), &client);
+        CPixels pixels(client.right, client.bottom);
+        window.PrintInto(pixels);
+        const int width = 100 * dpi / 96;
+        const int fill = width / 4;
+        EXPECT_EQ(pixels.At(fill - 1, 2), 0x0000FFu) << dpi << " dpi";
+        EXPECT_EQ(pixels.At(fill + 1, 2), 0xFFFFFFu) << dpi << " dpi";
+    }
+}

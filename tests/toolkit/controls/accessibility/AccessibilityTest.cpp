@@ -178,4 +178,15 @@ TEST_F(AccessibilityTest, TabbingAnnouncesEachFocusAndShowsTheFocusMark) {
     EXPECT_EQ(skin_->PixelAt(close.left + 1, (close.top + close.bottom) / 2), 0xFFFFFF);
 }
 
+TEST_F(AccessibilityTest, AFocusTheKeyboardDidNotMoveShowsNoMark) {
+    const RECT go = skin_->Manager().FindControlByName(L"go")->GetItemRect();
+    // The window's first focus goes the same way, without a key.
+    skin_->Manager().MoveFocus(true);
+    ASSERT_EQ(skin_->Manager().GetFocusedControl(), skin_->Manager().FindControlByName(L"go"));
+    EXPECT_EQ(skin_->PixelAt(go.left + 1, (go.top + go.bottom) / 2), 0xFFFFFFu);
+    skin_->Tab();
+    const RECT close = skin_->Manager().FindControlByName(L"close")->GetItemRect();
+    EXPECT_NE(skin_->PixelAt(close.left + 1, (close.top + close.bottom) / 2), 0xFFFFFFu);
+}
+
 }  // namespace
