@@ -71,6 +71,14 @@ class Demo:
         target = ["-window", window] if window else ["-window", "root"]
         subprocess.run(["import"] + target + [path], check=False)
         self.shots.append(path)
+        self.read_aloud(name)
+
+    def read_aloud(self, name):
+        """Prints the window as an accessibility client reads it in this state."""
+        read = self.wine(self.args.reader)
+        print("demo: a screen reader reads (%s):" % os.path.splitext(name)[0].replace("demo-", ""))
+        for line in read.stdout.splitlines():
+            print("    " + line)
 
     def set_dpi(self, dpi):
         """Sets the screen DPI of the demo prefix; Wine reads it when its server starts."""
@@ -176,6 +184,7 @@ def main():
     parser.add_argument("--updater", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--shots", required=True)
+    parser.add_argument("--reader", required=True)
     parser.add_argument("--manual", action="store_true", help="leave the window for a person to click")
     args = parser.parse_args()
 

@@ -113,8 +113,11 @@ void CMainFrame::FollowInstall() {
 }
 
 void CMainFrame::ShowPhase(const wchar_t* tip) {
-    if (progressBar_)
+    // A screen reader reads the bar by the phase it shows: "正在下载... 41%".
+    if (progressBar_) {
+        progressBar_->SetAccessibleName(tip);
         progressBar_->SetProgressValue(0);
+    }
     SetText(tipText_, tip);
     SetText(percentText_, PercentText(0).c_str());
 }
@@ -133,6 +136,10 @@ void CMainFrame::ShowOutcome(const wchar_t* result, const wchar_t* action) {
     SetShown(okButton_, true);
     SetText(resultText_, result);
     SetText(okButton_, action);
+    // The action takes the focus, as a wizard's last button does, so that a screen reader reads
+    // it with the outcome; never from another program's window.
+    if (okButton_ && GetActiveWindow() == hwnd_)
+        manager_.SetFocusedControl(okButton_);
 }
 
 void CMainFrame::OnNotify(SkinKit::TNotifyMsg& msg) {

@@ -6,6 +6,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlTree.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -457,6 +458,14 @@ void CActiveXUI::ReplaceSetting(CUIString& setting, const wchar_t* value) {
 
 void CActiveXUI::SetDelayCreate(bool delay) {
     delayCreate_ = delay;
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CActiveXUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CControlUI::DescribeForAccessibility(info);
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_CLIENT;
 }
 
 }  // namespace SkinKit

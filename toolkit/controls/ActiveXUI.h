@@ -26,6 +26,8 @@ public:
 
     // Identity and tree ----------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    // A client area; the hosted control's window answers for itself.
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // The host window the control lives in; null while there is no control.
     HWND GetHostedWindow() const override;

@@ -7,6 +7,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ComboDropWnd.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -191,6 +192,7 @@ bool CComboUI::OpenDropDown() {
     }
     pressed_ = false;
     RequestRepaint();
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
     manager_->RaiseNotification(this, L"dropdown");
     return true;
 }
@@ -201,6 +203,7 @@ void CComboUI::CloseDropDown() {
     CComboDropWnd* const drop = drop_;
     drop_ = nullptr;
     drop->Close();
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
 }
 
 void CComboUI::ReclaimItems() {
@@ -268,6 +271,7 @@ bool CComboUI::SelectItem(int index) {
     RepaintItem(old);
     RepaintItem(index);
     RequestRepaint();
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
     if (manager_)
         manager_->RaiseNotification(this, L"selectionchanged", static_cast<WPARAM>(index), old);
     return true;
@@ -623,5 +627,34 @@ void CComboUI::PaintTextLayer(HDC dc) {
     state.enabled = IsInteractive();
     PaintListItemText(dc, manager_, itemLook_, cell, text.Data(), state);
 }
+
+// Accessibility --------------------------------------------------------------------------------
+
+// Read as a native drop-down list: named by "accname" or its tooltip, its value the selected
+// item.
+void CComboUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CContainerUI::DescribeForAccessibility(info);
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_COMBOBOX;
+    info.name = !GetAccessibleName().IsEmpty() ? GetAccessibleName() : GetHintText();
+    if (CControlUI* const selected = ItemAt(curSel_))
+        info.value = CAccessibleTreeUI::Describe(selected).name;
+    info.hasValue = true;
+    info.state |= STATE_SYSTEM_HASPOPUP | (drop_ ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED);
+    if (IsInteractive())
+        info.defaultAction = drop_ ? L"Close" : L"Open";
+}
+
+bool CComboUI::DoAccessibleDefaultAction() {
+    if (!IsInteractive())
+        return false;
+    if (drop_) {
+        CloseDropDown();
+        return true;
+    }
+    return OpenDropDown();
+}
+
+void CComboUI::ListAccessibleChildren(std::vector<CControlUI*>&) {}
 
 }  // namespace SkinKit

@@ -32,6 +32,11 @@ public:
     // "Combo" gives the control, "List" the IListOwnerUI its elements use.
     void* GetInterfaceOf(const wchar_t* name) override;
     UINT GetBehaviourFlags() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    // Opens or closes the drop-down.
+    bool DoAccessibleDefaultAction() override;
+    // None: its items read in the drop-down's own window while it is open.
+    void ListAccessibleChildren(std::vector<CControlUI*>& children) override;
     // A click or a shortcut opens the drop-down, or closes an open one without a change.
     bool TryActivate() override;
 

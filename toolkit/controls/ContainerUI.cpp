@@ -9,6 +9,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -479,6 +480,16 @@ const TAttributeRule<CContainerUI> CContainerUI::kAttributes[] = {
 void CContainerUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
     if (!ApplyAttributeRule(kAttributes, *this, name, value))
         CControlUI::ApplyAttribute(name, value);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CContainerUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
+    CControlUI::ListAccessibleChildren(children);
+    for (CScrollBarUI* const bar : {verticalBar_, horizontalBar_}) {
+        if (IsBarShown(bar))
+            children.push_back(bar);
+    }
 }
 
 }  // namespace SkinKit

@@ -45,6 +45,8 @@ public:
 
     // Identity ---------------------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    // Its shown scroll bars read after its items.
+    void ListAccessibleChildren(std::vector<CControlUI*>& children) override;
     // "IContainer" gives the IContainerUI view, "Container" the control.
     void* GetInterfaceOf(const wchar_t* name) override;
 

@@ -203,6 +203,13 @@ public:
     virtual void DescribeForAccessibility(TAccessibleInfo& info);
     // What a screen reader's "do default action" does; false when the control has none.
     virtual bool DoAccessibleDefaultAction();
+    // Called by the accessible tree for the control's children in reading order, before the
+    // decoration among them is skipped. The base lists the shown items of its container
+    // interface; a control whose container interface does not hold its own rows lists others.
+    virtual void ListAccessibleChildren(std::vector<CControlUI*>& children);
+    // Called by the accessible tree after child described itself, so that a container can give
+    // its children the role they play in it (a tab layout's pages).
+    virtual void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info);
     const CUIString& GetAccessibleName() const { return accessibleName_; }
     void SetAccessibleName(const wchar_t* name);
 

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -10,8 +11,10 @@ namespace SkinKit {
 
 void CControlUI::DescribeForAccessibility(TAccessibleInfo& info) {
     info.name = !accessibleName_.IsEmpty() ? accessibleName_ : !text_.IsEmpty() ? text_ : hintText_;
-    // A plain control without a name is decoration: a background, a separator, a picture.
-    info.exposed = !info.name.IsEmpty() || GetInterfaceOf(L"IContainer") != nullptr;
+    // A plain control without a name is decoration: a background, a separator, a picture; so is
+    // a layout that holds nothing to read.
+    info.exposed = !info.name.IsEmpty() ||
+                   (GetInterfaceOf(L"IContainer") != nullptr && CAccessibleTreeUI::HasExposedChild(this));
     info.role = ROLE_SYSTEM_GROUPING;
     if (!IsInteractive())
         info.state |= STATE_SYSTEM_UNAVAILABLE;
@@ -24,6 +27,19 @@ void CControlUI::DescribeForAccessibility(TAccessibleInfo& info) {
 bool CControlUI::DoAccessibleDefaultAction() {
     return false;
 }
+
+void CControlUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
+    auto* const container = static_cast<IContainerUI*>(GetInterfaceOf(L"IContainer"));
+    if (!container)
+        return;
+    for (int i = 0; i < container->ItemCount(); ++i) {
+        CControlUI* const child = container->ItemAt(i);
+        if (child && child->IsShown())
+            children.push_back(child);
+    }
+}
+
+void CControlUI::DescribeAccessibleChild(CControlUI*, TAccessibleInfo&) {}
 
 void CControlUI::SetAccessibleName(const wchar_t* name) {
     if (accessibleName_ == (name ? name : L""))

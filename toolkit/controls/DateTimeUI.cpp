@@ -6,6 +6,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/NativeFieldWnd.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/CommonControls.h"
 #include "toolkit/core/WindowManagerUI.h"
 
@@ -277,6 +278,13 @@ void CDateTimeUI::PaintTextLayer(HDC dc) {
     if (IsFieldOpen())
         return;
     CFieldLabelUI::PaintTextLayer(dc);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CDateTimeUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CFieldLabelUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_DROPLIST;
 }
 
 }  // namespace SkinKit

@@ -19,6 +19,7 @@ public:
 
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
 
     // The date -----------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/NativeFieldWnd.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -95,6 +96,8 @@ void CEditUI::SetDisplayText(const wchar_t* text) {
     if (cut == text_)
         return;
     CFieldLabelUI::SetDisplayText(cut.Data());
+    // The text is the field's value to a screen reader, not its name.
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
     if (IsFieldOpen())
         SetWindowTextW(FieldWindow(), text_.Data());
 }
@@ -371,6 +374,21 @@ void CEditUI::SetFocusedImage(const wchar_t* descriptor) {
 
 void CEditUI::SetDisabledImage(const wchar_t* descriptor) {
     ReplaceImage(disabledImage_, descriptor);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// A password field never gives its text away, not even its length.
+void CEditUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CFieldLabelUI::DescribeForAccessibility(info);
+    if (info.name.IsEmpty())
+        info.name = placeholder_;
+    if (readOnly_)
+        info.state |= STATE_SYSTEM_READONLY;
+    if (!password_)
+        return;
+    info.state |= STATE_SYSTEM_PROTECTED;
+    info.value = L"";
 }
 
 }  // namespace SkinKit

@@ -24,6 +24,7 @@ public:
 
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     void SetInteractive(bool interactive = true) override;
 

@@ -1,5 +1,6 @@
 #include "toolkit/controls/FieldLabelUI.h"
 
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -66,6 +67,18 @@ void CFieldLabelUI::LoseFieldFocus() {
     if (manager_ && manager_->GetFocusedControl() == this)
         manager_->SetFocusedControl(nullptr, false);
     CloseField();
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// Read as an editable field: named by "accname" or its tooltip, its value the text it shows.
+void CFieldLabelUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CLabelUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_TEXT;
+    info.state &= ~STATE_SYSTEM_READONLY;
+    info.name = !GetAccessibleName().IsEmpty() ? GetAccessibleName() : GetHintText();
+    info.value = GetDisplayText();
+    info.hasValue = true;
 }
 
 }  // namespace SkinKit

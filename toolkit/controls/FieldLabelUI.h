@@ -20,6 +20,7 @@ public:
 
     // A tab stop that sets its own cursor.
     UINT GetBehaviourFlags() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void SetInteractive(bool interactive = true) override;
     void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
     // The field while it is open, else null.

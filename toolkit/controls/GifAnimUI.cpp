@@ -5,6 +5,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ControlTree.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/ImageDescriptor.h"
@@ -260,6 +261,19 @@ void CGifAnimUI::SetAutoSize(bool autoSize) {
 
 void CGifAnimUI::SetPlayCount(int plays) {
     playCount_ = plays < 0 ? -1 : plays;
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// An animation always reads, a still picture only when it has a name.
+void CGifAnimUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CControlUI::DescribeForAccessibility(info);
+    const bool animated = GetFrameCount() > 1;
+    info.exposed = animated || !info.name.IsEmpty();
+    info.role = animated ? ROLE_SYSTEM_ANIMATION : ROLE_SYSTEM_GRAPHIC;
+    info.state |= STATE_SYSTEM_READONLY;
+    if (animated && playing_)
+        info.state |= STATE_SYSTEM_ANIMATED;
 }
 
 }  // namespace SkinKit

@@ -22,6 +22,7 @@ public:
 
     // Identity and tree ----------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
     void SetShown(bool shown = true) override;

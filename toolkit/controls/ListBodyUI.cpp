@@ -6,6 +6,7 @@
 #include "toolkit/controls/ListTextElementUI.h"
 #include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/ClipScope.h"
 
@@ -296,6 +297,14 @@ bool CListBodyUI::RemoveItem(CControlUI* control, bool keep) {
 void CListBodyUI::RemoveAllItems() {
     placed_.clear();
     CVerticalLayoutUI::RemoveAllItems();
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// The rows read as the list's own children.
+void CListBodyUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CVerticalLayoutUI::DescribeForAccessibility(info);
+    info.exposed = false;
 }
 
 }  // namespace SkinKit

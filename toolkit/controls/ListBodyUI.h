@@ -21,6 +21,7 @@ public:
     ~CListBodyUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
 
     // Rows --------------------------------------------------------------------------------------
     int GetRowCount() const;

@@ -6,6 +6,7 @@
 
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/ListOwnerUI.h"
+#include "toolkit/core/AccessibleUI.h"
 
 namespace SkinKit {
 
@@ -38,6 +39,30 @@ public:
         state.selected = IsItemSelected();
         state.enabled = this->IsInteractive();
         return state;
+    }
+
+    // A row reads as a list item, focused while its list has the focus on it; its default
+    // action is what a double click does.
+    void DescribeForAccessibility(TAccessibleInfo& info) override {
+        Base::DescribeForAccessibility(info);
+        info.exposed = true;
+        info.role = ROLE_SYSTEM_LISTITEM;
+        info.state &= ~STATE_SYSTEM_READONLY;
+        if (!this->IsInteractive())
+            return;
+        info.state |= STATE_SYSTEM_SELECTABLE;
+        if (IsItemSelected())
+            info.state |= STATE_SYSTEM_SELECTED;
+        CControlUI* const list = owner_ ? owner_->GetOwnerControl() : nullptr;
+        if (list && list->HasFocus() && owner_->GetCurSel() == index_)
+            info.state |= STATE_SYSTEM_FOCUSED;
+        info.defaultAction = L"Double Click";
+    }
+    bool DoAccessibleDefaultAction() override {
+        if (!owner_ || !this->IsInteractive())
+            return false;
+        owner_->ActivateItem(index_);
+        return true;
     }
 
     // Painting passes of every element: the owner's item look under the content, the grid line

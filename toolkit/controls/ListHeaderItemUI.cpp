@@ -7,6 +7,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ListHeaderUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -118,6 +119,13 @@ void CListHeaderItemUI::ApplyDefaultLengths() {
     CUIString grip;
     FormatText(grip, L"%d", kDefaultGripWidth);
     ApplyDefaultLength(L"gripwidth", grip.Data());
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CListHeaderItemUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CButtonUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_COLUMNHEADER;
 }
 
 }  // namespace SkinKit

@@ -18,6 +18,7 @@ public:
 
     const wchar_t* GetControlClass() const override;
     void ApplyDefaultLengths() override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // Sends "columnclicked" (wParam the column index) with the list as the sender.
     bool TryActivate() override;

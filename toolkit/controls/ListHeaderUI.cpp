@@ -2,6 +2,8 @@
 
 #include <wchar.h>
 
+#include "toolkit/core/AccessibleUI.h"
+
 namespace SkinKit {
 
 CListHeaderUI::CListHeaderUI() = default;
@@ -74,6 +76,14 @@ void CListHeaderUI::ColumnsChanged() {
         parent_->RequestRelayout();
     else
         RequestRelayout();
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// A header without columns has nothing to read.
+void CListHeaderUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CHorizontalLayoutUI::DescribeForAccessibility(info);
+    info.exposed = ItemCount() > 0;
 }
 
 }  // namespace SkinKit

@@ -16,6 +16,7 @@ public:
     ~CListHeaderUI() override;
 
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // Its preset height, or kDefaultHeight; 0 while it has no shown column.
     SIZE MeasureSize(SIZE available) override;

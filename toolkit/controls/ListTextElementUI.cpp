@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/ListCallbackUI.h"
 
 namespace SkinKit {
@@ -76,6 +77,14 @@ void CListTextElementUI::PaintTextLayer(HDC dc) {
         PaintListItemText(dc, manager_, look, cell, GetColumnText(column).Data(), state);
         PaintListItemColumnLine(dc, itemRect_, span.right, look);
     }
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CListTextElementUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CListLabelElementUI::DescribeForAccessibility(info);
+    if (GetAccessibleName().IsEmpty())
+        info.name = GetColumnText(0);
 }
 
 }  // namespace SkinKit

@@ -20,6 +20,8 @@ public:
     void* GetInterfaceOf(const wchar_t* name) override;
     // "texts": the texts of the columns from 0 on, separated by "|".
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
+    // Named by its first column, also when a list callback gives the texts.
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
 
     // The text shown in column: the callback's when the owner has one, else the element's own.
     CUIString GetColumnText(int column) const;

@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ListBodyUI.h"
 #include "toolkit/controls/ListHeaderUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -182,6 +183,7 @@ void CListUI::ChangeSelection(std::vector<int> selection, int focused) {
     selection_.swap(selection);
     curSel_ = focused;
     body_->RequestRepaint();
+    AnnounceSelection(selection);
     if (manager_)
         manager_->RaiseNotification(this, L"selectionchanged", curSel_, old, false, true);
 }
@@ -420,6 +422,41 @@ void CListUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
     }
     if (!ApplyAttributeRule(kListAttributes, *this, name, value))
         CVerticalLayoutUI::ApplyAttribute(name, value);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CListUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CVerticalLayoutUI::DescribeForAccessibility(info);
+    // Also when empty: its rows are in a part that is left out.
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_LIST;
+    if (multiSelect_)
+        info.state |= STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
+}
+
+void CListUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
+    for (CControlUI* const part : {static_cast<CControlUI*>(header_), static_cast<CControlUI*>(body_)}) {
+        if (part->IsShown())
+            children.push_back(part);
+    }
+}
+
+// Rows whose selection changed tell their new state; the focused row is announced as the list's
+// selection, and as the focus while the list has it, as a native list box does.
+void CListUI::AnnounceSelection(const std::vector<int>& before) {
+    for (int i = 0; i < body_->ItemCount(); ++i) {
+        const bool was = std::binary_search(before.begin(), before.end(), i);
+        if (was != IsItemSelected(i))
+            body_->ItemAt(i)->NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
+    }
+    CControlUI* const focused =
+        curSel_ >= 0 && curSel_ < body_->ItemCount() ? body_->ItemAt(curSel_) : nullptr;
+    if (!focused)
+        return;
+    focused->NotifyAccessibility(EVENT_OBJECT_SELECTION);
+    if (HasFocus())
+        focused->NotifyAccessibility(EVENT_OBJECT_FOCUS);
 }
 
 }  // namespace SkinKit

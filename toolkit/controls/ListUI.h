@@ -27,6 +27,9 @@ public:
 
     // Identity ---------------------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    // The header, then the rows: its container interface holds the rows only.
+    void ListAccessibleChildren(std::vector<CControlUI*>& children) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     UINT GetBehaviourFlags() const override;
 
@@ -104,6 +107,8 @@ protected:
     // The nearest selectable row from index on in the direction given, -1 when there is none.
     int FindSelectableRow(int index, bool forward) const;
     // Replaces the selection and the focused row; sends "selectionchanged" when either changed.
+    // Tells screen readers which rows changed their selection, from the selection before.
+    void AnnounceSelection(const std::vector<int>& before);
     void ChangeSelection(std::vector<int> selection, int focused);
     // The rows from anchor to index that can be selected.
     std::vector<int> SelectableRange(int anchor, int index) const;

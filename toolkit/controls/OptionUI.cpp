@@ -261,6 +261,13 @@ void COptionUI::DescribeForAccessibility(TAccessibleInfo& info) {
     info.state &= ~STATE_SYSTEM_PRESSED;
     if (selected_)
         info.state |= STATE_SYSTEM_CHECKED;
+    // An option that shows a page of a tab layout is that page's tab.
+    if (!pageLayout_.IsEmpty()) {
+        info.role = ROLE_SYSTEM_PAGETAB;
+        info.state = (info.state & ~STATE_SYSTEM_CHECKED) | (selected_ ? STATE_SYSTEM_SELECTED : 0);
+        info.defaultAction = IsInteractive() ? L"Switch" : L"";
+        return;
+    }
     if (IsInteractive())
         info.defaultAction = radio ? L"Select" : selected_ ? L"Uncheck" : L"Check";
 }

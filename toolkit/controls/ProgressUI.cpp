@@ -57,11 +57,10 @@ void CProgressUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 
 // Repaints even when the clamped value is unchanged, on purpose: each progress report shows.
 void CProgressUI::SetProgressValue(int value) {
-    const int percent = WholePercent();
+    const int step = AccessibleValueStep();
     value_ = std::max(std::min(value, maxValue_), minValue_);
     RequestRepaint();
-    // Screen readers hear whole-percent steps only.
-    if (WholePercent() != percent)
+    if (AccessibleValueStep() != step)
         NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
 }
 

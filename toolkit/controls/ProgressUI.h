@@ -38,6 +38,11 @@ public:
     // valid (maxValue > minValue) and value inside it; products are formed before the division.
     static CUIRect FillRect(int width, int height, int minValue, int maxValue, int value, bool horizontal);
 
+protected:
+    // What a change of the value is announced by: whole percent steps, so that a screen reader
+    // is not flooded by a download's every report. Called before and after each change.
+    virtual int AccessibleValueStep() const { return WholePercent(); }
+
 private:
     int WholePercent() const;
     bool horizontal_ = true;

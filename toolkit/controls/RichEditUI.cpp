@@ -12,6 +12,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/NativeFieldWnd.h"
 #include "toolkit/controls/ScrollBarUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -628,6 +629,7 @@ void CRichEditUI::SetScrollBarsEnabled(bool vertical, bool horizontal) {
 // Events ---------------------------------------------------------------------------------------
 
 void CRichEditUI::OnTextChanged() {
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
     if (manager_)
         manager_->RaiseNotification(this, L"textchanged", 0, 0, false, true);
 }
@@ -855,5 +857,25 @@ void CRichEditUI::SetMaxLength(int length) {
         ChangeProperty(TXTBIT_MAXLENGTHCHANGE, true);
     }
 }
+
+// Accessibility --------------------------------------------------------------------------------
+
+// Read as an editable text whose value is its text, unless it is a password.
+void CRichEditUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CContainerUI::DescribeForAccessibility(info);
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_TEXT;
+    info.name = !GetAccessibleName().IsEmpty() ? GetAccessibleName() : GetHintText();
+    info.hasValue = true;
+    if (readOnly_)
+        info.state |= STATE_SYSTEM_READONLY;
+    if (password_)
+        info.state |= STATE_SYSTEM_PROTECTED;
+    else
+        info.value = GetDisplayText();
+}
+
+// What it holds is its own text, not controls to read.
+void CRichEditUI::ListAccessibleChildren(std::vector<CControlUI*>&) {}
 
 }  // namespace SkinKit

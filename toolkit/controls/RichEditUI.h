@@ -26,6 +26,8 @@ public:
 
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    void ListAccessibleChildren(std::vector<CControlUI*>& children) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // UIFLAG_WANTTAB while "accepttab" is set, so that the message loop lets Tab reach it.
     UINT GetBehaviourFlags() const override;

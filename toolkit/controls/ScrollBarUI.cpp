@@ -7,6 +7,7 @@
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ContainerUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -62,8 +63,11 @@ void CScrollBarUI::SetScrollPos(int position, bool notify) {
     position = std::min(std::max(position, 0), range_);
     if (position_ == position)
         return;
+    const int percent = WholePercent();
     position_ = position;
     RequestRepaint();
+    if (WholePercent() != percent)
+        NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
     if (notify && manager_)
         manager_->RaiseNotification(this, L"scroll", static_cast<WPARAM>(position_), 0, true, false);
 }
@@ -217,6 +221,23 @@ void CScrollBarUI::PaintStateImage(HDC dc) {
     CUIRect visible;
     if (IntersectRect(&visible, &thumb, &paintRect_))
         CDrawEngine::DrawColor(dc, visible, AdjustedColor(thumbColor_));
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+int CScrollBarUI::WholePercent() const {
+    return range_ > 0 ? static_cast<int>(static_cast<long long>(position_) * 100 / range_) : 0;
+}
+
+// Read as a native scroll bar: its value is the position in whole percent of the range.
+void CScrollBarUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CControlUI::DescribeForAccessibility(info);
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_SCROLLBAR;
+    if (GetAccessibleName().IsEmpty())
+        info.name = horizontal_ ? L"Horizontal" : L"Vertical";
+    FormatText(info.value, L"%d", WholePercent());
+    info.hasValue = true;
 }
 
 }  // namespace SkinKit

@@ -21,6 +21,7 @@ public:
 
     // Identity ---------------------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // With the first manager the default thickness is applied as a skin length, so that it
     // follows the window's DPI; a thickness the skin gives afterwards replaces it.
@@ -54,6 +55,7 @@ public:
     void PaintStateImage(HDC dc) override;
 
 private:
+    int WholePercent() const;
     int TrackStart() const;
     int TrackLength() const;
     int ThumbLength() const;

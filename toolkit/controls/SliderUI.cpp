@@ -7,6 +7,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -335,6 +336,20 @@ void CSliderUI::ApplyDefaultLengths() {
     CUIString size;
     FormatText(size, L"%d,%d", kDefaultThumbSize, kDefaultThumbSize);
     ApplyDefaultLength(L"thumbsize", size.Data());
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// Read as a native track bar: its value is the position itself, announced at every change.
+void CSliderUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CProgressUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_SLIDER;
+    info.state &= ~STATE_SYSTEM_READONLY;
+    FormatText(info.value, L"%d", GetProgressValue());
+}
+
+int CSliderUI::AccessibleValueStep() const {
+    return GetProgressValue();
 }
 
 }  // namespace SkinKit

@@ -23,6 +23,7 @@ public:
     // Identity and state ---------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
     void ApplyDefaultLengths() override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     // A tab stop while it accepts the keyboard, and cursor events while interactive.
     UINT GetBehaviourFlags() const override;
@@ -61,6 +62,9 @@ public:
 
     // The value a point (client coordinates) of the track stands for, clamped into the range.
     int ValueAt(POINT point) const;
+
+protected:
+    int AccessibleValueStep() const override;
 
 private:
     // The range as painting corrects it: at least one wide.

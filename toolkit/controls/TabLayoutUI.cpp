@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/AttributeTable.h"
 #include "toolkit/controls/AttributeValue.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -146,6 +147,22 @@ const TAttributeRule<CTabLayoutUI> kTabLayoutAttributes[] = {
 void CTabLayoutUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
     if (!ApplyAttributeRule(kTabLayoutAttributes, *this, name, value))
         CContainerUI::ApplyAttribute(name, value);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CTabLayoutUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CContainerUI::DescribeForAccessibility(info);
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_PAGETABLIST;
+}
+
+// Only the selected page is shown, so only it reads.
+void CTabLayoutUI::DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info) {
+    if (IndexOfItem(child) < 0)
+        return;
+    info.role = ROLE_SYSTEM_PROPERTYPAGE;
+    info.exposed = true;
 }
 
 }  // namespace SkinKit

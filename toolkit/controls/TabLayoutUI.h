@@ -19,6 +19,8 @@ public:
 
     // Identity ---------------------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
 
     // Children ---------------------------------------------------------------------------------

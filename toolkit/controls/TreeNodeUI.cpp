@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ListBodyUI.h"
 #include "toolkit/controls/TreeViewUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 
@@ -214,6 +215,7 @@ void CTreeNodeUI::SetExpanded(bool expanded) {
     for (CTreeNodeUI* child : childNodes_)
         child->ApplyReachability(IsReachable() && expanded_);
     RequestRepaint();
+    NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
     if (!treeView_)
         return;
     treeView_->NodesChanged(this);
@@ -231,12 +233,15 @@ void CTreeNodeUI::SetChecked(bool checked) {
 }
 
 void CTreeNodeUI::SetSubtreeCheck(int state) {
+    if (checkState_ != state)
+        NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
     checkState_ = state;
     for (CTreeNodeUI* child : childNodes_)
         child->SetSubtreeCheck(state);
 }
 
 void CTreeNodeUI::RecomputeCheck() {
+    const int before = checkState_;
     if (!childNodes_.empty()) {
         const auto all = [this](int state) {
             return std::all_of(childNodes_.begin(), childNodes_.end(),
@@ -246,6 +251,8 @@ void CTreeNodeUI::RecomputeCheck() {
                       : all(TREECHECK_UNCHECKED) ? TREECHECK_UNCHECKED
                                                  : TREECHECK_MIXED;
     }
+    if (checkState_ != before)
+        NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
     if (parentNode_)
         parentNode_->RecomputeCheck();
 }
@@ -395,6 +402,38 @@ void CTreeNodeUI::PaintCheckBox(HDC dc, const CUIRect& box) {
         CDrawEngine::DrawLine(dc, CUIRect(x + 3, y + 6, x + 5, y + 9), 2, kGlyphColor);
         CDrawEngine::DrawLine(dc, CUIRect(x + 5, y + 9, x + 10, y + 3), 2, kGlyphColor);
     }
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// Read as a native tree view's items: flat rows of the tree whose value is their depth.
+void CTreeNodeUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CListContainerElementUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_OUTLINEITEM;
+    FormatText(info.value, L"%d", GetDepth());
+    info.hasValue = true;
+    info.defaultAction = L"";
+    if (!childNodes_.empty()) {
+        info.state |= expanded_ ? STATE_SYSTEM_EXPANDED : STATE_SYSTEM_COLLAPSED;
+        if (IsInteractive())
+            info.defaultAction = expanded_ ? L"Collapse" : L"Expand";
+    }
+    if (ShowsCheckBox() && checkState_ == TREECHECK_CHECKED)
+        info.state |= STATE_SYSTEM_CHECKED;
+    if (ShowsCheckBox() && checkState_ == TREECHECK_MIXED)
+        info.state |= STATE_SYSTEM_MIXED;
+}
+
+bool CTreeNodeUI::DoAccessibleDefaultAction() {
+    if (childNodes_.empty() || !IsInteractive())
+        return false;
+    SetExpanded(!expanded_);
+    return true;
+}
+
+void CTreeNodeUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
+    if (itemContainer_)
+        itemContainer_->ListAccessibleChildren(children);
 }
 
 }  // namespace SkinKit

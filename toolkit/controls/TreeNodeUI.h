@@ -39,6 +39,11 @@ public:
 
     // Identity ---------------------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    // Expands or collapses a node with child nodes.
+    bool DoAccessibleDefaultAction() override;
+    // The controls of its item container; its child nodes read as rows of the tree view.
+    void ListAccessibleChildren(std::vector<CControlUI*>& children) override;
     // "TreeNode" gives the node.
     void* GetInterfaceOf(const wchar_t* name) override;
 

@@ -8,6 +8,7 @@
 #include "toolkit/controls/AttributeValue.h"
 #include "toolkit/controls/ListBodyUI.h"
 #include "toolkit/controls/TreeNodeUI.h"
+#include "toolkit/core/AccessibleUI.h"
 
 namespace SkinKit {
 
@@ -223,6 +224,13 @@ void CTreeViewUI::ApplyDefaultLengths() {
     CUIString indent;
     FormatText(indent, L"%d", kDefaultIndent);
     ApplyDefaultLength(L"indent", indent.Data());
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CTreeViewUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CListUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_OUTLINE;
 }
 
 }  // namespace SkinKit

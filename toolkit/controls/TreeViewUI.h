@@ -23,6 +23,7 @@ public:
 
     const wchar_t* GetControlClass() const override;
     void ApplyDefaultLengths() override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
     // "TreeView" gives the tree view.
     void* GetInterfaceOf(const wchar_t* name) override;
 

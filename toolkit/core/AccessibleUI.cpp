@@ -15,6 +15,7 @@ namespace {
 struct TOleacc {
     decltype(&LresultFromObject) lresultFromObject = nullptr;
     decltype(&CreateStdAccessibleObject) createStdAccessibleObject = nullptr;
+    decltype(&AccessibleObjectFromWindow) accessibleObjectFromWindow = nullptr;
 };
 
 const TOleacc& Oleacc() {
@@ -25,6 +26,8 @@ const TOleacc& Oleacc() {
                 LookupFunction<decltype(&LresultFromObject)>(module, "LresultFromObject");
             found.createStdAccessibleObject =
                 LookupFunction<decltype(&CreateStdAccessibleObject)>(module, "CreateStdAccessibleObject");
+            found.accessibleObjectFromWindow =
+                LookupFunction<decltype(&AccessibleObjectFromWindow)>(module, "AccessibleObjectFromWindow");
         }
         return found;
     }();
@@ -54,6 +57,12 @@ bool IsReachable(CControlUI* control) {
             return false;
     }
     return true;
+}
+
+// The shown window a control hosts (an ActiveX control's, an open edit field), or null.
+HWND ShownHostedWindow(CControlUI* control) {
+    const HWND hosted = control->GetHostedWindow();
+    return hosted && IsWindow(hosted) && IsWindowVisible(hosted) ? hosted : nullptr;
 }
 
 }  // namespace
@@ -181,7 +190,7 @@ HRESULT CAccessibleUI::get_accChildCount(LONG* count) {
         return CO_E_OBJNOTCONNECTED;
     std::vector<CControlUI*> children;
     CAccessibleTreeUI::ExposedChildren(control_, children);
-    *count = static_cast<LONG>(children.size());
+    *count = static_cast<LONG>(children.size()) + (ShownHostedWindow(control_) ? 1 : 0);
     return S_OK;
 }
 
@@ -194,7 +203,23 @@ HRESULT CAccessibleUI::get_accChild(VARIANT child, IDispatch** object) {
     if (IsSelf(child))
         return E_INVALIDARG;
     *object = Resolve(child);
-    return *object ? S_OK : E_INVALIDARG;
+    if (*object)
+        return S_OK;
+    return HostedWindowObject(child, object);
+}
+
+// A hosted window is the last child, answered by the system's own object for that window.
+HRESULT CAccessibleUI::HostedWindowObject(const VARIANT& child, IDispatch** object) {
+    const HWND hosted = ShownHostedWindow(control_);
+    if (!hosted || child.vt != VT_I4 || !Oleacc().accessibleObjectFromWindow)
+        return E_INVALIDARG;
+    std::vector<CControlUI*> children;
+    CAccessibleTreeUI::ExposedChildren(control_, children);
+    if (child.lVal != static_cast<LONG>(children.size()) + 1)
+        return E_INVALIDARG;
+    const HRESULT result = Oleacc().accessibleObjectFromWindow(
+        hosted, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch, reinterpret_cast<void**>(object));
+    return SUCCEEDED(result) && *object ? S_OK : E_INVALIDARG;
 }
 
 HRESULT CAccessibleUI::get_accName(VARIANT child, BSTR* name) {
@@ -516,13 +541,9 @@ CControlUI* CAccessibleTreeUI::ExposedParent(CControlUI* control) {
 }
 
 void CAccessibleTreeUI::ExposedChildren(CControlUI* control, std::vector<CControlUI*>& children) {
-    auto* const container = static_cast<IContainerUI*>(control->GetInterfaceOf(L"IContainer"));
-    if (!container)
-        return;
-    for (int i = 0; i < container->ItemCount(); ++i) {
-        CControlUI* const child = container->ItemAt(i);
-        if (!child || !child->IsShown())
-            continue;
+    std::vector<CControlUI*> listed;
+    control->ListAccessibleChildren(listed);
+    for (CControlUI* const child : listed) {
         if (Describe(child).exposed)
             children.push_back(child);
         else
@@ -530,10 +551,23 @@ void CAccessibleTreeUI::ExposedChildren(CControlUI* control, std::vector<CContro
     }
 }
 
+bool CAccessibleTreeUI::HasExposedChild(CControlUI* control) {
+    std::vector<CControlUI*> listed;
+    control->ListAccessibleChildren(listed);
+    // A container left out has nothing to read below it; only another control left out (a
+    // decoration) may still hold readable parts.
+    return std::any_of(listed.begin(), listed.end(), [](CControlUI* child) {
+        return Describe(child).exposed || (!child->GetInterfaceOf(L"IContainer") && HasExposedChild(child));
+    });
+}
+
 TAccessibleInfo CAccessibleTreeUI::Describe(CControlUI* control) {
     TAccessibleInfo info;
-    if (control)
-        control->DescribeForAccessibility(info);
+    if (!control)
+        return info;
+    control->DescribeForAccessibility(info);
+    if (CControlUI* const parent = control->GetParentControl())
+        parent->DescribeAccessibleChild(control, info);
     return info;
 }
 

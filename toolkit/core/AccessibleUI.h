@@ -85,6 +85,7 @@ private:
     CAccessibleUI* Resolve(const VARIANT& child);
     template <class Call>
     HRESULT OnChild(const VARIANT& child, Call call);
+    HRESULT HostedWindowObject(const VARIANT& child, IDispatch** object);
     TAccessibleInfo Describe() const;
     HRESULT ReturnString(const CUIString& text, BSTR* out) const;
 
@@ -119,6 +120,8 @@ public:
     // The exposed neighbours of a control in the accessible tree.
     static CControlUI* ExposedParent(CControlUI* control);
     static void ExposedChildren(CControlUI* control, std::vector<CControlUI*>& children);
+    // Stops at the first one, so that a layout can ask it of its subtree cheaply.
+    static bool HasExposedChild(CControlUI* control);
     static TAccessibleInfo Describe(CControlUI* control);
 
 private:

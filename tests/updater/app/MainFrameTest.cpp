@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "WindowRegionCheck.h"
+#include "tests/toolkit/controls/accessibility/AccessibleReader.h"
 #include "toolkit/controls/ProgressUI.h"
 #include "updater/MainFrame.h"
 
@@ -381,3 +383,153 @@ TEST_F(MainFrameTest, At144DpiTheWindowItsCaptionAndRegionScale) {
 
     EXPECT_TRUE(HasRoundedRegion(hwnd_, 720, 585, 15));
 }
+
+namespace {
+
+// What a screen reader reads of the window: every object but the layouts, which only group.
+struct TSpoken {
+    LONG role;
+    std::wstring name;
+    std::wstring value;
+    LONG state;
+    bool operator==(const TSpoken& other) const {
+        return role == other.role && name == other.name && value == other.value && state == other.state;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const TSpoken& spoken) {
+    return out << spoken.role << " \"" << SkinKit::ToNarrow(spoken.name.c_str()) << "\" \""
+               << SkinKit::ToNarrow(spoken.value.c_str()) << "\" " << std::hex << spoken.state << std::dec;
+}
+
+// Reads the window as a screen reader does, and checks that every object lies inside it.
+std::vector<TSpoken> Spoken(HWND window) {
+    CoInitialize(nullptr);
+    std::vector<SkinKitTest::TRead> tree;
+    if (IAccessible* const client = SkinKitTest::ClientObject(window)) {
+        SkinKitTest::ReadTree(client, 0, tree);
+        client->Release();
+    }
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    std::vector<TSpoken> spoken;
+    for (const SkinKitTest::TRead& read : tree) {
+        const RECT& at = read.location;
+        EXPECT_TRUE(at.left >= bounds.left && at.top >= bounds.top && at.left + at.right <= bounds.right &&
+                    at.top + at.bottom <= bounds.bottom)
+            << SkinKit::ToNarrow(SkinKitTest::FormatRead(read).c_str());
+        if (read.role != ROLE_SYSTEM_GROUPING)
+            spoken.push_back({read.role, read.name, read.value, read.state});
+    }
+    CoUninitialize();
+    return spoken;
+}
+
+constexpr LONG kText = STATE_SYSTEM_READONLY;
+constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
+
+// The title band and the product name, read first in every state, then what the state shows.
+std::vector<TSpoken> ReadFirstThen(std::vector<TSpoken> state) {
+    std::vector<TSpoken> spoken = {
+        {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
+        {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},
+    };
+    spoken.insert(spoken.end(), state.begin(), state.end());
+    return spoken;
+}
+
+TEST_F(MainFrameTest, AScreenReaderReadsTheDownloadAndItsFailure) {
+    CMainFrame* frame = Open(kUnreachable);
+    ASSERT_NE(hwnd_, nullptr);
+    const std::vector<TSpoken> downloading = ReadFirstThen({
+        {ROLE_SYSTEM_STATICTEXT, L"正在下载...", L"", kText},
+        {ROLE_SYSTEM_STATICTEXT, L"0%", L"", kText},
+        {ROLE_SYSTEM_PROGRESSBAR, L"正在下载...", L"0%", kText},
+    });
+    EXPECT_EQ(Spoken(hwnd_), downloading);
+
+    CControlUI* result = Find(frame, L"progress_result");
+    ASSERT_TRUE(PumpUntil([result] { return result->IsShown(); }, 15000));
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<TSpoken> failed = ReadFirstThen({
+        {ROLE_SYSTEM_STATICTEXT, L"安装失败，请稍候尝试", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable | STATE_SYSTEM_FOCUSED},
+    });
+    EXPECT_EQ(Spoken(hwnd_), failed);
+}
+
+// The value a screen reader reads of the bar follows the download and the installation, and the
+// action button's default action does what its click does.
+TEST_F(MainFrameTest, AScreenReaderFollowsTheUpdateAndPressesTheActionButton) {
+    // The workers of the windows closed before this one are done with their files first.
+    PumpUntil([] { return false; }, 6000);
+    ForgetEarlierInstalls();
+    CMainFrame* frame = Open(Served(L"/paced/3/kestrova-setup-late.exe"));
+    CControlUI* percent = Find(frame, L"progress_pos");
+    CControlUI* result = Find(frame, L"progress_result");
+    std::vector<std::wstring> phases;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (result->IsShown())
+                return true;
+            const std::vector<TSpoken> spoken = Spoken(hwnd_);
+            const auto bar = std::find_if(spoken.begin(), spoken.end(),
+                                          [](const TSpoken& s) { return s.role == ROLE_SYSTEM_PROGRESSBAR; });
+            EXPECT_NE(bar, spoken.end());
+            if (bar == spoken.end())
+                return true;
+            // The bar's maximum is 100, so its whole percent is the number beside it.
+            EXPECT_EQ(bar->value, Text(percent));
+            if (!phases.empty() && phases.back() == bar->name)
+                return false;
+            phases.push_back(bar->name);
+            if (bar->name == L"正在安装...") {
+                const std::vector<TSpoken> installing = ReadFirstThen({
+                    {ROLE_SYSTEM_STATICTEXT, L"正在安装...", L"", kText},
+                    {ROLE_SYSTEM_STATICTEXT, Text(percent), L"", kText},
+                    {ROLE_SYSTEM_PROGRESSBAR, L"正在安装...", Text(percent), kText},
+                });
+                // Where the focus is while installing is not this test's matter.
+                std::vector<TSpoken> unfocused = spoken;
+                for (TSpoken& object : unfocused)
+                    object.state &= ~STATE_SYSTEM_FOCUSED;
+                EXPECT_EQ(unfocused, installing);
+            }
+            return false;
+        },
+        120000));
+    EXPECT_EQ(phases, (std::vector<std::wstring>{L"正在下载...", L"正在安装..."}));
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<TSpoken> completed = ReadFirstThen({
+        {ROLE_SYSTEM_STATICTEXT, L"安装完成", L"", kText},
+        {ROLE_SYSTEM_PUSHBUTTON, L"开始使用", L"", kFocusable | STATE_SYSTEM_FOCUSED},
+    });
+    EXPECT_EQ(Spoken(hwnd_), completed);
+
+    CoInitialize(nullptr);
+    IAccessible* const client = SkinKitTest::ClientObject(hwnd_);
+    ASSERT_NE(client, nullptr);
+    const RECT button = Find(frame, L"button_ok")->GetItemRect();
+    POINT centre = {(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ClientToScreen(hwnd_, &centre);
+    VARIANT hit;
+    VariantInit(&hit);
+    ASSERT_EQ(client->accHitTest(centre.x, centre.y, &hit), S_OK);
+    ASSERT_EQ(hit.vt, VT_DISPATCH);
+    IAccessible* action = nullptr;
+    hit.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&action));
+    VariantClear(&hit);
+    client->Release();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->accDoDefaultAction(SkinKitTest::SelfChild()), S_OK);
+    action->Release();
+    CoUninitialize();
+    const HWND hwnd = hwnd_;
+    EXPECT_TRUE(PumpUntil([hwnd] { return !IsWindow(hwnd); }, 5000));
+    EXPECT_TRUE(PumpUntil([] { return BrowserStarted(); }, 10000));
+    // The installer that reports late is done before the process ends.
+    PumpUntil([] { return false; }, 6000);
+}
+
+}  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/controls/accessibility/AccessibleReader.h"
+#include "tests/toolkit/controls/accessibility/ExpectedTree.h"
 #include "tests/toolkit/controls/pages/PagesTestSupport.h"
 #include "toolkit/controls/ButtonUI.h"
 #include "toolkit/controls/ContainerUI.h"
@@ -16,73 +18,8 @@ using namespace SkinKitTest;
 
 namespace {
 
-// What a screen reader reads of one object; depth 0 is the client object.
-struct TRead {
-    int depth;
-    LONG role;
-    std::wstring name;
-    std::wstring value;
-    LONG state;
-};
-
-// Calls get (a getter taking a BSTR*) and returns the string it gave, empty for none.
-template <typename Get>
-std::wstring ReadString(Get get) {
-    BSTR text = nullptr;
-    const HRESULT hr = get(&text);
-    std::wstring out = SUCCEEDED(hr) && text ? std::wstring(text) : std::wstring();
-    SysFreeString(text);
-    return out;
-}
-
 VARIANT Self() {
-    VARIANT self;
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    return self;
-}
-
-TRead ReadOne(IAccessible* object, int depth) {
-    TRead read{depth, 0, L"", L"", 0};
-    read.name = ReadString([&](BSTR* text) { return object->get_accName(Self(), text); });
-    read.value = ReadString([&](BSTR* text) { return object->get_accValue(Self(), text); });
-    VARIANT role, state;
-    VariantInit(&role);
-    VariantInit(&state);
-    if (SUCCEEDED(object->get_accRole(Self(), &role)) && role.vt == VT_I4)
-        read.role = role.lVal;
-    if (SUCCEEDED(object->get_accState(Self(), &state)) && state.vt == VT_I4)
-        read.state = state.lVal;
-    return read;
-}
-
-// The whole tree as a client walks it: AccessibleChildren on every object, depth first.
-void ReadTree(IAccessible* object, int depth, std::vector<TRead>& out) {
-    out.push_back(ReadOne(object, depth));
-    LONG count = 0;
-    object->get_accChildCount(&count);
-    std::vector<VARIANT> children(static_cast<size_t>(count));
-    LONG obtained = 0;
-    if (count == 0 || FAILED(AccessibleChildren(object, 0, count, children.data(), &obtained)))
-        return;
-    for (LONG i = 0; i < obtained; ++i) {
-        VARIANT& child = children[static_cast<size_t>(i)];
-        IAccessible* childObject = nullptr;
-        if (child.vt == VT_DISPATCH && child.pdispVal &&
-            SUCCEEDED(
-                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&childObject)))) {
-            ReadTree(childObject, depth + 1, out);
-            childObject->Release();
-        }
-        VariantClear(&child);
-    }
-}
-
-IAccessible* ClientObject(HWND window) {
-    IAccessible* object = nullptr;
-    AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                               reinterpret_cast<void**>(&object));
-    return object;
+    return SelfChild();
 }
 
 // A window of every kind of control the base set has, with decoration and a hidden button that
@@ -146,7 +83,7 @@ protected:
 TEST_F(AccessibilityTest, TheTreeReadsRolesNamesValuesAndStates) {
     const std::vector<TRead> tree = Tree();
     const LONG focusable = STATE_SYSTEM_FOCUSABLE;
-    const std::vector<TRead> expected = {
+    const std::vector<TExpected> expected = {
         {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
         {1, ROLE_SYSTEM_STATICTEXT, L"正在下载...", L"", STATE_SYSTEM_READONLY},
         {1, ROLE_SYSTEM_PROGRESSBAR, L"", L"41%", STATE_SYSTEM_READONLY},
@@ -160,15 +97,7 @@ TEST_F(AccessibilityTest, TheTreeReadsRolesNamesValuesAndStates) {
         {1, ROLE_SYSTEM_LINK, L"See more", L"http://x",
          STATE_SYSTEM_READONLY | STATE_SYSTEM_LINKED | focusable},
     };
-    ASSERT_EQ(tree.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(tree[i].depth, expected[i].depth);
-        EXPECT_EQ(tree[i].role, expected[i].role);
-        EXPECT_EQ(tree[i].name, expected[i].name);
-        EXPECT_EQ(tree[i].value, expected[i].value);
-        EXPECT_EQ(tree[i].state, expected[i].state);
-    }
+    ExpectTreeIs(tree, expected);
 }
 
 TEST_F(AccessibilityTest, LocationsAreTheControlsOnTheScreen) {
