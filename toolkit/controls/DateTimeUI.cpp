@@ -189,6 +189,7 @@ void CDateTimeUI::UpdateText() {
         text[0] = 0;
     CFieldLabelUI::SetDisplayText(text);
     RequestRepaint();
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
 }
 
 // The picker -----------------------------------------------------------------------------------
@@ -282,9 +283,13 @@ void CDateTimeUI::PaintTextLayer(HDC dc) {
 
 // Accessibility --------------------------------------------------------------------------------
 
+// Read as the system's date picker: named by "accname" or the tooltip, the date shown as value.
 void CDateTimeUI::DescribeForAccessibility(TAccessibleInfo& info) {
     CFieldLabelUI::DescribeForAccessibility(info);
     info.role = ROLE_SYSTEM_DROPLIST;
+    info.name = !GetAccessibleName().IsEmpty() ? GetAccessibleName() : GetHintText();
+    info.value = GetDisplayText();
+    info.hasValue = true;
 }
 
 }  // namespace SkinKit

@@ -9,9 +9,12 @@
 
 #include "tests/toolkit/controls/accessibility/AccessibleReader.h"
 #include "tests/toolkit/controls/accessibility/ExpectedTree.h"
+#include "tests/toolkit/controls/hosted/GifBytes.h"
 #include "tests/toolkit/controls/pages/PagesTestSupport.h"
 #include "toolkit/controls/ComboUI.h"
 #include "toolkit/controls/ContainerUI.h"
+#include "toolkit/controls/DateTimeUI.h"
+#include "toolkit/controls/GifAnimUI.h"
 #include "toolkit/controls/ListUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/SliderUI.h"
@@ -310,6 +313,58 @@ TEST_F(ControlKindsTest, AComboBoxReadsItsSelectionAndOpensByItsDefaultAction) {
     EXPECT_FALSE(combo->IsDropDownOpen());
     EXPECT_EQ(ReadOne(object, 1).value, L"上海");
     object->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A date picker is named by its "accname", reads the date it shows and announces a new one.
+TEST_F(ControlKindsTest, ADatePickerReadsAndAnnouncesItsDate) {
+    Open(
+        L"<Window><VerticalLayout>"
+        L"<DateTime name=\"day\" accname=\"出生日期\" format=\"yyyy'-'MM'-'dd\" height=\"24\"/>"
+        L"</VerticalLayout></Window>");
+    auto* const day = static_cast<SkinKit::CDateTimeUI*>(skin_->Manager().FindControlByName(L"day"));
+    ASSERT_NE(day, nullptr);
+    SYSTEMTIME time = {};
+    time.wYear = 2026;
+    time.wMonth = 12;
+    time.wDay = 31;
+    const std::vector<LONG> changes = ValueChangesDuring(*skin_, 1, [&] { day->SetTime(time); });
+    EXPECT_EQ(changes.size(), 1u);
+    const std::vector<TRead> tree = Tree();
+    ASSERT_EQ(tree.size(), 2u);
+    EXPECT_EQ(tree[1].role, ROLE_SYSTEM_DROPLIST);
+    EXPECT_EQ(tree[1].name, L"出生日期");
+    EXPECT_EQ(tree[1].value, L"2026-12-31");
+}
+
+}  // namespace
+
+namespace {
+
+// An animated GIF reads as an animation, animated while it plays; a still picture is a graphic
+// and, without a name, decoration.
+TEST_F(ControlKindsTest, AnAnimationReadsAsPlayingAndAStillPictureAsAGraphic) {
+    CSkinFolderScope folder;
+    folder.Write(L"spin.gif", SolidGif(4, 4, {{0xFF0000, 10}, {0x00FF00, 10}}));
+    folder.Write(L"still.gif", SolidGif(4, 4, {{0x0000FF, 10}}));
+    Open(
+        L"<Window><VerticalLayout>"
+        L"<GifAnim name=\"spin\" bkimage=\"spin.gif\" accname=\"正在加载\" height=\"4\"/>"
+        L"<GifAnim bkimage=\"still.gif\" accname=\"标志\" height=\"4\"/>"
+        L"<GifAnim bkimage=\"still.gif\" height=\"4\"/>"
+        L"</VerticalLayout></Window>");
+    const std::vector<TRead> tree = Tree();
+    ASSERT_EQ(tree.size(), 3u);
+    EXPECT_EQ(tree[1].role, ROLE_SYSTEM_ANIMATION);
+    EXPECT_EQ(tree[1].name, L"正在加载");
+    EXPECT_EQ(tree[1].state & STATE_SYSTEM_ANIMATED, STATE_SYSTEM_ANIMATED);
+    EXPECT_EQ(tree[2].role, ROLE_SYSTEM_GRAPHIC);
+    EXPECT_EQ(tree[2].name, L"标志");
+    static_cast<SkinKit::CGifAnimUI*>(skin_->Manager().FindControlByName(L"spin"))->Pause();
+    EXPECT_EQ(Tree()[1].state & STATE_SYSTEM_ANIMATED, 0);
 }
 
 }  // namespace
