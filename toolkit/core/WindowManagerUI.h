@@ -445,6 +445,7 @@ private:
     void SetFixedScale(const wchar_t* value);
     void ApplyWindowLengths();
     void RescaleFonts(CFontTable& table);
+    void TakeScaledSharedFonts();
     void RescaleTree();
     TImageData* MakeScaledImage(const wchar_t* name,
                                 const TImageData& image,

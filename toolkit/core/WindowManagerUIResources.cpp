@@ -414,6 +414,25 @@ void CWindowManagerUI::RescaleFonts(CFontTable& table) {
     });
 }
 
+// Shared fonts serve every window at the scale of the one that added them; a window whose scale
+// changed takes copies of its own at its new scale, which its lookups find first.
+void CWindowManagerUI::TakeScaledSharedFonts() {
+    const auto copy = [this](CFontTable& own, const wchar_t* key, const TFontData* data) {
+        if (own.Find(key) || data->faceName.IsEmpty())
+            return;
+        const HFONT handle = CreateSkinFont(data->faceName.Data(), scale_.Length(data->size), data->bold,
+                                            data->underline, data->italic);
+        if (handle)
+            own.Put(key, NewFontData(handle, data->faceName.Data(), data->size, data->bold, data->underline,
+                                     data->italic));
+    };
+    Shared().fonts.ForEach([&](const wchar_t* key, TFontData* data) { copy(fonts_, key, data); });
+    if (TFontData* own = defaultFont_.Find(kDefaultFontKey); !own || own->faceName.IsEmpty()) {
+        if (TFontData* shared = Shared().defaultFont.Find(kDefaultFontKey))
+            copy(defaultFont_, kDefaultFontKey, shared);
+    }
+}
+
 int CWindowManagerUI::FindFontId(HFONT font) const {
     int found = -1;
     auto visit = [font, &found](const wchar_t* key, const TFontData* data) {

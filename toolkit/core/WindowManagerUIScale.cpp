@@ -67,6 +67,7 @@ void CWindowManagerUI::SetDpi(int dpi) {
     ApplyWindowLengths();
     RescaleFonts(fonts_);
     RescaleFonts(defaultFont_);
+    TakeScaledSharedFonts();
     RescaleTree();
 }
 

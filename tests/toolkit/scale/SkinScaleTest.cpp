@@ -248,3 +248,28 @@ TEST(SkinScale, BuiltInLengthsScaleAndTheSkinsWin) {
             << dpi;
     }
 }
+
+// A shared font serves the window at the scale it was made at until the window's DPI changes;
+// then the window draws with a copy at its own scale, and the shared record stays as it was.
+TEST(SkinScale, DpiChangeRescalesSharedFontsForThatWindow) {
+    const auto height = [](HFONT font) {
+        LOGFONTW logical = {};
+        GetObjectW(font, sizeof(logical), &logical);
+        return logical.lfHeight;
+    };
+    CTestWindow window(50, 50);
+    SkinKit::CSkinBuilder builder;
+    window.Attach(
+        builder.Build(L"<Window size=\"100,40\"><Font id=\"7\" name=\"Arial\" size=\"11\" shared=\"true\" />"
+                      L"<Label text=\"x\" font=\"7\" /></Window>",
+                      nullptr, nullptr, &window.Manager()));
+    SkinKit::CWindowManagerUI& manager = window.Manager();
+    EXPECT_EQ(height(manager.GetFont(7)), -11);
+    const HFONT shared = manager.GetFont(7);
+    RECT suggested = {0, 0, 200, 80};
+    SendMessageW(window.Hwnd(), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(manager.GetScale().Dpi(), 192);
+    EXPECT_EQ(height(manager.GetFont(7)), -22);
+    CTestWindow other(50, 50);
+    EXPECT_EQ(other.Manager().GetFont(7), shared);
+}
