@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/draw/DrawEngine.h"
@@ -72,11 +74,19 @@ void CControlUI::PaintStateImage(HDC) {}
 void CControlUI::PaintTextLayer(HDC) {}
 
 void CControlUI::PaintOutline(HDC dc) {
-    const CUIRect& widths = outlineWidths_;
-    if (widths.left <= 0 || (!outlineColor_ && !focusOutlineColor_))
+    if (outlineWidths_.left <= 0 || (!outlineColor_ && !focusOutlineColor_))
+        return;
+    const CUIRect& r = itemRect_;
+    // A band wider than the control covers no more of it than one as wide as the control, and a
+    // pen millions of pixels wide keeps GDI busy for minutes.
+    CUIRect widths = outlineWidths_;
+    widths.left = std::min(widths.left, r.Width());
+    widths.right = std::min(widths.right, r.Width());
+    widths.top = std::min(widths.top, r.Height());
+    widths.bottom = std::min(widths.bottom, r.Height());
+    if (widths.left <= 0)
         return;
     const DWORD color = AdjustedColor(HasFocus() && focusOutlineColor_ ? focusOutlineColor_ : outlineColor_);
-    const CUIRect& r = itemRect_;
     if (cornerRound_.cx > 0 || cornerRound_.cy > 0) {
         CDrawEngine::DrawRoundRect(dc, r, widths.left, cornerRound_.cx, cornerRound_.cy, color,
                                    outlineStyle_);

@@ -117,6 +117,17 @@ TEST(ControlPaintTest, AnEvenBorderIsARectangleInsideTheControl) {
         EXPECT_EQ(canvas.Pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
 }
 
+// Found by the skin fuzzer: a side millions of pixels wide kept GDI drawing one line for minutes.
+// A band wider than the control covers the control, and no more.
+TEST(ControlPaintTest, AnUnevenSideWiderThanTheControlCoversIt) {
+    CPaintCanvas canvas;
+    CBordered control(L"6553510,300");
+    canvas.Paint(control);
+    EXPECT_EQ(canvas.Pixel(10, 10), kBlack);
+    EXPECT_EQ(canvas.Pixel(49, 39), kBlack);
+    EXPECT_EQ(canvas.Pixel(9, 20), kWhite);
+}
+
 TEST(ControlPaintTest, UnevenWidthsDrawOneLinePerSide) {
     CPaintCanvas canvas;
     CBordered control(L"2,0,0,1");
