@@ -62,8 +62,6 @@ const wchar_t kSkin[] =
 
 const DWORD kTileColors[] = {0xFF6FCF97, 0xFF56CCF2, 0xFFF2C94C, 0xFFEB5757, 0xFFBB6BD9, 0xFF2F80ED};
 
-// Posted at the first layout: the focus moves to the showcase's slider after that paint.
-
 class CPagesWindow : public CSampleFrame, public SkinKit::INotifyUI {
 public:
     using CSampleFrame::CSampleFrame;
