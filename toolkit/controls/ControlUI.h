@@ -128,6 +128,8 @@ public:
     virtual CUIString GetHintText() const;
     // "<n>" becomes a line break.
     virtual void SetHintText(const wchar_t* text);
+    // The tooltip's greatest width, 300 unless set, in 96-DPI units: the manager scales it when
+    // it shows the tip. -1 lets the tip be as wide as its text.
     virtual void SetHintWidth(int width);
     virtual int GetHintWidth() const;
     virtual wchar_t GetAccessKey() const;

@@ -203,7 +203,7 @@ bool CDateTimeUI::OpenPicker() {
         manager_->SetFocusedControl(this);
     if (!field_)
         field_ = std::make_unique<CDatePickerWnd>(*this);
-    if (!Picker().OpenOver(itemRect_, manager_->GetFont(fontIndex_), time_, format_.Data()))
+    if (!Picker().OpenOver(itemRect_, FieldFont(), time_, format_.Data()))
         return false;
     PlaceField();
     RequestRepaint();

@@ -23,6 +23,12 @@ protected:
     const wchar_t* WindowClassName() const override { return L"SkinKitEditField"; }
     const wchar_t* SuperclassName() const override { return L"EDIT"; }
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A new font resets the EDIT's margins to the font's; the text is to start where the label's
+    // does.
+    void TakeFont(HFONT font, bool redraw) override {
+        CNativeFieldWnd::TakeFont(font, redraw);
+        SendMessageW(hwnd_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+    }
 
 private:
     CEditUI& edit_;
@@ -137,11 +143,10 @@ void CEditUI::OpenField() {
     if (!field_)
         field_ = std::make_unique<CEditFieldWnd>(*this);
     FillDefaultColors();
-    if (!field_->Open(FieldStyle(), FieldRect(), manager_->GetFont(fontIndex_), text_.Data()))
+    if (!field_->Open(FieldStyle(), FieldRect(), FieldFont(), text_.Data()))
         return;
     PlaceField();
     const HWND edit = FieldWindow();
-    SendMessageW(edit, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
     SendMessageW(edit, EM_LIMITTEXT, maxLength_, 0);
     if (password_)
         ShowPasswordInField();

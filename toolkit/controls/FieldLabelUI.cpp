@@ -42,8 +42,18 @@ void CFieldLabelUI::MoveBy(int dx, int dy, bool invalidate) {
     PlaceField();
 }
 
+void CFieldLabelUI::ApplyScale() {
+    CLabelUI::ApplyScale();
+    if (IsFieldOpen())
+        field_->TakeFont(FieldFont(), true);
+}
+
 CUIRect CFieldLabelUI::FieldRect() const {
     return itemRect_;
+}
+
+HFONT CFieldLabelUI::FieldFont() const {
+    return manager_ ? manager_->GetFont(fontIndex_) : nullptr;
 }
 
 void CFieldLabelUI::PlaceField() {

@@ -27,11 +27,16 @@ public:
     HWND GetHostedWindow() const override;
     void SetItemRect(const RECT& rect, bool invalidate = true) override;
     void MoveBy(int dx, int dy, bool invalidate = true) override;
+    // An open field takes the font at the new scale at once; its new place follows with the
+    // layout the new scale asks for.
+    void ApplyScale() override;
 
 protected:
     // Where the field goes, in client coordinates; called whenever the control moves. The whole
     // control unless a subclass says otherwise.
     virtual CUIRect FieldRect() const;
+    // The font the field is opened with and given again at a new scale: the label's font.
+    HFONT FieldFont() const;
     bool IsFieldOpen() const { return field_ && field_->IsOpen(); }
     // Moves the open field over FieldRect, cut to what the ancestors show.
     void PlaceField();

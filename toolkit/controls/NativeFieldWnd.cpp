@@ -29,9 +29,14 @@ bool CNativeFieldWnd::Open(DWORD style, const RECT& rect, HFONT font, const wcha
                                             rect.right, rect.bottom))
         return false;
     owner_.GetWindowManager()->RegisterChildWindow(hwnd_, &owner_);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    TakeFont(font, false);
     SetFocus(hwnd_);
     return true;
+}
+
+void CNativeFieldWnd::TakeFont(HFONT font, bool redraw) {
+    if (hwnd_)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
 }
 
 void CNativeFieldWnd::Close() {

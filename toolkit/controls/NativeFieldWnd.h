@@ -25,6 +25,10 @@ public:
     bool Open(DWORD style, const RECT& rect, HFONT font, const wchar_t* text = nullptr);
     // The keyboard focus goes back to the host window when the field had it.
     void Close();
+    // Called by Open and by the owner when its font changed (a new DPI): the field draws with
+    // font from now on. font must stay alive while the field is open. A subclass whose system
+    // control resets settings with a new font restores them here after calling the base.
+    virtual void TakeFont(HFONT font, bool redraw);
     bool IsOpen() const { return hwnd_ != nullptr; }
     // rect in client coordinates of the host window; only its part visible is shown, so that a
     // field scrolled partly out of its container is cut where the control is. An empty visible

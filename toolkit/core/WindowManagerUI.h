@@ -430,6 +430,8 @@ private:
     static void MakeRecolourable(TImageData& image);
     TFontData* FindFontData(int id) const;
     TFontData* DefaultFontData() const;
+    TFontData* FontAtOwnScale(int id);
+    TFontData* AtOwnScale(const wchar_t* key, TFontData* found);
     void MeasureFont(TFontData& font) const;
 
     // Scale state --------------------------------------------------------------------------------
@@ -445,7 +447,6 @@ private:
     void SetFixedScale(const wchar_t* value);
     void ApplyWindowLengths();
     void RescaleFonts(CFontTable& table);
-    void TakeScaledSharedFonts();
     void RescaleTree();
     TImageData* MakeScaledImage(const wchar_t* name,
                                 const TImageData& image,
@@ -465,6 +466,9 @@ private:
     // Holds the window's own default font, once one is set, under one key.
     CFontTable defaultFont_;
     CFontTable fonts_;
+    // Copies, at this window's scale, of shared or parent's fonts made at another: under the
+    // font's number, or the default font's key.
+    CFontTable fontsAtScale_;
     CImageTable images_;
     // Names FindOrLoadImageOnce could not load; the values are only markers.
     CUIStringMap failedImages_{83};

@@ -544,9 +544,12 @@ void CWindowManagerUI::ShowTooltip(CControlUI& control, POINT point) {
         tooltip_ = CreateTooltipWindow(hwnd_, tool);
     if (!tooltip_)
         return;
-    if (&control != tooltipControl_ || control.GetHintWidth() != tooltipWidth_) {
+    // The width is a 96-DPI length like the skin's; -1, no limit, stays as it is.
+    const int hintWidth = control.GetHintWidth();
+    const int width = hintWidth > 0 ? scale_.Length(hintWidth) : hintWidth;
+    if (&control != tooltipControl_ || width != tooltipWidth_) {
         tooltipControl_ = &control;
-        tooltipWidth_ = control.GetHintWidth();
+        tooltipWidth_ = width;
         SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tooltipWidth_);
     }
     SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));

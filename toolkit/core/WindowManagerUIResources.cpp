@@ -73,9 +73,11 @@ TFontData* NewFontData(HFONT handle,
                        int size,
                        bool bold,
                        bool underline,
-                       bool italic) {
+                       bool italic,
+                       int dpi) {
     auto* data = new TFontData;
     data->font = handle;
+    data->dpi = dpi;
     data->faceName = faceName;
     data->size = size;
     data->bold = bold;
@@ -333,11 +335,11 @@ HFONT CWindowManagerUI::AddFont(int id,
     const CUIString key = DecimalKey(id);
     if (TFontData* stored = table.Find(key.Data());
         DescribesFont(stored, faceName, size, bold, underline, italic))
-        return stored->font;
+        return AtOwnScale(key.Data(), stored)->font;
     HFONT handle = CreateSkinFont(faceName, scale_.Length(size), bold, underline, italic);
     if (!handle)
         return nullptr;
-    table.Put(key.Data(), NewFontData(handle, faceName, size, bold, underline, italic),
+    table.Put(key.Data(), NewFontData(handle, faceName, size, bold, underline, italic, scale_.Dpi()),
               toShared ? &LiveManagers() : nullptr);
     return handle;
 }
@@ -354,7 +356,7 @@ void CWindowManagerUI::SetDefaultFont(const wchar_t* faceName,
     HFONT handle = CreateSkinFont(faceName, scale_.Length(size), bold, underline, italic);
     if (!handle)
         return;
-    table.Put(kDefaultFontKey, NewFontData(handle, faceName, size, bold, underline, italic),
+    table.Put(kDefaultFontKey, NewFontData(handle, faceName, size, bold, underline, italic, scale_.Dpi()),
               shared ? &LiveManagers() : nullptr);
 }
 
@@ -382,13 +384,43 @@ TFontData* CWindowManagerUI::FindFontData(int id) const {
 }
 
 HFONT CWindowManagerUI::GetFont(int id) {
-    return FindFontData(id)->font;
+    return FontAtOwnScale(id)->font;
 }
 
 TFontData* CWindowManagerUI::GetFontData(int id) {
-    TFontData* data = FindFontData(id);
+    TFontData* data = FontAtOwnScale(id);
     MeasureFont(*data);
     return data;
+}
+
+TFontData* CWindowManagerUI::FontAtOwnScale(int id) {
+    TFontData* const found = FindFontData(id);
+    if (found->dpi == 0 || found->dpi == scale_.Dpi())
+        return found;
+    const bool isDefault = id < 0 || found == DefaultFontData();
+    const CUIString key = isDefault ? CUIString(kDefaultFontKey) : DecimalKey(id);
+    return AtOwnScale(key.Data(), found);
+}
+
+// A record of the shared or the parent's tables serves this window as it is when it was made at
+// this window's scale; otherwise the window draws with a copy of its own, made again when the
+// record it copies describes another font. A replaced copy stays until the window's tables go,
+// since a native field may still hold its handle.
+TFontData* CWindowManagerUI::AtOwnScale(const wchar_t* key, TFontData* found) {
+    if (found->dpi == 0 || found->dpi == scale_.Dpi())
+        return found;
+    TFontData* const copy = fontsAtScale_.Find(key);
+    if (copy && copy->dpi == scale_.Dpi() &&
+        DescribesFont(copy, found->faceName.Data(), found->size, found->bold, found->underline,
+                      found->italic))
+        return copy;
+    const HFONT handle = CreateSkinFont(found->faceName.Data(), scale_.Length(found->size), found->bold,
+                                        found->underline, found->italic);
+    if (!handle)
+        return found;
+    TFontData* const made = NewFontData(handle, found->faceName.Data(), found->size, found->bold,
+                                        found->underline, found->italic, scale_.Dpi());
+    return fontsAtScale_.Put(key, made) ? made : found;
 }
 
 void CWindowManagerUI::MeasureFont(TFontData& font) const {
@@ -410,27 +442,9 @@ void CWindowManagerUI::RescaleFonts(CFontTable& table) {
             return;
         retiredFonts_.push_back(std::make_unique<CFontHandle>(data->font));
         data->font = handle;
+        data->dpi = scale_.Dpi();
         data->measured = false;
     });
-}
-
-// Shared fonts serve every window at the scale of the one that added them; a window whose scale
-// changed takes copies of its own at its new scale, which its lookups find first.
-void CWindowManagerUI::TakeScaledSharedFonts() {
-    const auto copy = [this](CFontTable& own, const wchar_t* key, const TFontData* data) {
-        if (own.Find(key) || data->faceName.IsEmpty())
-            return;
-        const HFONT handle = CreateSkinFont(data->faceName.Data(), scale_.Length(data->size), data->bold,
-                                            data->underline, data->italic);
-        if (handle)
-            own.Put(key, NewFontData(handle, data->faceName.Data(), data->size, data->bold, data->underline,
-                                     data->italic));
-    };
-    Shared().fonts.ForEach([&](const wchar_t* key, TFontData* data) { copy(fonts_, key, data); });
-    if (TFontData* own = defaultFont_.Find(kDefaultFontKey); !own || own->faceName.IsEmpty()) {
-        if (TFontData* shared = Shared().defaultFont.Find(kDefaultFontKey))
-            copy(defaultFont_, kDefaultFontKey, shared);
-    }
 }
 
 int CWindowManagerUI::FindFontId(HFONT font) const {
@@ -440,6 +454,8 @@ int CWindowManagerUI::FindFontId(HFONT font) const {
             found = _wtoi(key);
     };
     fonts_.ForEach(visit);
+    if (found < 0)
+        fontsAtScale_.ForEach(visit);
     if (found < 0)
         Shared().fonts.ForEach(visit);
     return found;

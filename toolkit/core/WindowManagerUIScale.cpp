@@ -67,7 +67,6 @@ void CWindowManagerUI::SetDpi(int dpi) {
     ApplyWindowLengths();
     RescaleFonts(fonts_);
     RescaleFonts(defaultFont_);
-    TakeScaledSharedFonts();
     RescaleTree();
 }
 
@@ -118,6 +117,9 @@ void CWindowManagerUI::OnDpiChanged(int dpi, const RECT* suggested) {
         return;
     SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                  suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+    // Laid out and painted now, not when the queue is next idle: an open native field already
+    // draws with its new font and is to stand at its new place with it.
+    UpdateWindow(hwnd_);
 }
 
 // Scaled images -------------------------------------------------------------------------------

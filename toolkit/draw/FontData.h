@@ -14,6 +14,9 @@ struct TFontData {
     bool bold = false;
     bool underline = false;
     bool italic = false;
+    // The DPI the handle was made for (size scaled to it); 0 for the system's stock font, which
+    // serves every scale as it is.
+    int dpi = 0;
     // Measured with the window's paint device the first time they are asked for.
     bool measured = false;
     TEXTMETRICW metrics = {};

@@ -226,7 +226,7 @@ void CMarkupText::ApplyTag(wchar_t letter, const CUIString& args) {
         case L'p':
             if (!singleLine_ && LineHasContent())
                 NewLine();
-            paragraphs_.push_back(_wtoi(args.Data()));
+            paragraphs_.push_back(Scaled(_wtoi(args.Data())));
             break;
         case L's':
             ++selectedDepth_;
@@ -242,12 +242,12 @@ void CMarkupText::ApplyTag(wchar_t letter, const CUIString& args) {
         case L'x': {
             TRun space;
             space.kind = TRun::Kind::Space;
-            space.width = _wtoi(args.Data());
+            space.width = Scaled(_wtoi(args.Data()));
             AddRun(space);
             break;
         }
         case L'y':
-            lineMinHeight_ = _wtoi(args.Data());
+            lineMinHeight_ = Scaled(_wtoi(args.Data()));
             break;
         default:
             break;
@@ -309,7 +309,7 @@ void CMarkupText::ApplyFontTag(const CUIString& args) {
     LOGFONTW logFont = {};
     GetObjectW(fonts_.back(), sizeof(logFont), &logFont);
     lstrcpynW(logFont.lfFaceName, face.Data(), LF_FACESIZE);
-    logFont.lfHeight = -size;
+    logFont.lfHeight = -Scaled(size);
     logFont.lfWidth = 0;
     logFont.lfWeight = styles.FindText(L"bold") >= 0 ? FW_BOLD : FW_NORMAL;
     logFont.lfUnderline = styles.FindText(L"underline") >= 0;
@@ -346,13 +346,18 @@ void CMarkupText::ApplyImageTag(const CUIString& args) {
     if (index < 0 || index >= frames)
         index = 0;
     const int frameWidth = image->width / frames;
+    const CUIRect frame(index * frameWidth, 0, (index + 1) * frameWidth, image->height);
 
+    // The frame is in 1x pixels; it takes its place at the window's scale, drawn one to one from
+    // the image's look at that scale, or stretched when no look could be made.
+    const CUIRect place = manager_->GetScale().Rect(frame);
+    TImageData* const look = manager_->GetScaledImage(parsed.name.Data(), image, frame, CUIRect());
     TRun run;
     run.kind = TRun::Kind::Image;
-    run.image = image;
-    run.source = RECT{index * frameWidth, 0, (index + 1) * frameWidth, image->height};
-    run.width = frameWidth;
-    run.height = image->height;
+    run.image = look;
+    run.source = look == image ? frame : place;
+    run.width = place.Width();
+    run.height = place.Height();
     if (wrap_ && LineHasContent() && x_ + run.width > width_)
         NewLine();
     AddRun(run);
@@ -369,6 +374,11 @@ void CMarkupText::ApplyRaw(const wchar_t*& p) {
 }
 
 // Layout ---------------------------------------------------------------------------------------
+
+// Lengths in markup are 96-DPI units, like every length of a skin.
+int CMarkupText::Scaled(int length) const {
+    return manager_->GetScale().Length(length);
+}
 
 HFONT CMarkupText::RunFont() const {
     return currentLink_ >= 0 ? VariantOf(fonts_.back(), false, false, true) : fonts_.back();

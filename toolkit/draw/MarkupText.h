@@ -90,6 +90,7 @@ private:
     void TrimTrailingSpaces();
     void FinishLine();
     bool LineHasContent() const;
+    int Scaled(int length) const;
     HFONT RunFont() const;
     int MeasureText(HFONT font, const wchar_t* text, int length) const;
     int FitText(HFONT font, const wchar_t* text, int length, int maxWidth) const;

@@ -1,11 +1,14 @@
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "WidgetTestHost.h"
 #include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/DateTimeUI.h"
 #include "toolkit/controls/SliderUI.h"
 #include "toolkit/controls/TextUI.h"
 #include "toolkit/controls/TreeViewUI.h"
@@ -118,6 +121,16 @@ public:
 private:
     CTestWindow window_;
 };
+
+LONG FontHeight(HFONT font) {
+    LOGFONTW logical = {};
+    GetObjectW(font, sizeof(logical), &logical);
+    return logical.lfHeight;
+}
+
+void ChangeDpi(HWND window, int dpi, const RECT& suggested) {
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+}
 
 void ExpectLayout(CScaledWindow& window, const TLayout& expected, const char* where) {
     SCOPED_TRACE(where);
@@ -252,11 +265,7 @@ TEST(SkinScale, BuiltInLengthsScaleAndTheSkinsWin) {
 // A shared font serves the window at the scale it was made at until the window's DPI changes;
 // then the window draws with a copy at its own scale, and the shared record stays as it was.
 TEST(SkinScale, DpiChangeRescalesSharedFontsForThatWindow) {
-    const auto height = [](HFONT font) {
-        LOGFONTW logical = {};
-        GetObjectW(font, sizeof(logical), &logical);
-        return logical.lfHeight;
-    };
+    const auto height = FontHeight;
     CTestWindow window(50, 50);
     SkinKit::CSkinBuilder builder;
     window.Attach(
@@ -272,4 +281,144 @@ TEST(SkinScale, DpiChangeRescalesSharedFontsForThatWindow) {
     EXPECT_EQ(height(manager.GetFont(7)), -22);
     CTestWindow other(50, 50);
     EXPECT_EQ(other.Manager().GetFont(7), shared);
+}
+
+// A shared font is made at the scale of the window that adds it first. A window at that scale
+// draws with it as it is; a window at another, opened before or after, with a copy at its own.
+TEST(SkinScale, SharedFontsServeEveryWindowAtItsOwnScale) {
+    // A face and size no other test shares, so that this test makes the shared records.
+    const wchar_t skin[] =
+        LR"(<Window size="100,40"><Font id="5" name="Arial" size="17" italic="true" default="true" shared="true" />
+  <Label name="l" text="x" font="5" /></Window>)";
+    CScaledWindow first(144, skin);
+    CScaledWindow at96(96, skin);
+    CScaledWindow again(144, skin);
+    EXPECT_EQ(FontHeight(first.Manager().GetFont(-1)), -26);
+    EXPECT_EQ(FontHeight(first.Manager().GetFont(5)), -26);
+    EXPECT_EQ(FontHeight(at96.Manager().GetFont(-1)), -17);
+    EXPECT_EQ(FontHeight(at96.Manager().GetFont(5)), -17);
+    EXPECT_EQ(again.Manager().GetFont(-1), first.Manager().GetFont(-1));
+    EXPECT_EQ(again.Manager().GetFont(5), first.Manager().GetFont(5));
+    // A number not in the tables gives the default font at the window's scale too.
+    EXPECT_EQ(at96.Manager().GetFont(99), at96.Manager().GetFont(-1));
+    EXPECT_EQ(at96.Manager().FindFontId(at96.Manager().GetFont(5)), 5);
+    EXPECT_EQ(at96.Manager().GetFontData(5)->size, 17);
+
+    // A window with no skin draws with the shared default font at its own scale.
+    CTestWindow plain(50, 50);
+    plain.Manager().SetDpi(192);
+    EXPECT_EQ(FontHeight(plain.Manager().GetFont(-1)), -34);
+    ChangeDpi(at96.Window().Hwnd(), 192, {0, 0, 200, 80});
+    EXPECT_EQ(FontHeight(at96.Manager().GetFont(-1)), -34);
+    EXPECT_EQ(FontHeight(first.Manager().GetFont(-1)), -26);
+}
+
+namespace {
+
+struct TTooltipSearch {
+    HWND owner;
+    HWND found;
+};
+
+BOOL CALLBACK MatchTooltip(HWND window, LPARAM data) {
+    auto* search = reinterpret_cast<TTooltipSearch*>(data);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(window, GW_OWNER) != search->owner)
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+// The greatest width of the tooltip shown for hovering (x, y) of window; -2 when none is shown.
+LRESULT TooltipWidthAt(CScaledWindow& window, int x, int y) {
+    const HWND host = window.Window().Hwnd();
+    SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    SendMessageW(host, WM_MOUSEHOVER, 0, MAKELPARAM(x, y));
+    TTooltipSearch search = {host, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), MatchTooltip, reinterpret_cast<LPARAM>(&search));
+    return search.found ? SendMessageW(search.found, TTM_GETMAXTIPWIDTH, 0, 0) : -2;
+}
+
+}  // namespace
+
+TEST(SkinScale, TheTooltipWidthScalesAndNoLimitStays) {
+    const wchar_t skin[] =
+        LR"(<Window size="200,40"><HorizontalLayout><Control name="a" tooltip="Ask" />
+  <Control name="b" tooltip="Both" /></HorizontalLayout></Window>)";
+    const struct {
+        int dpi;
+        int hintWidth;
+        LRESULT expected;
+    } cases[] = {{96, 0, 300}, {144, 0, 450}, {192, 0, 600}, {144, 120, 180}, {144, -1, -1}};
+    for (const auto& c : cases) {
+        CScaledWindow window(c.dpi, skin);
+        if (c.hintWidth != 0)
+            window.Manager().FindControlByName(L"a")->SetHintWidth(c.hintWidth);
+        EXPECT_EQ(TooltipWidthAt(window, 5, 5), c.expected) << c.dpi << " dpi, " << c.hintWidth;
+    }
+    // The same control's tip shown again after a change of scale is as wide as the new scale.
+    CScaledWindow window(96, skin);
+    EXPECT_EQ(TooltipWidthAt(window, 5, 5), 300);
+    ChangeDpi(window.Window().Hwnd(), 192, {0, 0, 400, 80});
+    EXPECT_EQ(TooltipWidthAt(window, 5, 5), 600);
+}
+
+namespace {
+
+constexpr wchar_t kFieldSkin[] =
+    LR"(<Window size="200,70"><Font id="0" name="Arial" size="12" default="true" />
+  <VerticalLayout inset="3,3,3,3"><Edit name="edit" height="30" textpadding="4,0,4,0" />
+  <DateTime name="date" height="24" /></VerticalLayout></Window>)";
+
+// The field the control hosts, and its place in client coordinates of the window.
+HWND OpenField(CScaledWindow& window, const wchar_t* name) {
+    CControlUI* const control = window.Manager().FindControlByName(name);
+    if (auto* date = static_cast<SkinKit::CDateTimeUI*>(control->GetInterfaceOf(L"DateTime")))
+        date->OpenPicker();
+    else
+        window.Manager().SetFocusedControl(control);
+    return control->GetHostedWindow();
+}
+
+CUIRect FieldPlace(CScaledWindow& window, HWND field) {
+    CUIRect place;
+    GetWindowRect(field, &place);
+    MapWindowPoints(nullptr, window.Window().Hwnd(), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+}  // namespace
+
+// An open native field takes the font of the new scale and its new place as the window changes
+// scale, the place it has when opened afresh at that scale; the font it had stays alive. One
+// window serves both controls: destroying a focused window costs Wine seconds.
+TEST(SkinScale, AnOpenFieldTakesTheNewFontAndPlaceAtOnce) {
+    const struct {
+        const wchar_t* name;
+        int dpi;
+        LONG fontHeight;
+    } cases[] = {{L"edit", 144, -18}, {L"date", 192, -24}};
+    CScaledWindow window(96, kFieldSkin);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(SkinKit::ToNarrow(c.name));
+        const HWND field = OpenField(window, c.name);
+        ASSERT_NE(field, nullptr);
+        const HFONT before = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
+        ChangeDpi(window.Window().Hwnd(), c.dpi, {0, 0, 200 * c.dpi / 96, 70 * c.dpi / 96});
+
+        ASSERT_EQ(window.Manager().FindControlByName(c.name)->GetHostedWindow(), field);
+        const HFONT after = reinterpret_cast<HFONT>(SendMessageW(field, WM_GETFONT, 0, 0));
+        EXPECT_EQ(after, window.Manager().GetFont(-1));
+        EXPECT_EQ(FontHeight(after), c.fontHeight);
+        EXPECT_EQ(GetObjectType(before), static_cast<DWORD>(OBJ_FONT));
+        // A new font gives an EDIT the font's margins; the text is to start where the label's does.
+        if (c.name == std::wstring(L"edit")) {
+            EXPECT_EQ(SendMessageW(field, EM_GETMARGINS, 0, 0), 0);
+        }
+        const CUIRect place = FieldPlace(window, field);
+        window.Manager().SetFocusedControl(nullptr);
+        EXPECT_EQ(FieldPlace(window, OpenField(window, c.name)), place);
+        window.Manager().SetFocusedControl(nullptr);
+    }
 }
