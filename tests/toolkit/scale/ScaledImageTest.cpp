@@ -150,10 +150,9 @@ TEST(ScaledImage, AProgressFillCoversItsShareOfTheScaledBar) {
         CTestWindow window(50, 50);
         window.Manager().SetDpi(dpi);
         SkinKit::CSkinBuilder builder;
-        window.Attach(
-            builder.Build(L"<Window size=\"100,10\"><Progress min=\"0\" max=\"100\" value=\"25\" "
-                          L"bkcolor=\"#FFFFFFFF\" foreimage=\"color='#FF0000FF'\" /></Window>",
-                          nullptr, nullptr, &window.Manager()));
+        window.Attach(builder.Build(L"<Window size=\"100,10\"><Progress min=\"0\" max=\"100\" value=\"25\" "
+                                    L"bkcolor=\"#FFFFFFFF\" foreimage=\"color='#FF0000FF'\" /></Window>",
+                                    nullptr, nullptr, &window.Manager()));
         RECT client;
         GetClientRect(window.Hwnd(), &client);
         CPixels pixels(client.right, client.bottom);
