@@ -215,6 +215,8 @@ public:
                         bool underline,
                         bool italic,
                         bool shared = false);
+    // The handle is at this window's scale: a shared (or parent's) font made at another scale is
+    // drawn with a copy this window makes, once per scale.
     HFONT GetFont(int id);
     // Never null; the metrics are measured on first use.
     TFontData* GetFontData(int id);
@@ -430,6 +432,8 @@ private:
     static void MakeRecolourable(TImageData& image);
     TFontData* FindFontData(int id) const;
     TFontData* DefaultFontData() const;
+    // The record GetFont and GetFontData give for id: FindFontData's, or its copy at this
+    // window's scale when it was made at another.
     TFontData* FontAtOwnScale(int id);
     TFontData* AtOwnScale(const wchar_t* key, TFontData* found);
     void MeasureFont(TFontData& font) const;
@@ -457,7 +461,8 @@ private:
     bool scaleFixed_ = false;
     TWindowLengths skinLengths_;
     CImageTable scaledImages_;
-    // Fonts replaced by a rescale; a text layout may still hold one until the next paint.
+    // Font handles replaced by a rescale, kept while the manager lives: a text layout may hold one
+    // until the next paint, and a native field until it is given the new one.
     std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
 
     bool useShared_ = false;

@@ -86,6 +86,11 @@ TFontData* NewFontData(HFONT handle,
     return data;
 }
 
+// The stock font serves every scale as it is; a skin font the scale it was made at.
+bool ServesDpi(const TFontData& font, int dpi) {
+    return font.dpi == 0 || font.dpi == dpi;
+}
+
 using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 template <typename Fn>
@@ -395,7 +400,7 @@ TFontData* CWindowManagerUI::GetFontData(int id) {
 
 TFontData* CWindowManagerUI::FontAtOwnScale(int id) {
     TFontData* const found = FindFontData(id);
-    if (found->dpi == 0 || found->dpi == scale_.Dpi())
+    if (ServesDpi(*found, scale_.Dpi()))
         return found;
     const bool isDefault = id < 0 || found == DefaultFontData();
     const CUIString key = isDefault ? CUIString(kDefaultFontKey) : DecimalKey(id);
@@ -407,7 +412,7 @@ TFontData* CWindowManagerUI::FontAtOwnScale(int id) {
 // record it copies describes another font. A replaced copy stays until the window's tables go,
 // since a native field may still hold its handle.
 TFontData* CWindowManagerUI::AtOwnScale(const wchar_t* key, TFontData* found) {
-    if (found->dpi == 0 || found->dpi == scale_.Dpi())
+    if (ServesDpi(*found, scale_.Dpi()))
         return found;
     TFontData* const copy = fontsAtScale_.Find(key);
     if (copy && copy->dpi == scale_.Dpi() &&
