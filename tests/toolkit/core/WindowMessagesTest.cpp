@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TestCanvas.h"
+#include "TooltipWindow.h"
 #include "tests/toolkit/core/TestHost.h"
 
 using namespace SkinKitTest;
@@ -247,28 +248,6 @@ TEST_F(WindowMessagesTest, MinMaxInfoTakesTheTrackSizes) {
     EXPECT_EQ(info.ptMinTrackSize.x, 120);
     EXPECT_EQ(info.ptMinTrackSize.y, 80);
     EXPECT_EQ(info.ptMaxTrackSize.x, 5000);
-}
-
-struct TTooltipSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK MatchTooltip(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<TTooltipSearch*>(data);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(window, GW_OWNER) != search->owner)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
-// Finds the tooltip window the manager made for owner, if any.
-HWND FindTooltip(HWND owner) {
-    TTooltipSearch search = {owner, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), MatchTooltip, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 TEST_F(WindowMessagesTest, HoverShowsTheTooltipOnlyForAText) {

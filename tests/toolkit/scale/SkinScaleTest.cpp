@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "TooltipWindow.h"
 #include "WidgetTestHost.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/DateTimeUI.h"
@@ -315,29 +316,13 @@ TEST(SkinScale, SharedFontsServeEveryWindowAtItsOwnScale) {
 
 namespace {
 
-struct TTooltipSearch {
-    HWND owner;
-    HWND found;
-};
-
-BOOL CALLBACK MatchTooltip(HWND window, LPARAM data) {
-    auto* search = reinterpret_cast<TTooltipSearch*>(data);
-    wchar_t name[64] = {};
-    GetClassNameW(window, name, 64);
-    if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(window, GW_OWNER) != search->owner)
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
-
 // The greatest width of the tooltip shown for hovering (x, y) of window; -2 when none is shown.
 LRESULT TooltipWidthAt(CScaledWindow& window, int x, int y) {
     const HWND host = window.Window().Hwnd();
     SendMessageW(host, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
     SendMessageW(host, WM_MOUSEHOVER, 0, MAKELPARAM(x, y));
-    TTooltipSearch search = {host, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), MatchTooltip, reinterpret_cast<LPARAM>(&search));
-    return search.found ? SendMessageW(search.found, TTM_GETMAXTIPWIDTH, 0, 0) : -2;
+    const HWND tooltip = SkinKitTest::FindTooltip(host);
+    return tooltip ? SendMessageW(tooltip, TTM_GETMAXTIPWIDTH, 0, 0) : -2;
 }
 
 }  // namespace
