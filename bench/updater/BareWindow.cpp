@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #ifdef BARE_WINDOW_IMPORTS
-#include <gdiplus.h>
 #include <imm.h>
 #include <objbase.h>
 #include <oleauto.h>
@@ -45,10 +44,10 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 #ifdef BARE_WINDOW_IMPORTS
 // One function of each DLL, referenced so that the linker keeps the import; none is called.
 void* const volatile kImports[] = {
-    reinterpret_cast<void*>(&HttpsDownloadFile), reinterpret_cast<void*>(&Gdiplus::GdiplusStartup),
-    reinterpret_cast<void*>(&CoInitializeEx),    reinterpret_cast<void*>(&SysFreeString),
-    reinterpret_cast<void*>(&ShellExecuteExW),   reinterpret_cast<void*>(&PathFileExistsW),
-    reinterpret_cast<void*>(&RegOpenKeyExW),     reinterpret_cast<void*>(&ImmGetContext),
+    reinterpret_cast<void*>(&HttpsDownloadFile), reinterpret_cast<void*>(&CoInitializeEx),
+    reinterpret_cast<void*>(&SysFreeString),     reinterpret_cast<void*>(&ShellExecuteExW),
+    reinterpret_cast<void*>(&PathFileExistsW),   reinterpret_cast<void*>(&RegOpenKeyExW),
+    reinterpret_cast<void*>(&ImmGetContext),
 };
 #endif
 

@@ -28,6 +28,9 @@ constexpr wchar_t kUpdaterClass[] = L"UIMainFrame";
 constexpr wchar_t kBareClass[] = L"BenchBareWindow";
 // Nothing listens there, so the updater's own download fails at once and touches no network.
 constexpr wchar_t kClosedAddress[] = L"--url=https://127.0.0.1:9/x";
+// An address the updater refuses before its worker touches WinHTTP: the window's start alone,
+// without the network stack's start on the worker thread beside it.
+constexpr wchar_t kRefusedAddress[] = L"--url=http://127.0.0.1:9/x";
 constexpr DWORD kWaitMs = 30000;
 constexpr DWORD kAnswerTimeoutMs = 10000;
 constexpr auto kProbePeriod = std::chrono::milliseconds(5);
@@ -206,6 +209,7 @@ bool RunStartup(const std::wstring& folder, int runs) {
         {"bare window", folder + L"bench_bare_window.exe", L"", kBareClass},
         {"bare + imports", folder + L"bench_bare_window_imports.exe", L"", kBareClass},
         {"updater.exe", folder + L"updater.exe", kClosedAddress, kUpdaterClass},
+        {"updater, http", folder + L"updater.exe", kRefusedAddress, kUpdaterClass},
     };
     constexpr size_t kPrograms = sizeof(programs) / sizeof(programs[0]);
     TStartupSeries series[kPrograms];
@@ -227,11 +231,15 @@ bool RunStartup(const std::wstring& folder, int runs) {
     const double bare = Median(series[0].paintedMs);
     const double imports = Median(series[1].paintedMs);
     const double updater = Median(series[2].paintedMs);
+    const double window = Median(series[3].paintedMs);
     if (bare > 0 && imports > 0) {
         printf("ratio updater / bare window (median painted):               %.2f\n", updater / bare);
         printf("ratio updater / bare window importing the same DLLs:        %.2f\n", updater / imports);
-        printf("the DLLs' share: %.1f ms; the toolkit's and the updater's own: %.1f ms\n", imports - bare,
-               updater - imports);
+        printf("ratio updater without its network start / bare window:      %.2f\n", window / bare);
+        printf(
+            "the DLLs' share: %.1f ms; the toolkit's and the updater's own: %.1f ms, of which the\n"
+            "download worker's start beside the window on the same CPU: %.1f ms\n",
+            imports - bare, updater - imports, updater - window);
     }
     return ok;
 }

@@ -92,8 +92,8 @@ public:
     // Text -----------------------------------------------------------------------------------
     // Replaces each reference %{n} by language text n where that text exists.
     static void ExpandLanguageRefs(CUIString& text);
-    // DrawTextW with the manager's font fontIndex, never taking & as a prefix. With DT_CALCRECT in
-    // format, rect becomes the size the text needs and nothing is drawn.
+    // Draws as DrawTextW does, with the manager's font fontIndex, never taking & as a prefix. With
+    // DT_CALCRECT in format, rect becomes the size the text needs and nothing is drawn.
     static void DrawPlainText(HDC dc,
                               CWindowManagerUI* manager,
                               RECT& rect,

@@ -17,6 +17,33 @@ COLORREF ToColorRef(DWORD argb) {
     return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
+// Formats that DrawText answers with one line placed by alignment alone: nothing to cut, expand
+// or underline.
+constexpr UINT kOneLineFormats =
+    DT_SINGLELINE | DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_NOPREFIX | DT_NOCLIP;
+
+bool IsOneLine(UINT format) {
+    return (format & DT_SINGLELINE) && (format & ~kOneLineFormats) == 0;
+}
+
+// Places the line where DrawText places it; DrawText itself measures the font and the text again
+// on every call, a third of a label's paint.
+void DrawOneLine(HDC dc, const RECT& rect, const CUIString& text, UINT format, int lineHeight) {
+    const int length = text.Length();
+    int x = rect.left;
+    if (format & (DT_CENTER | DT_RIGHT)) {
+        SIZE size = {};
+        GetTextExtentPoint32W(dc, text.Data(), length, &size);
+        x = (format & DT_CENTER) ? (rect.left + rect.right - size.cx) / 2 : rect.right - size.cx;
+    }
+    int y = rect.top;
+    if (format & DT_VCENTER)
+        y = rect.top + (rect.bottom - rect.top) / 2 - lineHeight / 2;
+    else if (format & DT_BOTTOM)
+        y = rect.bottom - lineHeight;
+    ExtTextOutW(dc, x, y, (format & DT_NOCLIP) ? 0 : ETO_CLIPPED, &rect, text.Data(), length, nullptr);
+}
+
 // The reference starting at position p, "%{digits}", or an empty string.
 CUIString ReferenceAt(const CUIString& text, int p, int& number) {
     if (text.CharAt(p + 1) != L'{')
@@ -75,7 +102,12 @@ void CDrawEngine::DrawPlainText(HDC dc,
     ExpandLanguageRefs(expanded);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(color));
-    const CSelectScope select(dc, manager->GetFont(fontIndex));
+    const TFontData* const font = manager->GetFontData(fontIndex);
+    const CSelectScope select(dc, font->font);
+    if (font->measured && IsOneLine(format | DT_NOPREFIX)) {
+        DrawOneLine(dc, rect, expanded, format | DT_NOPREFIX, font->metrics.tmHeight);
+        return;
+    }
     DrawTextW(dc, expanded.Data(), -1, &rect, format | DT_NOPREFIX);
 }
 

@@ -103,11 +103,7 @@ void CTestWindow::Attach(CControlUI* root) {
 }
 
 void CTestWindow::Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    PumpMessages();
 }
 
 LRESULT CTestWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {

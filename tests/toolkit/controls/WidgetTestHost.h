@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MessagePump.h"
 #include "TestCanvas.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/UIListeners.h"
@@ -76,14 +77,7 @@ public:
     // Pumps until done() holds or timeoutMs passed; the result of done().
     template <typename Done>
     bool PumpUntil(Done done, DWORD timeoutMs = 3000) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > timeoutMs)
-                return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            Pump();
-        }
-        return true;
+        return SkinKitTest::PumpUntil(done, timeoutMs);
     }
 
     // Input in client coordinates, sent the way the system sends it. The real cursor follows so

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "MessagePump.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/UIListeners.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -18,26 +19,9 @@ namespace SkinKitTest {
 using namespace SkinKit;
 
 // Runs the toolkit's own pre-translation and dispatch over the queue, a bounded number of times.
-inline void PumpMessages(int rounds = 5) {
-    MSG msg;
-    for (int i = 0; i < rounds; ++i) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (CWindowManagerUI::TranslateThreadMessage(&msg))
-                continue;
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-    }
-}
-
-// Pumps until done() holds or about a second has passed.
-template <typename Done>
-bool PumpUntil(Done done) {
-    for (int i = 0; i < 200 && !done(); ++i) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-        PumpMessages(1);
-    }
-    return done();
+inline void PumpMessages(int rounds) {
+    for (int i = 0; i < rounds; ++i)
+        PumpMessages();
 }
 
 // A control that records every event type it is handed and can ask for Tab focus and cursor

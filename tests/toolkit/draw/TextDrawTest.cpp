@@ -116,6 +116,49 @@ TEST_F(TextDrawTest, PlainTextKeepsAmpersandsAndMeasuresOneLine) {
     EXPECT_EQ(untouched.right, 5);
 }
 
+// Single lines are drawn without DrawText; they must land on exactly DrawText's pixels, for fonts of
+// odd and even height in boxes of odd and even height, wider and narrower than the text.
+TEST_F(TextDrawTest, OneLineTextLandsOnDrawTextsPixels) {
+    manager_.AddFont(1, L"Tahoma", 11, false, false, false);
+    manager_.AddFont(2, L"Tahoma", 16, true, true, false);
+    const UINT formats[] = {DT_SINGLELINE,
+                            DT_SINGLELINE | DT_VCENTER,
+                            DT_SINGLELINE | DT_VCENTER | DT_CENTER,
+                            DT_SINGLELINE | DT_BOTTOM | DT_RIGHT,
+                            DT_SINGLELINE | DT_VCENTER | DT_CENTER | DT_NOCLIP,
+                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS,
+                            DT_SINGLELINE | DT_VCENTER | DT_WORDBREAK};
+    const RECT boxes[] = {{10, 10, 300, 33}, {10, 10, 300, 34}, {20, 40, 60, 47}, {5, 5, 395, 115}};
+    const wchar_t* const texts[] = {L"Downloading: 120 of 1000", L"A&B\tC", L"two\r\nlines"};
+    SkinKitTest::CCanvas expected(kWidth, kHeight, 0x00FFFFFF);
+    for (const int fontIndex : {-1, 1, 2}) {
+        for (const UINT format : formats) {
+            for (const RECT& box : boxes) {
+                for (const wchar_t* text : texts) {
+                    canvas_.Fill(0x00FFFFFF);
+                    expected.Fill(0x00FFFFFF);
+                    RECT drawn = box;
+                    CDrawEngine::DrawPlainText(canvas_.Dc(), &manager_, drawn, text, 0xFF102030, fontIndex,
+                                               format);
+                    {
+                        const SkinKit::CSelectScope select(expected.Dc(), manager_.GetFont(fontIndex));
+                        SetBkMode(expected.Dc(), TRANSPARENT);
+                        SetTextColor(expected.Dc(), RGB(0x10, 0x20, 0x30));
+                        RECT reference = box;
+                        DrawTextW(expected.Dc(), text, -1, &reference, format | DT_NOPREFIX);
+                    }
+                    int differing = 0;
+                    for (int y = 0; y < kHeight; ++y)
+                        for (int x = 0; x < kWidth; ++x)
+                            differing += canvas_.Rgb(x, y) != expected.Rgb(x, y);
+                    EXPECT_EQ(differing, 0) << "font " << fontIndex << ", format 0x" << std::hex << format
+                                            << std::dec << ", box top " << box.top << ", text " << text;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(TextDrawTest, MarkupMeasurementFollowsTheTags) {
     const HFONT bold = Bold();
     struct Case {

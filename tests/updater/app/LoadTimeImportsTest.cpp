@@ -78,7 +78,7 @@ TEST(UpdaterImports, OnlyWhatStartUpNeedsIsImportedAtLoadTime) {
         return false;
     };
     EXPECT_TRUE(imported("fetchwell.dll"));
-    for (const char* deferred : {"comctl32.dll", "wintrust.dll", "crypt32.dll"})
+    for (const char* deferred : {"comctl32.dll", "wintrust.dll", "crypt32.dll", "gdiplus.dll", "msimg32.dll"})
         EXPECT_FALSE(imported(deferred)) << deferred;
 }
 

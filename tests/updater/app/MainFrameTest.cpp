@@ -5,13 +5,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "MessagePump.h"
 #include "WindowRegionCheck.h"
 #include "tests/toolkit/controls/accessibility/AccessibleReader.h"
 #include "toolkit/controls/ProgressUI.h"
@@ -35,24 +35,7 @@ std::wstring FromEnvironment(const char* name) {
     return value ? SkinKit::ToWide(value) : std::wstring();
 }
 
-// Runs the thread's messages the way the updater's loop does, pre-filters included, until done
-// says so or the time is up. A quit message only ends the wait.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (!done() && GetTickCount() - start < timeoutMs) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT)
-                continue;
-            if (!CWindowManagerUI::TranslateThreadMessage(&msg)) {
-                TranslateMessage(&msg);
-                DispatchMessageW(&msg);
-            }
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    return done();
-}
+using SkinKitTest::PumpUntil;
 
 // The stand-in browser leaves its mark in the temporary folder when it starts.
 std::wstring BrowserMark() {

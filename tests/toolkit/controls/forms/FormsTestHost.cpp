@@ -37,13 +37,7 @@ CControlUI* CFormsWindow::Show(const std::wstring& skin) {
 }
 
 void CFormsWindow::Pump() {
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (SkinKit::CWindowManagerUI::TranslateThreadMessage(&msg))
-            continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    PumpMessages();
 }
 
 LRESULT CFormsWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {

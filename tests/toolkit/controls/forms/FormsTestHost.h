@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MessagePump.h"
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/core/UIListeners.h"
 #include "toolkit/core/WindowManagerUI.h"
@@ -46,14 +47,7 @@ public:
     // Pumps until done() holds or timeoutMs passed; the result of done().
     template <typename Done>
     bool PumpUntil(Done done, DWORD timeoutMs = 3000) {
-        const DWORD start = GetTickCount();
-        while (!done()) {
-            if (GetTickCount() - start > timeoutMs)
-                return false;
-            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-            Pump();
-        }
-        return true;
+        return SkinKitTest::PumpUntil(done, timeoutMs);
     }
 
     // A press and release at (x, y) in client coordinates of the host, sent to whichever window
