@@ -2,6 +2,16 @@
 
 namespace SkinKit {
 
+namespace {
+
+// Whether rect holds all of box; an empty box is held by any rectangle.
+bool Holds(const RECT& rect, const RECT& box) {
+    return IsRectEmpty(&box) || (box.left >= rect.left && box.top >= rect.top && box.right <= rect.right &&
+                                 box.bottom <= rect.bottom);
+}
+
+}  // namespace
+
 CClipScope::~CClipScope() {
     Restore();
 }
@@ -29,6 +39,13 @@ void CClipScope::IntersectNew(HRGN region) {
 }
 
 void CClipScope::ClipToRect(HDC dc, const RECT& rect, CClipScope& scope) {
+    // Nested controls mostly clip to what is clipped already; a region costs six GDI calls.
+    RECT box = {};
+    if (GetClipBox(dc, &box) != ERROR && Holds(rect, box)) {
+        scope.Restore();
+        scope.rect_ = rect;
+        return;
+    }
     scope.Begin(dc, rect);
     scope.newRegion_.Reset(CreateRectRgnIndirect(&rect));
     scope.IntersectNew(scope.oldRegion_.Get());
