@@ -1,4 +1,5 @@
 #include <string.h>
+#include <wctype.h>
 
 #include <algorithm>
 #include <memory>
@@ -86,9 +87,16 @@ TFontData* NewFontData(HFONT handle,
     return data;
 }
 
-// The stock font serves every scale as it is; a skin font the scale it was made at.
+// A font serves the scale it was made at; elsewhere a window draws with a copy at its own.
 bool ServesDpi(const TFontData& font, int dpi) {
-    return font.dpi == 0 || font.dpi == dpi;
+    return font.dpi == dpi;
+}
+
+// The DPI the system's fonts are made for: the screen's, whatever the monitor of a window.
+int SystemDpi() {
+    const CMeasureDC screen(nullptr);
+    const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
+    return dpi > 0 ? dpi : 96;
 }
 
 using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
@@ -121,7 +129,9 @@ struct CWindowManagerUI::TSharedResources {
     CTextTable defaultLists;
     CTextTable languageTexts;
     CFontTable defaultFont;
-    // The stock GUI font stands in until a shared default font is set; it is never deleted.
+    // The stock GUI font stands in until a shared default font is set; it is never deleted. Its
+    // size is kept in 96-DPI units like a skin font's, so a window on a monitor of another scale
+    // draws with a copy at its own.
     TFontData stockFont;
     short hue = 180;
     short saturation = 100;
@@ -132,7 +142,8 @@ struct CWindowManagerUI::TSharedResources {
         stockFont.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
         GetObjectW(stockFont.font, sizeof(font), &font);
         stockFont.faceName = font.lfFaceName;
-        stockFont.size = font.lfHeight < 0 ? -font.lfHeight : font.lfHeight;
+        stockFont.dpi = SystemDpi();
+        stockFont.size = MulDiv(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight, 96, stockFont.dpi);
         stockFont.bold = font.lfWeight >= FW_BOLD;
         stockFont.underline = font.lfUnderline != 0;
         stockFont.italic = font.lfItalic != 0;
@@ -454,8 +465,9 @@ void CWindowManagerUI::RescaleFonts(CFontTable& table) {
 
 int CWindowManagerUI::FindFontId(HFONT font) const {
     int found = -1;
+    // The copies at this window's scale include the default font's, which has no number.
     auto visit = [font, &found](const wchar_t* key, const TFontData* data) {
-        if (found < 0 && data->font == font)
+        if (found < 0 && data->font == font && iswdigit(key[0]))
             found = _wtoi(key);
     };
     fonts_.ForEach(visit);

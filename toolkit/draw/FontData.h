@@ -14,8 +14,8 @@ struct TFontData {
     bool bold = false;
     bool underline = false;
     bool italic = false;
-    // The DPI the handle was made for (size scaled to it); 0 for the system's stock font, which
-    // serves every scale as it is.
+    // The DPI the handle was made for (size, in 96-DPI units, scaled to it); the system's DPI for
+    // the stock font.
     int dpi = 0;
     // Measured with the window's paint device the first time they are asked for.
     bool measured = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "toolkit/core/DpiScale.h"
+#include "toolkit/core/WindowManagerUI.h"
 
 using SkinKit::CDpiScale;
 
@@ -48,4 +49,31 @@ TEST(DpiScale, AttributeValuesScaleEveryIntegerAndKeepTheRest) {
     for (const Case& c : cases) {
         EXPECT_EQ(std::wstring(CDpiScale(c.dpi).LengthList(c.value).Data()), c.scaled) << c.dpi << " dpi";
     }
+}
+
+// Without any skin font a window draws with the stock GUI font, which is made for the system's
+// DPI: a window at another scale draws with a copy at its own.
+TEST(DpiScale, TheStockFontFollowsTheWindowsScale) {
+    const HFONT stock = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    SkinKit::CWindowManagerUI atSystem;
+    if (atSystem.GetFont(-1) != stock)
+        GTEST_SKIP() << "a shared default font was registered before this test";
+    const auto height = [](HFONT font) {
+        LOGFONTW logFont = {};
+        GetObjectW(font, sizeof(logFont), &logFont);
+        return logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight;
+    };
+    const HDC screen = GetDC(nullptr);
+    const int systemDpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    atSystem.SetDpi(systemDpi);
+    EXPECT_EQ(atSystem.GetFont(-1), stock);
+
+    SkinKit::CWindowManagerUI atTwice;
+    atTwice.SetDpi(systemDpi * 2);
+    const HFONT copy = atTwice.GetFont(-1);
+    EXPECT_NE(copy, stock);
+    EXPECT_NEAR(height(copy), 2 * height(stock), 1);
+    EXPECT_EQ(atTwice.GetFont(-1), copy);
+    EXPECT_EQ(atTwice.FindFontId(copy), -1);
 }
