@@ -14,4 +14,14 @@ void PumpMessages() {
     }
 }
 
+void TakeMouseCaptureAway() {
+    const HWND other =
+        CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    SetCapture(other);
+    PumpMessages();
+    ReleaseCapture();
+    DestroyWindow(other);
+    PumpMessages();
+}
+
 }  // namespace SkinKitTest

@@ -9,6 +9,10 @@ namespace SkinKitTest {
 // message is dropped; it would end a loop that tests do not run.
 void PumpMessages();
 
+// What a task switch or a dialog does mid-press: another window of this thread takes the mouse
+// capture, then lets it go and disappears.
+void TakeMouseCaptureAway();
+
 // Pumps until done() holds or timeoutMs has passed, waiting for input between rounds; the result
 // of done().
 template <typename Done>

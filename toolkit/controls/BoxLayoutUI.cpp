@@ -345,6 +345,8 @@ bool CBoxLayoutUI::HandleSeparatorEvent(const TUIEvent& event) {
             DragTo(event.cursor);
             return true;
         case UIEVT_LBUTTONUP:
+        case UIEVT_CAPTURELOST:
+            // A drag cut short keeps the length its last move reached.
             if (!IsDraggingSeparator())
                 return false;
             EndDrag();

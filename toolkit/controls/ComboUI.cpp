@@ -484,6 +484,12 @@ void CComboUI::HandleEvent(TUIEvent& event) {
                 RequestRepaint();
             }
             return;
+        case UIEVT_CAPTURELOST:
+            if (!pressed_)
+                return;
+            pressed_ = false;
+            RequestRepaint();
+            return;
         case UIEVT_LBUTTONUP:
             if (!pressed_)
                 return;

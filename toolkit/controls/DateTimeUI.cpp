@@ -253,6 +253,9 @@ void CDateTimeUI::HandleEvent(TUIEvent& event) {
                 OpenPicker();
             pressed_ = false;
             return;
+        case UIEVT_CAPTURELOST:
+            pressed_ = false;
+            return;
         case UIEVT_KEYDOWN:
             if (IsOpenKey(event) && IsInteractive())
                 OpenPicker();

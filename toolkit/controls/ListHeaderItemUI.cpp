@@ -86,6 +86,10 @@ bool CListHeaderItemUI::HandleResizeEvent(const TUIEvent& event) {
             resizing_ = false;
             ResizeTo(dragStartWidth_ + event.cursor.x - dragStartX_);
             return true;
+        case UIEVT_CAPTURELOST:
+            // The column keeps the width the last move gave it; the button part ends its press.
+            resizing_ = false;
+            return false;
         default:
             return false;
     }

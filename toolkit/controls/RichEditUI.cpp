@@ -668,6 +668,10 @@ bool CRichEditUI::ForwardInput(const TUIEvent& event) {
         case UIEVT_LBUTTONDBLCLK:
             host_->Send(WM_LBUTTONDBLCLK, event.wParam, point);
             return true;
+        case UIEVT_CAPTURELOST:
+            // Text services end a selection drag on this message; a made-up release would not.
+            host_->Send(WM_CAPTURECHANGED, 0, 0);
+            return true;
         case UIEVT_RBUTTONDOWN:
             host_->Send(WM_RBUTTONDOWN, event.wParam, point);
             return true;

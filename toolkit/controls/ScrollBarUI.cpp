@@ -166,6 +166,8 @@ void CScrollBarUI::HandleEvent(TUIEvent& event) {
                 DragThumb(event.cursor);
             return;
         case UIEVT_LBUTTONUP:
+        case UIEVT_CAPTURELOST:
+            // As a native bar does, a drag cut short stays at the last position it reached.
             draggingThumb_ = false;
             return;
         case UIEVT_MOUSEENTER:

@@ -227,6 +227,12 @@ bool CSliderUI::HandlePointer(const TUIEvent& event) {
 void CSliderUI::HandleEvent(TUIEvent& event) {
     if (HandOnIgnoredMouseEvent(event))
         return;
+    if (event.type == UIEVT_CAPTURELOST) {
+        // The release will not come: the drag ends where the last move put the thumb.
+        if (dragging_)
+            EndDrag();
+        return;
+    }
     if (event.type == UIEVT_SETFOCUS || event.type == UIEVT_KILLFOCUS) {
         // Losing the focus mid-drag (the window deactivated) ends the drag where it stands.
         if (event.type == UIEVT_KILLFOCUS && dragging_)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "MessagePump.h"
 #include "tests/toolkit/controls/ContainerTestSupport.h"
 #include "toolkit/controls/ContainerUI.h"
 #include "toolkit/controls/ScrollBarUI.h"
@@ -455,6 +456,24 @@ TEST_F(ContainerScroll, DraggingTheThumbAndClickingTheTrack) {
     EXPECT_EQ(50, Offset());
     window.Click(92, 2);
     EXPECT_EQ(0, Offset());
+}
+
+// A drag cut short by a lost capture stays where it was taken, as a native bar's does: later
+// moves scroll nothing, and the next drag starts afresh.
+TEST_F(ContainerScroll, ThumbDragThatLosesTheCaptureStaysWhereItWas) {
+    window.MouseDown(92, 10);
+    window.MouseMove(92, 20);
+    ASSERT_EQ(14, Offset());
+    SkinKitTest::TakeMouseCaptureAway();
+    EXPECT_EQ(nullptr, window.Manager().GetCaptureControl());
+    window.MouseMove(92, 40);
+    window.MouseUp(92, 40);
+    EXPECT_EQ(14, Offset());
+    // The thumb now starts at 9: a press on it and a move of 10 pixels scroll on from there.
+    window.MouseDown(92, 15);
+    window.MouseMove(92, 25);
+    EXPECT_EQ(28, Offset());
+    window.MouseUp(92, 25);
 }
 
 TEST_F(ContainerScroll, ShrinkingContentHidesTheBar) {

@@ -130,6 +130,27 @@ TEST(ListColumns, DraggingAColumnEdgeResizesEveryRowDownToMinWidth) {
     EXPECT_EQ(L"", host.notes->Take());
 }
 
+TEST(ListColumns, AResizeThatLosesTheCaptureKeepsTheWidthItReached) {
+    TColumnsWindow host;
+    host.window->MouseMove(58, 10);
+    host.window->LButtonDown(58, 10);
+    host.window->MouseMove(78, 10);
+    TakeMouseCaptureAway();
+    // Over the column itself: it would follow, were the drag still on.
+    host.window->MouseMove(40, 10);
+    host.window->LButtonUp(40, 10);
+    host.window->Pump();
+    host.ExpectCellsUnderColumns({80, 50, 70});
+    EXPECT_EQ(L"", host.notes->Take());
+    // The grip, now at 80, takes the next drag normally.
+    host.window->MouseMove(78, 10);
+    host.window->LButtonDown(78, 10);
+    host.window->MouseMove(68, 10);
+    host.window->LButtonUp(68, 10);
+    host.window->Pump();
+    host.ExpectCellsUnderColumns({70, 50, 70});
+}
+
 TEST(ListColumns, OnlyResizableColumnsHaveAGrip) {
     TColumnsWindow host;
     // Column 1 is not resizable: its right edge is an ordinary part of the face.

@@ -201,6 +201,26 @@ TEST_F(SliderTest, DisablingMidDragEndsTheDragWithOneReport) {
     EXPECT_EQ(Seen(), (Notes{kChanging, kChanged}));
 }
 
+// A trackbar that loses the capture mid-drag keeps the value the drag reached and reports the
+// end once; the moves and the release after it change nothing.
+TEST_F(SliderTest, LosingTheCaptureMidDragEndsTheDragWhereItStands) {
+    Show(0);
+    Window().LButtonDown(25, 20);
+    Window().MouseMove(75, 20);
+    TakeMouseCaptureAway();
+    EXPECT_FALSE(slider_->IsDragging());
+    EXPECT_EQ(Seen(), (Notes{kChanging, kChanged}));
+    Window().MouseMove(125, 20);
+    Window().LButtonUp(125, 20);
+    EXPECT_EQ(Value(), 50);
+    EXPECT_EQ(Seen(), (Notes{kChanging, kChanged}));
+    // The next press takes hold of the thumb again.
+    Window().LButtonDown(70, 20);
+    Window().MouseMove(120, 20);
+    Window().LButtonUp(120, 20);
+    EXPECT_EQ(Value(), 100);
+}
+
 // Painting ---------------------------------------------------------------------------------------
 
 TEST_F(SliderTest, PaintsTheFillUpToTheValueAndTheThumbOverIt) {
