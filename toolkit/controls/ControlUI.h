@@ -205,6 +205,10 @@ public:
     virtual void DescribeForAccessibility(TAccessibleInfo& info);
     // What a screen reader's "do default action" does; false when the control has none.
     virtual bool DoAccessibleDefaultAction();
+    // What a screen reader's accSelect does; flags are SELFLAG_ bits in a combination already
+    // checked as valid. The base takes the focus for SELFLAG_TAKEFOCUS and honours nothing else;
+    // a row takes the selection too. False when not all that was asked could be done.
+    virtual bool DoAccessibleSelect(LONG flags);
     // Called by the accessible tree for the control's children in reading order, before the
     // decoration among them is skipped. The base lists the shown items of its container
     // interface; a control whose container interface does not hold its own rows lists others.

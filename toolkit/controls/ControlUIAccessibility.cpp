@@ -28,6 +28,15 @@ bool CControlUI::DoAccessibleDefaultAction() {
     return false;
 }
 
+bool CControlUI::DoAccessibleSelect(LONG flags) {
+    if (!(flags & SELFLAG_TAKEFOCUS))
+        return flags == SELFLAG_NONE;
+    if (!manager_)
+        return false;
+    manager_->SetFocusedControl(this, true);
+    return flags == SELFLAG_TAKEFOCUS && manager_->GetFocusedControl() == this;
+}
+
 void CControlUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
     auto* const container = static_cast<IContainerUI*>(GetInterfaceOf(L"IContainer"));
     if (!container)

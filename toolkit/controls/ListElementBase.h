@@ -7,6 +7,7 @@
 #include "toolkit/controls/ControlUI.h"
 #include "toolkit/controls/ListOwnerUI.h"
 #include "toolkit/core/AccessibleUI.h"
+#include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -64,6 +65,26 @@ public:
         owner_->ActivateItem(index_);
         return true;
     }
+    // Taking the selection selects the row as a click does, with the owner's notifications.
+    // The focus of a list rests on its current row, so taking the focus makes the row current
+    // and focuses the list. Adding, removing and extending are not offered.
+    bool DoAccessibleSelect(LONG flags) override {
+        constexpr LONG kHonoured = SELFLAG_TAKEFOCUS | SELFLAG_TAKESELECTION;
+        if (!owner_ || !this->IsInteractive() || (flags & ~kHonoured))
+            return false;
+        const bool takeFocus = (flags & SELFLAG_TAKEFOCUS) != 0;
+        const bool select = (flags & SELFLAG_TAKESELECTION) || (takeFocus && owner_->GetCurSel() != index_);
+        if (select && !owner_->SelectItem(index_))
+            return false;
+        CControlUI* const list = owner_->GetOwnerControl();
+        if (!takeFocus)
+            return true;
+        CWindowManagerUI* const manager = list ? list->GetWindowManager() : nullptr;
+        if (!manager)
+            return false;
+        manager->SetFocusedControl(list, true);
+        return list->HasFocus();
+    }
 
     // Painting passes of every element: the owner's item look under the content, the grid line
     // under the row.
@@ -107,6 +128,10 @@ protected:
                 // The click is reported once the button is released over the element.
                 if (pressed_ && PtInRect(&this->itemRect_, event.cursor))
                     owner_->ReleaseItem(index_);
+                pressed_ = false;
+                return true;
+            case UIEVT_CAPTURELOST:
+                // The row stays selected, but without a release there is no click.
                 pressed_ = false;
                 return true;
             case UIEVT_LBUTTONDBLCLK:

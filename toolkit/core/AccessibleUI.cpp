@@ -48,6 +48,18 @@ void SetObject(VARIANT* out, CAccessibleUI* object) {
     out->pdispVal = object;
 }
 
+// Unknown bits, and the pairs MSAA names as contradictory: adding and removing at once, or
+// taking the selection while adding to, removing from or extending it.
+bool IsValidSelectionFlags(LONG flags) {
+    if (flags & ~SELFLAG_VALID)
+        return false;
+    if ((flags & SELFLAG_ADDSELECTION) && (flags & SELFLAG_REMOVESELECTION))
+        return false;
+    constexpr LONG kChangesOfASelection =
+        SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION | SELFLAG_EXTENDSELECTION;
+    return !((flags & SELFLAG_TAKESELECTION) && (flags & kChangesOfASelection));
+}
+
 // Shown itself and under shown ancestors up to the attached root.
 bool IsReachable(CControlUI* control) {
     if (!control || !control->IsInAttachedTree())
@@ -359,10 +371,9 @@ HRESULT CAccessibleUI::accSelect(LONG flags, VARIANT child) {
     if (!IsSelf(child))
         return OnChild(child,
                        [&](CAccessibleUI& target, VARIANT self) { return target.accSelect(flags, self); });
-    if (!(flags & SELFLAG_TAKEFOCUS))
-        return E_NOTIMPL;
-    tree_->Manager()->SetFocusedControl(control_, true);
-    return tree_->Manager()->GetFocusedControl() == control_ ? S_OK : S_FALSE;
+    if (!IsValidSelectionFlags(flags))
+        return E_INVALIDARG;
+    return control_->DoAccessibleSelect(flags) ? S_OK : S_FALSE;
 }
 
 HRESULT CAccessibleUI::accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) {

@@ -55,6 +55,32 @@ void ReadTree(IAccessible* object, int depth, std::vector<TRead>& out) {
     }
 }
 
+IAccessible* FindNamed(IAccessible* object, const std::wstring& name) {
+    if (ReadString([&](BSTR* text) { return object->get_accName(SelfChild(), text); }) == name) {
+        object->AddRef();
+        return object;
+    }
+    LONG count = 0;
+    object->get_accChildCount(&count);
+    std::vector<VARIANT> children(static_cast<size_t>(count));
+    LONG obtained = 0;
+    if (count == 0 || FAILED(AccessibleChildren(object, 0, count, children.data(), &obtained)))
+        return nullptr;
+    IAccessible* found = nullptr;
+    for (LONG i = 0; i < obtained; ++i) {
+        VARIANT& child = children[static_cast<size_t>(i)];
+        IAccessible* childObject = nullptr;
+        if (!found && child.vt == VT_DISPATCH && child.pdispVal &&
+            SUCCEEDED(
+                child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&childObject)))) {
+            found = FindNamed(childObject, name);
+            childObject->Release();
+        }
+        VariantClear(&child);
+    }
+    return found;
+}
+
 namespace {
 
 std::wstring RoleText(LONG role) {

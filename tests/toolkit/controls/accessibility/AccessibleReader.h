@@ -37,6 +37,9 @@ IAccessible* ClientObject(HWND window);
 TRead ReadOne(IAccessible* object, int depth);
 // The whole tree as a client walks it: AccessibleChildren on every object, depth first.
 void ReadTree(IAccessible* object, int depth, std::vector<TRead>& out);
+// The first object of the tree under object (itself included, depth first) named name, with a
+// reference; null when there is none.
+IAccessible* FindNamed(IAccessible* object, const std::wstring& name);
 // One line a person can read: indentation, role text, quoted name, value and state texts.
 std::wstring FormatRead(const TRead& read);
 

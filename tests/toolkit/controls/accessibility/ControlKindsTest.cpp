@@ -139,6 +139,80 @@ TEST_F(ControlKindsTest, ATreeReadsFlatOutlineItemsWithDepthExpansionAndChecks) 
     c->Release();
 }
 
+// A screen reader's accSelect on a row of a list, a tree and an open combo box's drop-down:
+// taking the selection selects it with the notification a click gives, taking the focus makes
+// it the focused row; what the rows cannot do, or MSAA calls contradictory, is refused.
+struct TRowSelectCase {
+    const char* what;
+    const wchar_t* skin;
+    bool drop;
+};
+
+TEST_F(ControlKindsTest, RowsTakeTheSelectionAndTheFocusThroughAccSelect) {
+    const TRowSelectCase cases[] = {
+        {"list",
+         L"<Window><VerticalLayout><List name=\"owner\" itemheight=\"20\">"
+         L"<ListLabelElement text=\"r0\"/><ListLabelElement text=\"r1\"/>"
+         L"<ListLabelElement text=\"off\" enabled=\"false\"/></List></VerticalLayout></Window>",
+         false},
+        {"tree",
+         L"<Window><VerticalLayout><Tree name=\"owner\" itemheight=\"20\">"
+         L"<TreeNode text=\"r0\"><TreeNode text=\"r1\"/></TreeNode>"
+         L"<TreeNode text=\"off\" enabled=\"false\"/></Tree></VerticalLayout></Window>",
+         false},
+        {"combo drop-down",
+         L"<Window><VerticalLayout><Combo name=\"owner\" height=\"24\">"
+         L"<ListLabelElement text=\"r0\"/><ListLabelElement text=\"r1\"/>"
+         L"<ListLabelElement text=\"off\" enabled=\"false\"/></Combo></VerticalLayout></Window>",
+         true},
+    };
+    const LONG refused[] = {SELFLAG_TAKESELECTION | SELFLAG_ADDSELECTION,
+                            SELFLAG_TAKESELECTION | SELFLAG_REMOVESELECTION,
+                            SELFLAG_TAKESELECTION | SELFLAG_EXTENDSELECTION,
+                            SELFLAG_ADDSELECTION | SELFLAG_REMOVESELECTION, 0x40};
+    for (const TRowSelectCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open(c.skin);
+        SkinKit::CControlUI* const owner = skin_->Find<SkinKit::CControlUI>(L"owner");
+        auto* const combo = static_cast<SkinKit::CComboUI*>(owner->GetInterfaceOf(L"Combo"));
+        if (c.drop) {
+            ASSERT_TRUE(combo && combo->OpenDropDown());
+            skin_->Window().Pump();
+        }
+        IAccessible* const rows = c.drop ? ClientObject(combo->GetDropDownWindow()) : client_;
+        ASSERT_NE(rows, nullptr);
+        if (!c.drop)
+            rows->AddRef();
+        IAccessible* const r1 = FindNamed(rows, L"r1");
+        IAccessible* const off = FindNamed(rows, L"off");
+        ASSERT_TRUE(r1 && off);
+        skin_->Window().ClearNotes();
+
+        EXPECT_EQ(r1->accSelect(SELFLAG_TAKESELECTION, SelfChild()), S_OK);
+        EXPECT_EQ(skin_->Window().CountNotes(L"selectionchanged", owner), 1);
+        EXPECT_EQ(skin_->Window().CountNotes(L"itemclicked", owner), 0);
+        EXPECT_TRUE(ReadOne(r1, 1).state & STATE_SYSTEM_SELECTED);
+        // Taking it again changes nothing and says nothing.
+        EXPECT_EQ(r1->accSelect(SELFLAG_TAKESELECTION, SelfChild()), S_OK);
+        EXPECT_EQ(skin_->Window().CountNotes(L"selectionchanged", owner), 1);
+
+        EXPECT_EQ(r1->accSelect(SELFLAG_TAKEFOCUS, SelfChild()), S_OK);
+        EXPECT_TRUE(owner->HasFocus());
+        EXPECT_TRUE(ReadOne(r1, 1).state & STATE_SYSTEM_FOCUSED);
+
+        for (const LONG flags : refused)
+            EXPECT_EQ(r1->accSelect(flags, SelfChild()), E_INVALIDARG) << flags;
+        EXPECT_EQ(r1->accSelect(SELFLAG_ADDSELECTION, SelfChild()), S_FALSE);
+        EXPECT_EQ(off->accSelect(SELFLAG_TAKESELECTION, SelfChild()), S_FALSE);
+        EXPECT_EQ(skin_->Window().CountNotes(L"selectionchanged", owner), 1);
+        r1->Release();
+        off->Release();
+        rows->Release();
+        if (c.drop)
+            combo->CloseDropDown();
+    }
+}
+
 // Tabs, pages, layouts, a slider, a scrolled container and a hosted control in one window.
 const wchar_t kPagesSkin[] =
     L"<Window><VerticalLayout>"
