@@ -4,6 +4,7 @@
 #include <wchar.h>
 
 #include "toolkit/controls/AttributeTable.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -91,6 +92,15 @@ void CWebBrowserUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
         CActiveXUI::ApplyAttribute(name, value);
 }
 
+void CWebBrowserUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CActiveXUI::DescribeForAccessibility(info);
+    info.hasValue = true;
+    BSTR location = nullptr;
+    if (browser_ && SUCCEEDED(browser_->get_LocationURL(&location)) && location)
+        info.value = location;
+    SysFreeString(location);
+}
+
 // Navigation -------------------------------------------------------------------------------------
 
 bool CWebBrowserUI::Navigate(const wchar_t* url) {
@@ -156,7 +166,7 @@ void CWebBrowserUI::OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT*) {
             OnBeforeNavigate(*params);
             return;
         case DISPID_NAVIGATECOMPLETE2:
-            RaiseWithAddress(L"navigated", *params);
+            OnNavigateComplete(*params);
             return;
         case DISPID_DOCUMENTCOMPLETE:
             RaiseWithAddress(L"loaded", *params);
@@ -206,6 +216,13 @@ void CWebBrowserUI::OnBeforeNavigate(DISPPARAMS& params) {
 void CWebBrowserUI::RaiseWithAddress(const wchar_t* type, DISPPARAMS& params) {
     manager_->RaiseNotification(this, type, reinterpret_cast<WPARAM>(TextArgument(params, 1)),
                                 IsTopLevel(DispatchArgument(params, 0)) ? 1 : 0);
+}
+
+// NavigateComplete2(pDisp, URL): only the top-level document changes the browser's address.
+void CWebBrowserUI::OnNavigateComplete(DISPPARAMS& params) {
+    if (IsTopLevel(DispatchArgument(params, 0)))
+        NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+    RaiseWithAddress(L"navigated", params);
 }
 
 // NewWindow3(ppDisp, Cancel, dwFlags, bstrUrlContext, bstrUrl)

@@ -31,6 +31,9 @@ public:
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
+    // As Internet Explorer's document does, the browser reads the address of its page as its
+    // value, and announces a new one when a top-level navigation completes.
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
 
     // Navigation: false when there is no browser or it refused. -------------------------------
     bool Navigate(const wchar_t* url);
@@ -56,6 +59,7 @@ private:
     void OnBeforeNavigate(DISPPARAMS& params);
     void OnNewWindow(DISPPARAMS& params);
     void RaiseWithAddress(const wchar_t* type, DISPPARAMS& params);
+    void OnNavigateComplete(DISPPARAMS& params);
     bool IsTopLevel(IDispatch* frame) const;
 
     IWebBrowser2* browser_ = nullptr;

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <exdispid.h>
+#include <oleacc.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <wchar.h>
@@ -11,6 +13,7 @@
 #include "WidgetTestHost.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
 #include "toolkit/controls/WebBrowserUI.h"
+#include "toolkit/core/AccessibleUI.h"
 #include "toolkit/skin/SkinBuilder.h"
 
 using SkinKit::CUIRect;
@@ -128,6 +131,53 @@ TEST_F(WebBrowserWindow, ANavigationCancelledByTheListenerDoesNotHappen) {
     ASSERT_TRUE(window_->PumpUntil([&] { return !log_.urls.empty(); }));
     window_->Pump();
     EXPECT_EQ(std::wstring::npos, Location(browser).find(L"skinkit-browser-test")) << Location(browser);
+}
+
+// Stands in for the browser's NavigateComplete2, which Wine without its HTML engine never fires.
+class CCompletingBrowser : public CWebBrowserUI {
+public:
+    void CompleteNavigation(IDispatch* frame) {
+        VARIANT arguments[2];
+        VariantInit(&arguments[0]);
+        arguments[1].vt = VT_DISPATCH;
+        arguments[1].pdispVal = frame;
+        DISPPARAMS params = {arguments, nullptr, 2, 0};
+        OnControlEvent(DISPID_NAVIGATECOMPLETE2, &params, nullptr);
+    }
+};
+
+int valueChanges = 0;
+void CALLBACK CountValueChange(HWINEVENTHOOK, DWORD, HWND, LONG, LONG, DWORD, DWORD) {
+    ++valueChanges;
+}
+
+// A screen reader reads the page's address as the browser's value, as it does Internet
+// Explorer's document, and hears of a new one when the top-level document (not a frame) is in.
+TEST_F(WebBrowserWindow, TheAddressIsTheAccessibleValueAndAnnouncedOnArrival) {
+    auto* const box = new SkinKit::CVerticalLayoutUI;
+    auto* const browser = new CCompletingBrowser;
+    box->Add(browser);
+    window_->Attach(box);
+    ASSERT_TRUE(window_->PumpUntil([&] { return browser->GetWebBrowser2() != nullptr; }));
+    ASSERT_TRUE(browser->Navigate(pageUrl_.c_str()));
+    ASSERT_TRUE(window_->PumpUntil([&] { return !Location(browser).empty(); }));
+    SkinKit::TAccessibleInfo info;
+    browser->DescribeForAccessibility(info);
+    EXPECT_EQ(std::wstring(info.value.Data()), Location(browser));
+    EXPECT_NE(std::wstring::npos, Location(browser).find(L"skinkit-browser-test.html"));
+
+    valueChanges = 0;
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, CountValueChange,
+                        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(nullptr, hook);
+    browser->CompleteNavigation(nullptr);
+    window_->Pump();
+    EXPECT_EQ(0, valueChanges);
+    browser->CompleteNavigation(browser->GetWebBrowser2());
+    window_->PumpUntil([&] { return valueChanges > 0; }, 1000);
+    UnhookWinEvent(hook);
+    EXPECT_EQ(1, valueChanges);
 }
 
 TEST_F(WebBrowserWindow, NoNavigationWithoutABrowser) {
