@@ -646,6 +646,8 @@ bool CRichEditUI::HandleReturn(const TUIEvent& event) {
 
 bool CRichEditUI::ForwardInput(const TUIEvent& event) {
     const LPARAM point = MAKELPARAM(event.cursor.x, event.cursor.y);
+    if (event.type == UIEVT_MOUSEMOVE || event.type == UIEVT_LBUTTONDOWN || event.type == UIEVT_LBUTTONDBLCLK)
+        lastPointer_ = point;
     switch (event.type) {
         case UIEVT_KEYDOWN:
             host_->Send(WM_KEYDOWN, event.wParam, event.lParam);
@@ -669,8 +671,9 @@ bool CRichEditUI::ForwardInput(const TUIEvent& event) {
             host_->Send(WM_LBUTTONDBLCLK, event.wParam, point);
             return true;
         case UIEVT_CAPTURELOST:
-            // Text services end a selection drag on this message; a made-up release would not.
-            host_->Send(WM_CAPTURECHANGED, 0, 0);
+            // Text services know no other end of a selection drag than a release; given where
+            // the last move was, the selection stays as the drag left it.
+            host_->Send(WM_LBUTTONUP, 0, lastPointer_);
             return true;
         case UIEVT_RBUTTONDOWN:
             host_->Send(WM_RBUTTONDOWN, event.wParam, point);

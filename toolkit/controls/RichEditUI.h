@@ -121,6 +121,8 @@ private:
     int fontIndex_ = -1;
     DWORD textColor_ = 0;
     int maxLength_ = kDefaultMaxLength;
+    // Where the text services last saw the pointer, in client coordinates.
+    LPARAM lastPointer_ = 0;
 };
 
 }  // namespace SkinKit

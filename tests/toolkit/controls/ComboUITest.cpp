@@ -244,6 +244,24 @@ TEST_F(ComboHost, FaceShowsItsStateImageAndTheSelectedItemsText) {
     EXPECT_EQ(0x808080u, face()->At(15, 20));
 }
 
+// A press whose capture is taken away ends without opening: the face is no longer pushed, and a
+// later release over it opens nothing.
+TEST_F(ComboHost, APressThatLosesTheCaptureEndsWithoutOpening) {
+    Show(kFive, L"normalimage=\"" + ColorImage(0x0000FF) + L"\" hotimage=\"" + ColorImage(0x00FF00) +
+                    L"\" pushedimage=\"" + ColorImage(0xFF0000) + L"\"");
+    window_->MouseMove(80, 20);
+    window_->LButtonDown(80, 20);
+    CPixels pressed(300, 200);
+    window_->PrintInto(pressed);
+    ASSERT_EQ(0xFF0000u, pressed.At(15, 20));
+    TakeMouseCaptureAway();
+    window_->LButtonUp(80, 20);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    CPixels after(300, 200);
+    window_->PrintInto(after);
+    EXPECT_NE(0xFF0000u, after.At(15, 20));
+}
+
 TEST_F(ComboHost, FaceWithoutImagesDrawsADropArrowAtItsRightEnd) {
     Show(kFive, L"itemtextcolor=\"#FFFF0000\"");
     CPixels pixels(300, 200);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "MessagePump.h"
 #include "tests/toolkit/controls/ContainerTestSupport.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/controls/VerticalLayoutUI.h"
@@ -238,6 +239,21 @@ TEST_F(VerticalSeparator, ImmediateDragFollowsTheCursorWithinTheMinimum) {
     window.MouseUp(50, 0);
     window.Pump();
     EXPECT_EQ(CUIRect(0, 20, 100, 200), below->GetItemRect());
+}
+
+TEST_F(VerticalSeparator, ADragThatLosesTheCaptureKeepsTheLengthItReached) {
+    SetUpLayout(LR"(height="50" sepheight="4" minheight="20")");
+    window.MouseDown(50, 48);
+    window.MouseMove(50, 68);
+    SkinKitTest::TakeMouseCaptureAway();
+    window.Pump();
+    EXPECT_FALSE(splitter->IsDraggingSeparator());
+    EXPECT_EQ(70, splitter->GetPresetHeight());
+    // Moves over the band afterwards drag nothing.
+    window.MouseMove(50, 90);
+    window.MouseUp(50, 90);
+    window.Pump();
+    EXPECT_EQ(CUIRect(0, 0, 100, 70), splitter->GetItemRect());
 }
 
 TEST_F(VerticalSeparator, PressOutsideTheBandStartsNoDrag) {

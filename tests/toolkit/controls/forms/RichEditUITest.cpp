@@ -66,6 +66,32 @@ TEST_F(RichEditTest, TypedTextReachesTheControlWithANotificationPerChange) {
     EXPECT_GT(Ink({20, 20, 220, 120}), 0);
 }
 
+// A selection drag cut short by a lost capture stops where it was: later moves with the button
+// still held select no further.
+TEST_F(RichEditTest, ASelectionDragThatLosesTheCaptureStopsThere) {
+    CRichEditUI* const rich = Show(L"");
+    window_.Click(60, 40);
+    window_.Type(L"hello world and more");
+    const auto send = [&](UINT message, WPARAM keys, int x) {
+        SendMessageW(window_.Hwnd(), message, keys, MAKELPARAM(x, 30));
+        window_.Pump();
+    };
+    const auto selection = [&] {
+        CHARRANGE range = {};
+        rich->SendEditMessage(EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        return range;
+    };
+    send(WM_LBUTTONDOWN, MK_LBUTTON, 22);
+    send(WM_MOUSEMOVE, MK_LBUTTON, 60);
+    const CHARRANGE reached = selection();
+    ASSERT_LT(reached.cpMin, reached.cpMax);
+    TakeMouseCaptureAway();
+    send(WM_MOUSEMOVE, MK_LBUTTON, 200);
+    send(WM_LBUTTONUP, 0, 200);
+    EXPECT_EQ(selection().cpMin, reached.cpMin);
+    EXPECT_EQ(selection().cpMax, reached.cpMax);
+}
+
 TEST_F(RichEditTest, ReturnBreaksTheLineOrSendsEnter) {
     struct TCase {
         const wchar_t* attributes;
