@@ -76,9 +76,9 @@ public:
         const bool select = (flags & SELFLAG_TAKESELECTION) || (takeFocus && owner_->GetCurSel() != index_);
         if (select && !owner_->SelectItem(index_))
             return false;
-        CControlUI* const list = owner_->GetOwnerControl();
         if (!takeFocus)
             return true;
+        CControlUI* const list = owner_->GetOwnerControl();
         CWindowManagerUI* const manager = list ? list->GetWindowManager() : nullptr;
         if (!manager)
             return false;
