@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stddef.h>
+#include <wchar.h>
 
 namespace SkinKit {
 
@@ -19,8 +20,11 @@ struct TAttributeRule {
     void (*apply)(Control& control, const wchar_t* value);
 };
 
-// Case-sensitive, as every attribute name of a skin is.
-bool IsAttributeName(const wchar_t* name, const wchar_t* expected);
+// Case-sensitive, as every attribute name of a skin is. Most rules of a scan differ in the first
+// letter, so that is compared before the call.
+inline bool IsAttributeName(const wchar_t* name, const wchar_t* expected) {
+    return name[0] == expected[0] && wcscmp(name, expected) == 0;
+}
 
 // The shared start of every ApplyAttribute: the rules are scanned in order and the first whose
 // name matches is applied. A null name is consumed without effect and a null value reads as "".

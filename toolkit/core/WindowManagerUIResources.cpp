@@ -112,6 +112,14 @@ bool HasUpdateLayeredWindow() {
     return present;
 }
 
+// A window created at the skin's size keeps it without a resize, which under Wine costs a round
+// of window messages and a trip to the display: most of a small skin's build.
+bool HasWindowSize(HWND window, const SIZE& size) {
+    RECT rect;
+    return GetWindowRect(window, &rect) && rect.right - rect.left == size.cx &&
+           rect.bottom - rect.top == size.cy;
+}
+
 void SetExStyleFlag(HWND window, DWORD flag, bool on) {
     const DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
     const DWORD wanted = on ? (style | flag) : (style & ~flag);
@@ -204,7 +212,7 @@ void CWindowManagerUI::SetWindowAttribute(const wchar_t* name, const wchar_t* va
     if (is(L"size")) {
         skinLengths_.size = ReadSize(value);
         initialSize_ = scale_.Size(skinLengths_.size);
-        if (!root_ && hwnd_)
+        if (!root_ && hwnd_ && !HasWindowSize(hwnd_, initialSize_))
             SetWindowPos(hwnd_, nullptr, 0, 0, initialSize_.cx, initialSize_.cy,
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     } else if (is(L"sizebox")) {
