@@ -1,5 +1,7 @@
 #include "toolkit/draw/ClipScope.h"
 
+#include "toolkit/draw/RoundCorner.h"
+
 namespace SkinKit {
 
 namespace {
@@ -60,8 +62,9 @@ void CClipScope::ClipToRoundRect(HDC dc,
                                  CClipScope& scope) {
     scope.Begin(dc, rect);
     scope.newRegion_.Reset(CreateRectRgnIndirect(&rect));
-    const CRegionHandle round(CreateRoundRectRgn(cornerRect.left, cornerRect.top, cornerRect.right + 1,
-                                                 cornerRect.bottom + 1, ellipseWidth, ellipseHeight));
+    const TRoundCorner corner = FitRoundCorner(cornerRect, ellipseWidth, ellipseHeight);
+    const CRegionHandle round(CreateRoundRectRgn(cornerRect.left, cornerRect.top, OnePast(cornerRect.right),
+                                                 OnePast(cornerRect.bottom), corner.width, corner.height));
     scope.IntersectNew(round.Get());
     scope.IntersectNew(scope.oldRegion_.Get());
     SelectNewClip(dc, scope);

@@ -4,6 +4,7 @@
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/GradientBands.h"
 #include "toolkit/draw/Msimg32.h"
+#include "toolkit/draw/RoundCorner.h"
 
 namespace SkinKit {
 
@@ -150,8 +151,9 @@ void CDrawEngine::DrawRoundRect(HDC dc,
                                 DWORD color,
                                 int penStyle) {
     width = FrameWidth(rect, width);
+    const TRoundCorner corner = FitRoundCorner(rect, ellipseWidth, ellipseHeight);
     StrokeShape(dc, width, color, FramePenStyle(width, penStyle), true, [&] {
-        RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, ellipseWidth, ellipseHeight);
+        RoundRect(dc, rect.left, rect.top, rect.right, rect.bottom, corner.width, corner.height);
     });
 }
 

@@ -153,6 +153,20 @@ TEST(SkinBuilderLimits, AHugeTranslucentRowPaints) {
     host.Poke();
 }
 
+// A control two billion pixels wide with a corner ellipse of about as many: the round clip and
+// outline corrupted the heap inside the system's region code and the paint never ended.
+TEST(SkinBuilderLimits, AHugeRoundCornerPaints) {
+    CSkinHostWindow host;
+    ASSERT_NE(
+        nullptr,
+        host.Build(
+            LR"(<Window><VerticalLayout><HBox minwidth="2147483647" bordercolor="#FF102030" )"
+            LR"(bordersize="2" borderround="999999999994096,-99999 -99999"/></VerticalLayout></Window>)"));
+    host.PaintAt(240, 180);
+    host.PaintAt(100000, 100000);
+    host.Poke();
+}
+
 TEST(SkinBuilderLimits, IncludesThatMultiplyStopAtTheBudget) {
     CSkinFolder folder;
     folder.Write(L"self.xml",
