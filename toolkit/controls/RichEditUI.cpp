@@ -13,6 +13,7 @@
 #include "toolkit/controls/NativeFieldWnd.h"
 #include "toolkit/controls/ScrollBarUI.h"
 #include "toolkit/core/AccessibleUI.h"
+#include "toolkit/core/DpiScale.h"
 #include "toolkit/core/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -310,9 +311,7 @@ void CRichEditHost::FillCharFormat() {
         font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW logFont = {};
     GetObjectW(font, sizeof(logFont), &logFont);
-    const HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
+    const int dpi = CDpiScale::SystemDpi();
     DWORD color = owner_.textColor_;
     if (owner_.manager_ && !owner_.IsInteractive())
         color = owner_.manager_->GetDisabledTextColor();

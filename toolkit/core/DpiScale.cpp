@@ -19,16 +19,16 @@ GetDpiForWindowFn DpiForWindowFunction() {
     return function;
 }
 
-int ScreenDpi() {
+}  // namespace
+
+int CDpiScale::SystemDpi() {
     const HDC screen = GetDC(nullptr);
     if (!screen)
-        return CDpiScale::kBaseDpi;
+        return kBaseDpi;
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : CDpiScale::kBaseDpi;
+    return dpi > 0 ? dpi : kBaseDpi;
 }
-
-}  // namespace
 
 CUIString CDpiScale::LengthList(const wchar_t* value) const {
     if (!value || IsIdentity())
@@ -54,7 +54,7 @@ CUIString CDpiScale::LengthList(const wchar_t* value) const {
 int CDpiScale::WindowDpi(HWND window) {
     const GetDpiForWindowFn function = DpiForWindowFunction();
     const UINT dpi = function && window ? function(window) : 0;
-    return dpi > 0 ? static_cast<int>(dpi) : ScreenDpi();
+    return dpi > 0 ? static_cast<int>(dpi) : SystemDpi();
 }
 
 }  // namespace SkinKit

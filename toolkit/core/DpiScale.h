@@ -29,8 +29,11 @@ public:
     CUIString LengthList(const wchar_t* value) const;
 
     // The DPI a window is shown at: GetDpiForWindow where the system has it (Windows 10 1607 and
-    // later), else the screen's LOGPIXELSX, which is the system DPI.
+    // later), else the system DPI.
     static int WindowDpi(HWND window);
+    // The system DPI, the screen's LOGPIXELSX: what the system's own fonts are made for, whatever
+    // the monitor of a window.
+    static int SystemDpi();
 
 private:
     int dpi_;

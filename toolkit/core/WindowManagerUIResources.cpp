@@ -92,13 +92,6 @@ bool ServesDpi(const TFontData& font, int dpi) {
     return font.dpi == dpi;
 }
 
-// The DPI the system's fonts are made for: the screen's, whatever the monitor of a window.
-int SystemDpi() {
-    const CMeasureDC screen(nullptr);
-    const int dpi = screen.Get() ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
-    return dpi > 0 ? dpi : 96;
-}
-
 using SetLayeredWindowAttributesFn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
 template <typename Fn>
@@ -150,7 +143,7 @@ struct CWindowManagerUI::TSharedResources {
         stockFont.font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
         GetObjectW(stockFont.font, sizeof(font), &font);
         stockFont.faceName = font.lfFaceName;
-        stockFont.dpi = SystemDpi();
+        stockFont.dpi = CDpiScale::SystemDpi();
         stockFont.size = MulDiv(font.lfHeight < 0 ? -font.lfHeight : font.lfHeight, 96, stockFont.dpi);
         stockFont.bold = font.lfWeight >= FW_BOLD;
         stockFont.underline = font.lfUnderline != 0;

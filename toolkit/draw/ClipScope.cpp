@@ -18,10 +18,8 @@ CClipScope::~CClipScope() {
     Restore();
 }
 
-void CClipScope::Begin(HDC dc, const RECT& rect) {
+void CClipScope::Begin(HDC dc, const RECT& rect, const RECT& box) {
     Restore();
-    RECT box = {};
-    GetClipBox(dc, &box);
     dc_ = dc;
     rect_ = rect;
     oldRegion_.Reset(CreateRectRgnIndirect(&box));
@@ -48,7 +46,7 @@ void CClipScope::ClipToRect(HDC dc, const RECT& rect, CClipScope& scope) {
         scope.rect_ = rect;
         return;
     }
-    scope.Begin(dc, rect);
+    scope.Begin(dc, rect, box);
     scope.newRegion_.Reset(CreateRectRgnIndirect(&rect));
     scope.IntersectNew(scope.oldRegion_.Get());
     SelectNewClip(dc, scope);
@@ -60,7 +58,9 @@ void CClipScope::ClipToRoundRect(HDC dc,
                                  int ellipseWidth,
                                  int ellipseHeight,
                                  CClipScope& scope) {
-    scope.Begin(dc, rect);
+    RECT box = {};
+    GetClipBox(dc, &box);
+    scope.Begin(dc, rect, box);
     scope.newRegion_.Reset(CreateRectRgnIndirect(&rect));
     const TRoundCorner corner = FitRoundCorner(cornerRect, ellipseWidth, ellipseHeight);
     const CRegionHandle round(CreateRoundRectRgn(cornerRect.left, cornerRect.top, OnePast(cornerRect.right),

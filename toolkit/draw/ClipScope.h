@@ -31,7 +31,8 @@ public:
     const RECT& Rect() const { return rect_; }
 
 private:
-    void Begin(HDC dc, const RECT& rect);
+    // box: dc's clip box as it is before the scope.
+    void Begin(HDC dc, const RECT& rect, const RECT& box);
     void Restore();
     void IntersectNew(HRGN region);
 

@@ -18,12 +18,6 @@ namespace SkinKitTest {
 
 using namespace SkinKit;
 
-// Runs the toolkit's own pre-translation and dispatch over the queue, a bounded number of times.
-inline void PumpMessages(int rounds) {
-    for (int i = 0; i < rounds; ++i)
-        PumpMessages();
-}
-
 // A control that records every event type it is handed and can ask for Tab focus and cursor
 // events.
 class CProbeControl : public CControlUI {
