@@ -41,6 +41,8 @@ using namespace ControlsBench;
 namespace {
 
 constexpr int kTicksPerRound = 100;
+// The plain window's top edge: below the skin's header, which is 24 pixels high.
+constexpr int kPlainWindowTop = 48;
 
 // A 32-bit section of the window's size with a memory device context.
 class CSurface {
@@ -200,13 +202,17 @@ void TimePaintCycles(CBenchWindow& window, const CUIRect& dirty, TSamples& sampl
 }
 
 // One update of the kind a download timer makes, painted at once; the setters (which only
-// invalidate) and the paint of the dirty region are also kept apart.
-void TimeTicks(CBenchWindow& window, const CSurface& canvas, TSamples& samples) {
+// invalidate) and the paint of the dirty region are also kept apart. Each tick is followed by the
+// plain window's, so that both meet the same state of the machine.
+void TimeTicks(CBenchWindow& window, const TSkin& skin, const CSurface& canvas, TSamples& samples) {
     CWindowManagerUI& manager = window.Manager();
     auto* const progress = static_cast<CProgressUI*>(manager.FindControlByName(L"progress"));
     auto* const status = static_cast<CLabelUI*>(manager.FindControlByName(L"status"));
     if (!progress || !status)
         return;
+    // Neither window covers what the other paints.
+    CPlainTickWindow plain(skin.width, skin.height, kPlainWindowTop);
+    Pump();
     for (int i = 1; i <= kTicksPerRound; ++i) {
         const int value = i * 10 % 1000;
         const std::wstring text = L"Downloading: " + std::to_wstring(value) + L" of 1000";
@@ -218,18 +224,12 @@ void TimeTicks(CBenchWindow& window, const CSurface& canvas, TSamples& samples) 
         samples.tickChange.push_back(change);
         samples.tickPaint.push_back(paint);
         samples.tick.push_back(change + paint);
+        samples.plainTick.push_back(Timed([&] { plain.Tick(value); }));
     }
     CUIRect dirty = progress->GetItemRect();
     dirty.UnionWith(status->GetItemRect());
     TimeTreeOver(manager.GetRoot(), dirty, canvas, samples);
     TimePaintCycles(window, dirty, samples);
-}
-
-void TimePlainTicks(const TSkin& skin, TSamples& samples) {
-    CPlainTickWindow plain(skin.width, skin.height);
-    Pump();
-    for (int i = 1; i <= kTicksPerRound; ++i)
-        samples.plainTick.push_back(Timed([&] { plain.Tick(i * 10 % 1000); }));
 }
 
 void RunRound(const TSkin& skin, TSamples& samples) {
@@ -252,8 +252,7 @@ void RunRound(const TSkin& skin, TSamples& samples) {
     samples.layout.push_back(MeanOf(repeats, [&] { return TimeLayout(window, root); }));
     samples.windowPaint.push_back(MeanOf(repeats, [&] { return TimeWindowPaint(window); }));
     samples.printPaint.push_back(MeanOf(repeats, [&] { return TimePrintPaint(window, canvas); }));
-    TimeTicks(window, canvas, samples);
-    TimePlainTicks(skin, samples);
+    TimeTicks(window, skin, canvas, samples);
     samples.destroy.push_back(Timed([&] {
         manager.AttachRoot(nullptr);
         Pump();
@@ -276,12 +275,22 @@ void PrintStepRow(const TSkin& skin, const TSamples& samples) {
            PerControl(samples.destroy, n), PerControl(samples.teardown, n));
 }
 
+// The median of each tick over the plain tick that followed it: a slow spell of the machine
+// meets both.
+double PairedRatio(const std::vector<double>& ticks, const std::vector<double>& plainTicks) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < ticks.size() && i < plainTicks.size(); ++i)
+        ratios.push_back(ticks[i] / plainTicks[i]);
+    return Median(ratios);
+}
+
 void PrintTickRow(const TSkin& skin, const TSamples& samples) {
     const double tick = Median(samples.tick) * 1e6;
     const double plain = Median(samples.plainTick) * 1e6;
     printf("%8d %5d x %-5d %8.1f %8.1f %8.1f %8.1f %8.1f %8.1f %8.2f\n", skin.controls, skin.width,
            skin.height, tick, Median(samples.tickChange) * 1e6, Median(samples.tickPaint) * 1e6,
-           Median(samples.tickTree) * 1e6, Median(samples.paintCycle) * 1e6, plain, tick / plain);
+           Median(samples.tickTree) * 1e6, Median(samples.paintCycle) * 1e6, plain,
+           PairedRatio(samples.tick, samples.plainTick));
 }
 
 // Server atoms mark where the ticks start and end in a trace of the server's requests.
@@ -357,7 +366,8 @@ int main(int argc, char** argv) {
     printf("  change: the two setters; paint: RedrawWindow painting the dirty region; tree: the tree\n");
     printf("  painted over the two controls into a section (the toolkit's share of paint); cycle: the\n");
     printf("  same rectangle invalidated, BeginPaint and EndPaint (the window system's share, nothing\n");
-    printf("  drawn); plain: the plain window's tick; ratio: tick / plain\n");
+    printf("  drawn); plain: the plain window's tick, run right after each of the toolkit's; ratio: the\n");
+    printf("  median of each tick over the plain tick that followed it\n");
     printf("%8s %13s %8s %8s %8s %8s %8s %8s %8s\n", "controls", "window", "tick us", "change", "paint",
            "tree", "cycle", "plain us", "ratio");
     for (size_t i = 0; i < skins.size(); ++i)

@@ -19,7 +19,7 @@ bool Touches(const RECT& a, const RECT& b) {
 
 }  // namespace
 
-CPlainTickWindow::CPlainTickWindow(int width, int height) {
+CPlainTickWindow::CPlainTickWindow(int width, int height, int top) {
     WNDCLASSW windowClass = {};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -28,7 +28,7 @@ CPlainTickWindow::CPlainTickWindow(int width, int height) {
     RegisterClassW(&windowClass);
     font_ = CreateFontW(-12, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, L"Tahoma");
-    hwnd_ = CreateWindowExW(0, kClassName, L"plain", WS_POPUP, 0, 0, width, height, nullptr, nullptr,
+    hwnd_ = CreateWindowExW(0, kClassName, L"plain", WS_POPUP, 0, top, width, height, nullptr, nullptr,
                             windowClass.hInstance, this);
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
     UpdateWindow(hwnd_);

@@ -9,7 +9,8 @@ namespace ControlsBench {
 // benchmark skin's header with GDI, in the same places, and only the parts the paint asks for.
 class CPlainTickWindow {
 public:
-    CPlainTickWindow(int width, int height);
+    // top: the window's screen position, below the toolkit window's header when both are shown.
+    CPlainTickWindow(int width, int height, int top = 0);
     ~CPlainTickWindow();
     CPlainTickWindow(const CPlainTickWindow&) = delete;
     CPlainTickWindow& operator=(const CPlainTickWindow&) = delete;

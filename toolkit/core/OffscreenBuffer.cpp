@@ -23,6 +23,17 @@ bool COffscreenBuffer::Create(HDC reference, int width, int height, bool argb) {
     return true;
 }
 
+void COffscreenBuffer::ClipTo(const RECT& area) {
+    if (!dc_)
+        return;
+    if (!clip_)
+        clip_.Reset(CreateRectRgnIndirect(&area));
+    else
+        SetRectRgn(clip_.Get(), area.left, area.top, area.right, area.bottom);
+    // The device context keeps a copy: the region can be set again for the next paint.
+    SelectClipRgn(dc_->Get(), clip_.Get());
+}
+
 void COffscreenBuffer::Reset() {
     selection_.reset();
     bitmap_.Reset();

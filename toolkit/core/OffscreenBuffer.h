@@ -21,6 +21,9 @@ public:
     // with reference. False (and nothing kept) when either cannot be made.
     bool Create(HDC reference, int width, int height, bool argb);
     void Reset();
+    // Limits drawing to area until the next call. A paint clips here once, so that the clips of
+    // the tree's containers find the area in place and need no regions of their own.
+    void ClipTo(const RECT& area);
 
     bool IsReady() const { return dc_.has_value(); }
     HDC Dc() const { return dc_ ? dc_->Get() : nullptr; }
@@ -34,6 +37,7 @@ private:
     std::optional<CMemoryDC> dc_;
     CBitmapHandle bitmap_;
     std::optional<CSelectScope> selection_;
+    CRegionHandle clip_;
     BYTE* bits_ = nullptr;
     int width_ = 0;
     int height_ = 0;

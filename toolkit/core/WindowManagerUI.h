@@ -344,7 +344,7 @@ private:
     bool HandleLayeredFrame(UINT message, WPARAM wParam, LRESULT& result);
     // False when painting is to stop after the layout.
     bool LayoutForPaint(const CUIRect& area);
-    void PaintTree(HDC windowDC, const CUIRect& area);
+    void PaintTree(HDC windowDC, const CUIRect& area, const CUIRect& client);
     // Prints the visible native child windows that meet area into target at their places, bottom
     // first, so that a higher child covers a lower one as on the screen. With opaque, the printed
     // pixels of the layered buffer get full alpha: GDI leaves the alpha bytes it draws at 0.

@@ -613,7 +613,7 @@ bool CWindowManagerUI::OnPaint() {
     else if (!IsLayered())
         area = ps.rcPaint;
     IntersectRect(&area, &area, &client);
-    PaintTree(ps.hdc, area);
+    PaintTree(ps.hdc, area, client);
     EndPaint(hwnd_, &ps);
     painting_ = false;
     return true;
@@ -691,16 +691,16 @@ void CWindowManagerUI::PrintChildWindows(HDC target, const CUIRect& area, bool o
     }
 }
 
-void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area) {
-    CUIRect client;
-    GetClientRect(hwnd_, &client);
+void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area, const CUIRect& client) {
     HDC target = windowDC;
     if (offscreenPainting_) {
         if (!offscreen_.IsReady() || offscreen_.Width() != client.Width() ||
             offscreen_.Height() != client.Height())
             offscreen_.Create(paintDC_, client.Width(), client.Height(), IsLayered());
-        if (offscreen_.IsReady())
+        if (offscreen_.IsReady()) {
             target = offscreen_.Dc();
+            offscreen_.ClipTo(area);
+        }
     }
     if (IsLayered() && offscreen_.Bits()) {
         for (int y = area.top; y < area.bottom; ++y)

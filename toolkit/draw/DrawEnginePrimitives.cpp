@@ -27,6 +27,13 @@ DWORD Premultiplied(DWORD argb) {
     return (alpha << 24) | (red << 16) | (green << 8) | blue;
 }
 
+// Within the 16-bit range every version of GDI takes coordinates as they are.
+bool IsAddressable(const RECT& rect) {
+    constexpr LONG kLow = -32768;
+    constexpr LONG kHigh = 32767;
+    return rect.left >= kLow && rect.top >= kLow && rect.right <= kHigh && rect.bottom <= kHigh;
+}
+
 // Solid pens wider than one pixel are centred on the outline; PS_INSIDEFRAME keeps them within
 // the rectangle. Dashed styles exist only for one-pixel pens, which stay inside anyway.
 int FramePenStyle(int width, int penStyle) {
@@ -77,13 +84,15 @@ void StrokeShape(HDC dc, int width, DWORD color, int penStyle, bool hollow, Draw
 void CDrawEngine::DrawColor(HDC dc, const RECT& area, DWORD color) {
     if (AlphaOf(color) == 0)
         return;
-    // A fill is the same wherever it is cut, so only what the device can show is filled: a
-    // control may be far larger than anything GDI can address.
+    // A fill is the same wherever it is cut, so a rectangle beyond what GDI can address is cut
+    // to what the device can show: a control may be far larger than any screen.
     RECT rect = area;
-    RECT visible;
-    const int clip = GetClipBox(dc, &visible);
-    if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&rect, &area, &visible)))
-        return;
+    if (!IsAddressable(area)) {
+        RECT visible;
+        const int clip = GetClipBox(dc, &visible);
+        if (clip == NULLREGION || (clip != ERROR && !IntersectRect(&rect, &area, &visible)))
+            return;
+    }
     if (AlphaOf(color) == 255) {
         const COLORREF previous = SetBkColor(dc, ToColorRef(color));
         ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
