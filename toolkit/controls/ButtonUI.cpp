@@ -41,12 +41,7 @@ void* CButtonUI::GetInterfaceOf(const wchar_t* name) {
 }
 
 UINT CButtonUI::GetBehaviourFlags() const {
-    UINT flags = 0;
-    if (IsInteractive())
-        flags |= UIFLAG_SETCURSOR;
-    if (AcceptsKeyboard())
-        flags |= UIFLAG_TABSTOP;
-    return flags;
+    return PressableFlags();
 }
 
 bool CButtonUI::TryActivate() {

@@ -57,6 +57,15 @@ UINT CControlUI::GetBehaviourFlags() const {
     return 0;
 }
 
+UINT CControlUI::PressableFlags() const {
+    UINT flags = 0;
+    if (IsInteractive())
+        flags |= UIFLAG_SETCURSOR;
+    if (AcceptsKeyboard())
+        flags |= UIFLAG_TABSTOP;
+    return flags;
+}
+
 HWND CControlUI::GetHostedWindow() const {
     return nullptr;
 }

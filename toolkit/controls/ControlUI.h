@@ -317,6 +317,9 @@ protected:
     // Replaces the text of one image record, keeping a loaded image whose text is unchanged; the
     // image loads at the next draw.
     void ReplaceImage(TImageDescriptor& record, const wchar_t* descriptor);
+    // The behaviour of a control the pointer and the keys press: its cursor while it is
+    // interactive, a tab stop while it takes the keyboard.
+    UINT PressableFlags() const;
 
     CDelegateList initListeners_;
     CDelegateList destroyListeners_;

@@ -40,12 +40,7 @@ void* CSliderUI::GetInterfaceOf(const wchar_t* name) {
 }
 
 UINT CSliderUI::GetBehaviourFlags() const {
-    UINT flags = 0;
-    if (IsInteractive())
-        flags |= UIFLAG_SETCURSOR;
-    if (AcceptsKeyboard())
-        flags |= UIFLAG_TABSTOP;
-    return flags;
+    return PressableFlags();
 }
 
 void CSliderUI::SetInteractive(bool interactive) {
