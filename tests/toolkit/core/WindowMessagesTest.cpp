@@ -436,6 +436,36 @@ TEST_F(WindowMessagesTest, PaintingReachesTheWindowWithAndWithoutTheOffscreenBuf
     }
 }
 
+// A translucent fill covers its whole control, wherever the paint is; in the kept off-screen
+// buffer that must not blend again over what lies outside the dirty area.
+TEST_F(WindowMessagesTest, APartialPaintLeavesTheBufferOutsideTheDirtyAreaAsItWas) {
+    // The panel keeps its listener until the fixture goes: the veto outlives the test.
+    static struct CVeto {
+        bool No(void*) { return false; }
+    } veto;
+    panel->ApplyAttribute(L"bkcolor", L"#FFFFFFFF");
+    left->ApplyAttribute(L"bkcolor", L"#80FF0000");
+    InvalidateRect(host.Handle(), nullptr, FALSE);
+    UpdateWindow(host.Handle());
+    HDC windowDC = GetDC(host.Handle());
+    const COLORREF once = GetPixel(windowDC, 60, 60);
+    const RECT dirty = {10, 10, 30, 30};
+    InvalidateRect(host.Handle(), &dirty, FALSE);
+    UpdateWindow(host.Handle());
+    // Nothing paints now: the whole buffer reaches the window as the partial paint left it.
+    panel->PaintListeners() += MakeDelegate(&veto, &CVeto::No);
+    InvalidateRect(host.Handle(), nullptr, FALSE);
+    UpdateWindow(host.Handle());
+    const COLORREF outside = GetPixel(windowDC, 60, 60);
+    const COLORREF inside = GetPixel(windowDC, 20, 20);
+    ReleaseDC(host.Handle(), windowDC);
+    if (once == CLR_INVALID)
+        GTEST_SKIP() << "the display gives no pixels back";
+    EXPECT_NE(once, RGB(255, 255, 255));
+    EXPECT_EQ(outside, once);
+    EXPECT_EQ(inside, once);
+}
+
 TEST_F(WindowMessagesTest, AfterPaintControlsPaintLast) {
     struct CAfter : CControlUI {
         void PaintAfter(HDC dc, const RECT&) override {
