@@ -4,7 +4,10 @@
 // case's files written out, so that it can be run again on its own.
 //
 //   skinkit_fuzz --skin <skin source folder> --archive <update.zip> [--seed S] [--first K]
-//                [--cases N] [--limit-ms M]
+//                [--cases N] [--limit-ms M] [--replay <folder>]
+//
+// --replay runs the files of one folder (a failure's, perhaps edited) as the only case; a .zip
+// among them is read as the skin archive.
 #include <windows.h>
 
 #include <stdio.h>
@@ -35,6 +38,7 @@ struct TOptions {
     unsigned first = 0;
     unsigned cases = 1000;
     DWORD limitMs = 60000;
+    std::wstring replay;
 };
 
 // Host paths ("/work/...") as Wine's drive Z: sees them.
@@ -61,6 +65,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
             options.cases = static_cast<unsigned>(strtoul(value, nullptr, 10));
         else if (name == "--limit-ms")
             options.limitMs = strtoul(value, nullptr, 10);
+        else if (name == "--replay")
+            options.replay = WindowsPath(value);
         else
             return false;
     }
@@ -99,12 +105,33 @@ bool LoadMaterial(const TOptions& options, TSkinMaterial& material) {
     return true;
 }
 
+bool ReadCaseFolder(const std::wstring& folder, TSkinCase& out) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        Bytes bytes;
+        if (!ReadFile(folder + L"\\" + found.cFileName, bytes))
+            continue;
+        out.files.push_back({found.cFileName, bytes});
+        const std::wstring name = found.cFileName;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, L".zip") == 0)
+            out.archive = name;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return !out.files.empty();
+}
+
 // The case being run, for the watchdog and the crash handlers.
 struct TCurrent {
     std::atomic<unsigned> index{0};
     std::atomic<DWORD> startedAt{0};
     std::atomic<bool> running{false};
     unsigned seed = 0;
+    bool replayed = false;
     TSkinCase skinCase;
 };
 TCurrent g_current;
@@ -121,9 +148,14 @@ void ReportFailure(const char* what) {
         WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
         CloseHandle(file);
     }
-    printf("FAILED: %s in case %u of seed %u (%s); files in %s; again with --seed %u --first %u --cases 1\n",
-           what, g_current.index.load(), g_current.seed, KindName(g_current.skinCase.kind), folder,
-           g_current.seed, g_current.index.load());
+    if (g_current.replayed) {
+        printf("FAILED: %s in the replayed case; files in %s\n", what, folder);
+    } else {
+        printf(
+            "FAILED: %s in case %u of seed %u (%s); files in %s; again with --seed %u --first %u --cases 1\n",
+            what, g_current.index.load(), g_current.seed, KindName(g_current.skinCase.kind), folder,
+            g_current.seed, g_current.index.load());
+    }
     fflush(stdout);
 }
 
@@ -208,10 +240,19 @@ int main(int argc, char** argv) {
     unsigned kinds[4] = {};
     SkinKitTest::TProcessUsage baseline = {};
     SkinKitTest::TProcessUsage peak = {};
+    TSkinCase replayed;
+    if (!options.replay.empty()) {
+        if (!ReadCaseFolder(options.replay, replayed)) {
+            fprintf(stderr, "cannot read the case to replay\n");
+            return 65;
+        }
+        options.cases = 1;
+        g_current.replayed = true;
+    }
     const unsigned warmUp = std::min(options.cases / 2, 50u);
     for (unsigned i = 0; i < options.cases; ++i) {
         const unsigned index = options.first + i;
-        g_current.skinCase = generator.Make(options.seed, index);
+        g_current.skinCase = options.replay.empty() ? generator.Make(options.seed, index) : replayed;
         ++kinds[static_cast<int>(g_current.skinCase.kind)];
         WriteCase(folder, g_current.skinCase);
         g_current.index = index;

@@ -271,7 +271,21 @@ void CContainerUI::MoveBy(int dx, int dy, bool invalidate) {
 }
 
 void CContainerUI::LayOutAgain(bool invalidate) {
+    // A container whose bar came or went lays its children out again, and a child whose bar
+    // then comes or goes does the same inside that pass: nested scrolling containers could lay
+    // out the innermost 2^depth times in one pass. Past a few passes nested in one another, a
+    // container waits for the next paint instead.
+    constexpr int kMaxNestedPasses = 4;
+    thread_local int nestedPasses = 0;
+    if (nestedPasses >= kMaxNestedPasses) {
+        relayoutNeeded_ = true;
+        if (IsInAttachedTree())
+            manager_->DeferLayout();
+        return;
+    }
+    ++nestedPasses;
     SetItemRect(IsFloating() ? GetRectInParent() : itemRect_, invalidate);
+    --nestedPasses;
 }
 
 CUIRect CContainerUI::GetContentInset() const {

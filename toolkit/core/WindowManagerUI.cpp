@@ -578,6 +578,14 @@ void CWindowManagerUI::RequestLayoutUpdate() {
     InvalidateClient();
 }
 
+void CWindowManagerUI::DeferLayout() {
+    relayoutNeeded_ = true;
+    if (painting_)
+        layoutDeferred_ = true;
+    else
+        InvalidateClient();
+}
+
 void CWindowManagerUI::SetOffscreenPainting(bool on) {
     offscreenPainting_ = on;
     if (!on)

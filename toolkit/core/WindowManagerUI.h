@@ -138,6 +138,9 @@ public:
     void InvalidateClient();
     // Lays the tree out again at the start of the next paint.
     void RequestLayoutUpdate();
+    // A layout left to the next paint. Asked for while a paint lays the tree out, that next
+    // paint follows the current one at once.
+    void DeferLayout();
     bool IsPainting() const { return painting_; }
     // Without it the tree paints straight into the window.
     void SetOffscreenPainting(bool on);
@@ -345,6 +348,7 @@ private:
     // False when painting is to stop after the layout.
     bool LayoutForPaint(const CUIRect& area);
     void PaintTree(HDC windowDC, const CUIRect& area, const CUIRect& client);
+    void FollowDeferredLayout();
     // Prints the visible native child windows that meet area into target at their places, bottom
     // first, so that a higher child covers a lower one as on the screen. With opaque, the printed
     // pixels of the layered buffer get full alpha: GDI leaves the alpha bytes it draws at 0.
@@ -395,6 +399,10 @@ private:
     int tooltipWidth_ = -1;
     UINT hoverTime_ = 1000;
     bool relayoutNeeded_ = false;
+    bool layoutDeferred_ = false;
+    // Paints in a row that ended with a layout deferred; a bound, in case the deferred layouts
+    // never settle.
+    int deferredPaints_ = 0;
     bool firstLayoutPending_ = true;
     bool focusMovePending_ = false;
     bool offscreenPainting_ = true;

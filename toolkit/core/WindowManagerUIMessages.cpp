@@ -616,7 +616,21 @@ bool CWindowManagerUI::OnPaint() {
     PaintTree(ps.hdc, area, client);
     EndPaint(hwnd_, &ps);
     painting_ = false;
+    FollowDeferredLayout();
     return true;
+}
+
+// The paint's own BeginPaint took the invalidation of a layout deferred during its layout, so
+// the next paint is asked for here.
+void CWindowManagerUI::FollowDeferredLayout() {
+    constexpr int kMaxDeferredPaints = 64;
+    if (!layoutDeferred_) {
+        deferredPaints_ = 0;
+        return;
+    }
+    layoutDeferred_ = false;
+    if (++deferredPaints_ <= kMaxDeferredPaints)
+        InvalidateClient();
 }
 
 bool CWindowManagerUI::LayoutForPaint(const CUIRect& area) {
