@@ -17,6 +17,8 @@
 #include <exception>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ProcessUsage.h"
 #include "SkinCaseGenerator.h"
@@ -86,42 +88,41 @@ bool ReadFile(const std::wstring& path, Bytes& out) {
     return ok;
 }
 
+// Every file of folder whose name matches pattern, with that name.
+bool ReadFolder(const std::wstring& folder,
+                const wchar_t* pattern,
+                std::vector<std::pair<std::wstring, Bytes>>& out) {
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((folder + L"\\" + pattern).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return false;
+    do {
+        Bytes bytes;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            ReadFile(folder + L"\\" + found.cFileName, bytes))
+            out.push_back({found.cFileName, bytes});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+}
+
 bool LoadMaterial(const TOptions& options, TSkinMaterial& material) {
     Bytes document;
     if (!ReadFile(options.skin + L"\\mainframe.xml", document) ||
         !ReadFile(options.archive, material.archive))
         return false;
     material.document.assign(document.begin(), document.end());
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((options.skin + L"\\images\\*.png").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return false;
-    do {
-        Bytes image;
-        if (ReadFile(options.skin + L"\\images\\" + found.cFileName, image))
-            material.images.push_back({found.cFileName, image});
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return true;
+    return ReadFolder(options.skin + L"\\images", L"*.png", material.images);
 }
 
 bool ReadCaseFolder(const std::wstring& folder, TSkinCase& out) {
-    WIN32_FIND_DATAW found;
-    HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
+    if (!ReadFolder(folder, L"*", out.files))
         return false;
-    do {
-        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-            continue;
-        Bytes bytes;
-        if (!ReadFile(folder + L"\\" + found.cFileName, bytes))
-            continue;
-        out.files.push_back({found.cFileName, bytes});
-        const std::wstring name = found.cFileName;
+    for (const auto& file : out.files) {
+        const std::wstring& name = file.first;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, L".zip") == 0)
             out.archive = name;
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    }
     return !out.files.empty();
 }
 
