@@ -70,6 +70,8 @@ bool CDatePickerWnd::OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& ti
     SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
     if (format && *format)
         SendMessageW(hwnd_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
+    // The calendar is a window of its own and would otherwise drop down in the system font.
+    SendMessageW(hwnd_, DTM_SETMCFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The picker has no message that drops its calendar down; a press on its button does.
     RECT client;
     GetClientRect(hwnd_, &client);

@@ -82,6 +82,9 @@ TEST_F(DateTimeTest, AChoiceInTheCalendarKeepsTheDateAndNotifies) {
     ASSERT_NE(picker, nullptr);
     const HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
     ASSERT_NE(calendar, nullptr) << "the calendar did not drop down";
+    const LRESULT fieldFont = SendMessageW(picker, WM_GETFONT, 0, 0);
+    EXPECT_NE(fieldFont, 0);
+    EXPECT_EQ(SendMessageW(calendar, WM_GETFONT, 0, 0), fieldFont) << "the calendar has its own font";
     POINT day = {};
     ASSERT_TRUE(FindDay(calendar, 17, day));
     SendMessageW(calendar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(day.x, day.y));
