@@ -68,6 +68,19 @@ void FillGradient(HDC dc, const RECT& rect, DWORD first, DWORD second, bool vert
     }
 }
 
+// A brush sets the same pixels as an opaque ExtTextOutW, which costs Wine some 4 us even for one
+// pixel, three times the brush; the text call stays for when no brush can be had.
+void FillOpaque(HDC dc, const RECT& rect, COLORREF color) {
+    const CBrushHandle brush(CreateSolidBrush(color));
+    if (brush) {
+        FillRect(dc, &rect, brush.Get());
+        return;
+    }
+    const COLORREF previous = SetBkColor(dc, color);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    SetBkColor(dc, previous);
+}
+
 // Draws with a pen of its own, put back and deleted afterwards; hollow shapes are not filled.
 template <typename Draw>
 void StrokeShape(HDC dc, int width, DWORD color, int penStyle, bool hollow, Draw draw) {
@@ -94,9 +107,7 @@ void CDrawEngine::DrawColor(HDC dc, const RECT& area, DWORD color) {
             return;
     }
     if (AlphaOf(color) == 255) {
-        const COLORREF previous = SetBkColor(dc, ToColorRef(color));
-        ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-        SetBkColor(dc, previous);
+        FillOpaque(dc, rect, ToColorRef(color));
         return;
     }
     BYTE* bits = nullptr;
