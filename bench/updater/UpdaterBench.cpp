@@ -215,9 +215,18 @@ bool RunStartup(const std::wstring& folder, int runs) {
     TStartupSeries series[kPrograms];
     for (size_t p = 0; p < kPrograms; ++p)
         series[p].first = TimeStartup(programs[p].exe, programs[p].arguments, programs[p].className);
+    // Per round, each program's time over the bare window's in the same round.
+    std::vector<double> ratios[kPrograms];
     for (int i = 0; i < runs; ++i) {
-        for (size_t p = 0; p < kPrograms; ++p)
-            series[p].Add(TimeStartup(programs[p].exe, programs[p].arguments, programs[p].className));
+        TStartup round[kPrograms];
+        for (size_t p = 0; p < kPrograms; ++p) {
+            round[p] = TimeStartup(programs[p].exe, programs[p].arguments, programs[p].className);
+            series[p].Add(round[p]);
+        }
+        for (size_t p = 0; p < kPrograms && round[0].ok; ++p) {
+            if (round[p].ok)
+                ratios[p].push_back(round[p].paintedMs / round[0].paintedMs);
+        }
     }
     printf("Start-up: process start to the first painted frame, %d runs each after a first one (ms)\n", runs);
     printf("%-16s %9s %12s %12s %9s %9s %6s\n", "program", "first", "input idle", "painted", "min", "max",
@@ -233,9 +242,12 @@ bool RunStartup(const std::wstring& folder, int runs) {
     const double updater = Median(series[2].paintedMs);
     const double window = Median(series[3].paintedMs);
     if (bare > 0 && imports > 0) {
-        printf("ratio updater / bare window (median painted):               %.2f\n", updater / bare);
-        printf("ratio updater / bare window importing the same DLLs:        %.2f\n", updater / imports);
-        printf("ratio updater without its network start / bare window:      %.2f\n", window / bare);
+        // The machine's speed drifts between rounds; a ratio within each round follows the drift.
+        printf("ratios, the median of each round's time over the bare window's in the same round:\n");
+        printf("  bare window importing the same DLLs / bare window:        %.2f\n", Median(ratios[1]));
+        printf("  updater / bare window:                                    %.2f\n", Median(ratios[2]));
+        printf("  updater without its network start / bare window:          %.2f\n", Median(ratios[3]));
+        printf("ratio updater / bare window importing the same DLLs (medians): %.2f\n", updater / imports);
         printf(
             "the DLLs' share: %.1f ms; the toolkit's and the updater's own: %.1f ms, of which the\n"
             "download worker's start beside the window on the same CPU: %.1f ms\n",
