@@ -19,6 +19,7 @@
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/draw/ResourceTable.h"
+#include "toolkit/draw/TextMeasureCache.h"
 
 namespace SkinKit {
 
@@ -52,6 +53,8 @@ public:
     // Control host core ----------------------------------------------------------------------
     HWND GetPaintWindow() const { return hwnd_; }
     HDC GetPaintDC() const { return paintDC_; }
+    // What the window's texts measured to, for the controls that measure them.
+    CTextMeasureCache& TextMeasures() { return textMeasures_; }
     CControlUI* GetRoot() const { return root_; }
     const CUIString& GetName() const { return name_; }
 
@@ -472,6 +475,7 @@ private:
     // Font handles replaced by a rescale, kept while the manager lives: a text layout may hold one
     // until the next paint, and a native field until it is given the new one.
     std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
+    CTextMeasureCache textMeasures_;
 
     bool useShared_ = false;
     const CWindowManagerUI* resourceParent_ = nullptr;

@@ -576,6 +576,7 @@ void CWindowManagerUI::AddLanguageText(int id, const wchar_t* text) {
     if (const CUIString* stored = table.Find(key.Data()); stored && *stored == (text ? text : L""))
         return;
     table.Put(key.Data(), new CUIString(text ? text : L""), &LiveManagers());
+    CTextMeasureCache::ForgetAll();
 }
 
 const wchar_t* CWindowManagerUI::GetLanguageText(int id) {

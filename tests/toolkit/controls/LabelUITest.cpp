@@ -245,6 +245,27 @@ TEST_F(LabelMeasure, SeveralLinesFollowTheAvailableWidth) {
     EXPECT_GE(narrow.cy, 3 * lineHeight);
 }
 
+// Labels measure through the window's cache of measured texts: what tells one measure from another
+// must reach it, or a label takes another's size.
+TEST_F(LabelMeasure, LabelsShareMeasuresOnlyForTheSameTextFontAndWidth) {
+    CWindowManagerUI::AddLanguageText(7, L"Hi");
+    const SIZE shortText = Label(L"text=\"%{7}\"")->MeasureSize({500, 500});
+    CWindowManagerUI::AddLanguageText(7, L"Hello, and a much longer text");
+    const SIZE longText = Label(L"text=\"%{7}\"")->MeasureSize({500, 500});
+    EXPECT_EQ(longText.cx, PlainExtent(Manager(), L"Hello, and a much longer text").cx);
+    EXPECT_GT(longText.cx, shortText.cx);
+
+    Manager().AddFont(2, L"Tahoma", 30, false, false, false);
+    const SIZE plain = Label(L"text=\"Hello\"")->MeasureSize({500, 500});
+    const SIZE big = Label(L"text=\"Hello\" font=\"2\"")->MeasureSize({500, 500});
+    EXPECT_GT(big.cx, plain.cx);
+
+    const wchar_t* const lines = L"multiline=\"true\" text=\"one two three four five six seven eight\"";
+    const SIZE wide = Label(lines)->MeasureSize({2000, 500});
+    const SIZE narrow = Label(lines)->MeasureSize({60, 500});
+    EXPECT_GT(narrow.cy, wide.cy);
+}
+
 // Painting ---------------------------------------------------------------------------------------
 
 // A label alone in a 200 × 40 window.
