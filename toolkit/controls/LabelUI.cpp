@@ -224,21 +224,19 @@ void CLabelUI::MeasureLines(SIZE available) {
 
 SIZE CLabelUI::MeasureText(RECT box, UINT format) {
     format |= DT_CALCRECT;
-    if (showMarkup_) {
-        const CMeasureDC dc(manager_->GetPaintDC());
-        int noLinks = 0;
-        CDrawEngine::DrawMarkupText(dc.Get(), manager_, box, text_.Data(), 0, nullptr, nullptr, noLinks,
-                                    fontIndex_, format);
-        return SIZE{box.right - box.left, box.bottom - box.top};
-    }
-    // Plain text measures the same wherever it stands; markup may name images, and is not kept.
-    const CTextMeasureCache::TKey key = {text_.Data(), manager_->GetFont(fontIndex_), format,
-                                         box.right - box.left, box.bottom - box.top};
+    const CTextMeasureCache::TKey key = {text_.Data(),         manager_->GetFont(fontIndex_), format,
+                                         box.right - box.left, box.bottom - box.top,          showMarkup_};
     SIZE size = {};
     if (manager_->TextMeasures().Find(key, size))
         return size;
     const CMeasureDC dc(manager_->GetPaintDC());
-    CDrawEngine::DrawPlainText(dc.Get(), manager_, box, text_.Data(), 0, fontIndex_, format);
+    if (showMarkup_) {
+        int noLinks = 0;
+        CDrawEngine::DrawMarkupText(dc.Get(), manager_, box, text_.Data(), 0, nullptr, nullptr, noLinks,
+                                    fontIndex_, format);
+    } else {
+        CDrawEngine::DrawPlainText(dc.Get(), manager_, box, text_.Data(), 0, fontIndex_, format);
+    }
     size = {box.right - box.left, box.bottom - box.top};
     manager_->TextMeasures().Put(key, size);
     return size;

@@ -358,6 +358,7 @@ HFONT CWindowManagerUI::AddFont(int id,
         return nullptr;
     table.Put(key.Data(), NewFontData(handle, faceName, size, bold, underline, italic, scale_.Dpi()),
               toShared ? &LiveManagers() : nullptr);
+    CTextMeasureCache::ForgetAll();
     return handle;
 }
 
@@ -375,6 +376,7 @@ void CWindowManagerUI::SetDefaultFont(const wchar_t* faceName,
         return;
     table.Put(kDefaultFontKey, NewFontData(handle, faceName, size, bold, underline, italic, scale_.Dpi()),
               shared ? &LiveManagers() : nullptr);
+    CTextMeasureCache::ForgetAll();
 }
 
 TFontData* CWindowManagerUI::DefaultFontData() const {
@@ -503,6 +505,8 @@ TImageData* CWindowManagerUI::AddImage(const wchar_t* name,
     image->mask = mask;
     if (recolourable)
         MakeRecolourable(*image);
+    // Markup measures the images it names.
+    CTextMeasureCache::ForgetAll();
     return table.Put(name, image, toShared ? &LiveManagers() : nullptr) ? image : nullptr;
 }
 

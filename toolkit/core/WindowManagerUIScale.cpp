@@ -64,6 +64,7 @@ void CWindowManagerUI::SetDpi(int dpi) {
     if (scaleFixed_ || dpi <= 0 || dpi == scale_.Dpi())
         return;
     scale_ = CDpiScale(dpi);
+    CTextMeasureCache::ForgetAll();
     ApplyWindowLengths();
     RescaleFonts(fonts_);
     RescaleFonts(defaultFont_);

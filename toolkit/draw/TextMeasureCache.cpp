@@ -15,7 +15,7 @@ std::atomic<unsigned>& Generation() {
 
 bool CTextMeasureCache::Matches(const TEntry& entry, const TKey& key) {
     return entry.font == key.font && entry.format == key.format && entry.width == key.width &&
-           entry.height == key.height && entry.text == key.text;
+           entry.height == key.height && entry.markup == key.markup && entry.text == key.text;
 }
 
 void CTextMeasureCache::ForgetIfStale() {
@@ -40,7 +40,7 @@ bool CTextMeasureCache::Find(const TKey& key, SIZE& size) {
 
 void CTextMeasureCache::Put(const TKey& key, SIZE size) {
     ForgetIfStale();
-    TEntry entry = {CUIString(key.text), key.font, key.format, key.width, key.height, size};
+    TEntry entry = {CUIString(key.text), key.font, key.format, key.width, key.height, key.markup, size};
     if (entries_.size() < kCapacity) {
         entries_.push_back(std::move(entry));
         return;

@@ -11,7 +11,8 @@ namespace SkinKit {
 // What a text measures to in a box, remembered for the texts a window measures most: copies made
 // by includes and list rows carry the same text in the same font and width, and a wrapped text
 // can cost milliseconds to measure. A window's fonts keep their handles while the window lives,
-// so a handle names one font; language texts can change, so every change of one forgets all.
+// so a handle names one font. What else a measure depends on (language texts, the fonts and
+// images markup names, the scale) changes rarely, and every such change forgets all.
 class CTextMeasureCache {
 public:
     struct TKey {
@@ -20,12 +21,13 @@ public:
         UINT format;
         LONG width;
         LONG height;
+        bool markup;
     };
 
     bool Find(const TKey& key, SIZE& size);
     void Put(const TKey& key, SIZE size);
 
-    // Every cache forgets what it holds: the texts a reference names have changed.
+    // Every cache forgets what it holds.
     static void ForgetAll();
 
 private:
@@ -35,6 +37,7 @@ private:
         UINT format;
         LONG width;
         LONG height;
+        bool markup;
         SIZE size;
     };
 

@@ -247,7 +247,7 @@ TEST_F(LabelMeasure, SeveralLinesFollowTheAvailableWidth) {
 
 // Labels measure through the window's cache of measured texts: what tells one measure from another
 // must reach it, or a label takes another's size.
-TEST_F(LabelMeasure, LabelsShareMeasuresOnlyForTheSameTextFontAndWidth) {
+TEST_F(LabelMeasure, LabelsShareMeasuresOnlyWhileAllTheyMeasureIsTheSame) {
     CWindowManagerUI::AddLanguageText(7, L"Hi");
     const SIZE shortText = Label(L"text=\"%{7}\"")->MeasureSize({500, 500});
     CWindowManagerUI::AddLanguageText(7, L"Hello, and a much longer text");
@@ -259,6 +259,13 @@ TEST_F(LabelMeasure, LabelsShareMeasuresOnlyForTheSameTextFontAndWidth) {
     const SIZE plain = Label(L"text=\"Hello\"")->MeasureSize({500, 500});
     const SIZE big = Label(L"text=\"Hello\" font=\"2\"")->MeasureSize({500, 500});
     EXPECT_GT(big.cx, plain.cx);
+
+    // Markup names fonts of its own; a font given again under its number measures anew.
+    const wchar_t* const marked = L"showhtml=\"true\" text=\"{f 3}Hello{/f}\"";
+    Manager().AddFont(3, L"Tahoma", 12, false, false, false);
+    const SIZE small = Label(marked)->MeasureSize({500, 500});
+    Manager().AddFont(3, L"Tahoma", 36, false, false, false);
+    EXPECT_GT(Label(marked)->MeasureSize({500, 500}).cx, small.cx);
 
     const wchar_t* const lines = L"multiline=\"true\" text=\"one two three four five six seven eight\"";
     const SIZE wide = Label(lines)->MeasureSize({2000, 500});
