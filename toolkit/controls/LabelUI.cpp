@@ -224,8 +224,10 @@ void CLabelUI::MeasureLines(SIZE available) {
 
 SIZE CLabelUI::MeasureText(RECT box, UINT format) {
     format |= DT_CALCRECT;
-    const CTextMeasureCache::TKey key = {text_.Data(),         manager_->GetFont(fontIndex_), format,
-                                         box.right - box.left, box.bottom - box.top,          showMarkup_};
+    const LONG width = box.right - box.left;
+    const LONG height = box.bottom - box.top;
+    const CTextMeasureCache::TKey key = {text_.Data(), manager_->GetFont(fontIndex_), format, width, height,
+                                         showMarkup_};
     SIZE size = {};
     if (manager_->TextMeasures().Find(key, size))
         return size;
