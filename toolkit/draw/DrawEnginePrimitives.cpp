@@ -50,6 +50,19 @@ int FrameWidth(const RECT& rect, int width) {
     return std::min(width, room);
 }
 
+// A brush sets the same pixels as an opaque ExtTextOutW, which costs Wine some 4 us even for one
+// pixel, three times the brush; the text call stays for when no brush can be had.
+void FillOpaque(HDC dc, const RECT& rect, COLORREF color) {
+    const CBrushHandle brush(CreateSolidBrush(color));
+    if (brush) {
+        FillRect(dc, &rect, brush.Get());
+        return;
+    }
+    const COLORREF previous = SetBkColor(dc, color);
+    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+    SetBkColor(dc, previous);
+}
+
 void FillGradient(HDC dc, const RECT& rect, DWORD first, DWORD second, bool vertical, int steps) {
     if (CMsimg32::HasGradientFill()) {
         auto wide = [](DWORD argb, int shift) { return static_cast<COLOR16>(((argb >> shift) & 0xFF) << 8); };
@@ -62,23 +75,8 @@ void FillGradient(HDC dc, const RECT& rect, DWORD first, DWORD second, bool vert
                                vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H);
         return;
     }
-    for (const TGradientBand& band : ComputeGradientBands(rect, first, second, vertical, steps)) {
-        const CBrushHandle brush(CreateSolidBrush(band.color));
-        FillRect(dc, &band.rect, brush.Get());
-    }
-}
-
-// A brush sets the same pixels as an opaque ExtTextOutW, which costs Wine some 4 us even for one
-// pixel, three times the brush; the text call stays for when no brush can be had.
-void FillOpaque(HDC dc, const RECT& rect, COLORREF color) {
-    const CBrushHandle brush(CreateSolidBrush(color));
-    if (brush) {
-        FillRect(dc, &rect, brush.Get());
-        return;
-    }
-    const COLORREF previous = SetBkColor(dc, color);
-    ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
-    SetBkColor(dc, previous);
+    for (const TGradientBand& band : ComputeGradientBands(rect, first, second, vertical, steps))
+        FillOpaque(dc, band.rect, band.color);
 }
 
 // Draws with a pen of its own, put back and deleted afterwards; hollow shapes are not filled.
