@@ -4,9 +4,9 @@
 
 #include <wchar.h>
 
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/core/WindowWnd.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/window/WindowWnd.h"
 
 // What every sample window shares: a borderless window whose manager hosts the sample's skin.
 // Escape closes it, and closing it ends the program.

@@ -8,8 +8,8 @@
 
 #include <utility>
 
-#include "toolkit/core/SystemLibrary.h"
-#include "toolkit/core/TextConvert.h"
+#include "toolkit/ground/SystemLibrary.h"
+#include "toolkit/ground/TextConvert.h"
 #include "updater/DownloadTask.h"
 #include "updater/InstallerFileLock.h"
 #include "updater/LaunchVerb.h"

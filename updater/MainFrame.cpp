@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "toolkit/controls/ProgressUI.h"
+#include "toolkit/controls/basic/ProgressUI.h"
 #include "updater/DownloadTask.h"
 #include "updater/InstallTask.h"
 #include "updater/RegistryString.h"

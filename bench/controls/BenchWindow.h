@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "bench/support/BenchTiming.h"
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/core/WindowWnd.h"
+#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/window/WindowWnd.h"
 
 namespace ControlsBench {
 

@@ -26,13 +26,13 @@
 #include "PlainTickWindow.h"
 #include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
-#include "toolkit/controls/LabelUI.h"
-#include "toolkit/controls/ProgressUI.h"
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/core/WindowWnd.h"
+#include "toolkit/controls/basic/LabelUI.h"
+#include "toolkit/controls/basic/ProgressUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/window/WindowWnd.h"
 
 using namespace BenchTiming;
 using namespace SkinKit;

@@ -20,10 +20,10 @@
 
 #include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
-#include "toolkit/controls/EditUI.h"
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/core/WindowWnd.h"
+#include "toolkit/controls/fields/EditUI.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/window/WindowWnd.h"
 
 using namespace SkinKit;
 using BenchTiming::Median;

@@ -24,13 +24,13 @@
 #include "NativeListAnchor.h"
 #include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
-#include "toolkit/controls/ListBodyUI.h"
-#include "toolkit/controls/ListHeaderItemUI.h"
-#include "toolkit/controls/ListTextElementUI.h"
-#include "toolkit/controls/ListUI.h"
-#include "toolkit/controls/TreeNodeUI.h"
-#include "toolkit/controls/TreeViewUI.h"
-#include "toolkit/core/ListCallbackUI.h"
+#include "toolkit/controls/lists/ListBodyUI.h"
+#include "toolkit/controls/lists/ListCallbackUI.h"
+#include "toolkit/controls/lists/ListHeaderItemUI.h"
+#include "toolkit/controls/lists/ListTextElementUI.h"
+#include "toolkit/controls/lists/ListUI.h"
+#include "toolkit/controls/lists/TreeNodeUI.h"
+#include "toolkit/controls/lists/TreeViewUI.h"
 
 using namespace BenchTiming;
 using namespace SkinKit;

@@ -22,10 +22,10 @@
 
 #include "bench/support/BenchTiming.h"
 #include "bench/support/ServerRoundTrip.h"
-#include "toolkit/controls/ControlUI.h"
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/core/WindowWnd.h"
+#include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/window/WindowWnd.h"
 
 using namespace BenchTiming;
 using namespace SkinKit;

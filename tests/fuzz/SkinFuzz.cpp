@@ -24,8 +24,8 @@
 #include "SkinCaseGenerator.h"
 #include "SkinHostWindow.h"
 #include "TestFiles.h"
-#include "toolkit/controls/ControlUI.h"
-#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/controls/base/ControlUI.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CWindowManagerUI;

@@ -2,7 +2,7 @@
 
 #include <stdio.h>
 
-#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKitTest {
 

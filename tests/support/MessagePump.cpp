@@ -1,6 +1,6 @@
 #include "MessagePump.h"
 
-#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKitTest {
 

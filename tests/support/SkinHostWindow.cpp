@@ -1,7 +1,7 @@
 #include "SkinHostWindow.h"
 
 #include "TestCanvas.h"
-#include "toolkit/controls/ControlUI.h"
+#include "toolkit/controls/base/ControlUI.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CSkinBuilder;

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "toolkit/core/WindowManagerUI.h"
-#include "toolkit/core/WindowWnd.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/window/WindowWnd.h"
 
 namespace SkinKitTest {
 

@@ -5,7 +5,7 @@
 
 #include "tests/fetchwell/TestNetwork.h"
 #include "tests/updater/TaskWait.h"
-#include "toolkit/core/TextConvert.h"
+#include "toolkit/ground/TextConvert.h"
 #include "updater/InstallTask.h"
 #include "updater/InstallerFileLock.h"
 #include "updater/LaunchVerb.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/core/NameOrId.h"
 #include "toolkit/draw/ImageData.h"
+#include "toolkit/ground/NameOrId.h"
 
 namespace SkinKit {
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "toolkit/core/NameOrId.h"
-#include "toolkit/core/UIString.h"
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/ground/NameOrId.h"
+#include "toolkit/ground/UIString.h"
 
 namespace SkinKit {
 

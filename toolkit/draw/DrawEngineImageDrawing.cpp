@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <memory>
 
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/Msimg32.h"
 #include "toolkit/draw/NineGrid.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/core/SkinArchive.h"
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/window/SkinArchive.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 

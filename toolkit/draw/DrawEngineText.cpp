@@ -1,7 +1,7 @@
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/MarkupText.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "toolkit/core/UIString.h"
+#include "toolkit/ground/UIString.h"
 
 namespace SkinKit {
 

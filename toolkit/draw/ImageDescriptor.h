@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "toolkit/core/UIString.h"
 #include "toolkit/draw/ImageData.h"
+#include "toolkit/ground/UIString.h"
 
 namespace SkinKit {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 

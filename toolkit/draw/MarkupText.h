@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "toolkit/core/UIString.h"
+#include "toolkit/ground/UIString.h"
 
 namespace SkinKit {
 

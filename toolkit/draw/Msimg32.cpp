@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "toolkit/core/SystemLibrary.h"
 #include "toolkit/draw/GdiHandles.h"
+#include "toolkit/ground/SystemLibrary.h"
 
 namespace SkinKit {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "toolkit/core/UIStringMap.h"
+#include "toolkit/ground/UIStringMap.h"
 
 namespace SkinKit {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "toolkit/core/NameOrId.h"
+#include "toolkit/ground/NameOrId.h"
 #include "toolkit/skin/SkinMarkup.h"
 
 namespace SkinKit {

@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "toolkit/core/SkinArchive.h"
-#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/window/SkinArchive.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "DrawTestSupport.h"
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/Msimg32.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using namespace SkinKit;
 using namespace SkinKitTest;

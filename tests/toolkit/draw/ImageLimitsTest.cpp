@@ -5,9 +5,9 @@
 #include <string>
 
 #include "DrawTestSupport.h"
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/NineGrid.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using namespace SkinKit;
 using namespace SkinKitTest;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "DrawTestSupport.h"
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using namespace SkinKit;
 using namespace SkinKitTest;

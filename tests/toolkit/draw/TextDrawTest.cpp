@@ -4,10 +4,10 @@
 #include <string>
 
 #include "TestCanvas.h"
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/MarkupText.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using SkinKit::CDrawEngine;
 using SkinKit::CMarkupText;

@@ -6,10 +6,10 @@
 
 #include "DrawTestSupport.h"
 #include "SkinHostWindow.h"
-#include "toolkit/controls/ContainerUI.h"
-#include "toolkit/controls/ControlUI.h"
-#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/controls/base/ContainerUI.h"
+#include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using SkinKit::CContainerUI;
 using SkinKit::CControlUI;

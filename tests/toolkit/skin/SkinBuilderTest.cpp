@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/controls/ContainerUI.h"
-#include "toolkit/controls/ControlUI.h"
-#include "toolkit/controls/VerticalLayoutUI.h"
-#include "toolkit/core/WindowManagerUI.h"
+#include "toolkit/controls/base/ContainerUI.h"
+#include "toolkit/controls/base/ControlUI.h"
+#include "toolkit/controls/layout/VerticalLayoutUI.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using SkinKit::CContainerUI;
 using SkinKit::CControlUI;

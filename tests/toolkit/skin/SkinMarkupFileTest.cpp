@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "tests/toolkit/skin/SkinMarkupTestUtil.h"
-#include "toolkit/core/SkinArchive.h"
-#include "toolkit/core/WindowManagerUI.h"
 #include "toolkit/skin/SkinMarkup.h"
+#include "toolkit/window/SkinArchive.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 using SkinKit::CSkinMarkup;
 using SkinKit::CWindowManagerUI;

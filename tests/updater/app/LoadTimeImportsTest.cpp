@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/core/TextConvert.h"
+#include "toolkit/ground/TextConvert.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "MessagePump.h"
 #include "WindowRegionCheck.h"
-#include "tests/toolkit/controls/accessibility/AccessibleReader.h"
-#include "toolkit/controls/ProgressUI.h"
+#include "tests/toolkit/window/accessibility/AccessibleReader.h"
+#include "toolkit/controls/basic/ProgressUI.h"
 #include "updater/MainFrame.h"
 
 using SkinKit::CControlUI;

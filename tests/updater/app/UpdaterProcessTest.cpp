@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "toolkit/core/TextConvert.h"
+#include "toolkit/ground/TextConvert.h"
 
 namespace {
 

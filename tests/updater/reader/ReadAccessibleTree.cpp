@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/toolkit/controls/accessibility/AccessibleReader.h"
+#include "tests/toolkit/window/accessibility/AccessibleReader.h"
 
 int wmain() {
     const HWND window = FindWindowW(nullptr, L"升级");

@@ -7,9 +7,9 @@
 
 #include "Swatch.h"
 #include "WidgetTestHost.h"
-#include "toolkit/controls/ActiveXUI.h"
-#include "toolkit/controls/HorizontalLayoutUI.h"
-#include "toolkit/controls/VerticalLayoutUI.h"
+#include "toolkit/controls/hosted/ActiveXUI.h"
+#include "toolkit/controls/layout/HorizontalLayoutUI.h"
+#include "toolkit/controls/layout/VerticalLayoutUI.h"
 #include "toolkit/skin/SkinBuilder.h"
 
 using SkinKit::CActiveXUI;

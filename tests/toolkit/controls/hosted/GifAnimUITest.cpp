@@ -4,11 +4,11 @@
 
 #include "GifBytes.h"
 #include "WidgetTestHost.h"
-#include "toolkit/controls/GifAnimUI.h"
-#include "toolkit/controls/HorizontalLayoutUI.h"
-#include "toolkit/core/UIListeners.h"
+#include "toolkit/controls/basic/GifAnimUI.h"
+#include "toolkit/controls/layout/HorizontalLayoutUI.h"
 #include "toolkit/draw/AnimationData.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/UIListeners.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CGifAnimUI;

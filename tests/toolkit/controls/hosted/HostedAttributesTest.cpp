@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/controls/ActiveXUI.h"
-#include "toolkit/controls/GifAnimUI.h"
-#include "toolkit/controls/WebBrowserUI.h"
+#include "toolkit/controls/basic/GifAnimUI.h"
+#include "toolkit/controls/hosted/ActiveXUI.h"
+#include "toolkit/controls/hosted/WebBrowserUI.h"
 
 using namespace SkinKit;
 

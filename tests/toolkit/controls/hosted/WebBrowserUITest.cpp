@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "WidgetTestHost.h"
-#include "toolkit/controls/VerticalLayoutUI.h"
-#include "toolkit/controls/WebBrowserUI.h"
-#include "toolkit/core/AccessibleUI.h"
+#include "toolkit/controls/hosted/WebBrowserUI.h"
+#include "toolkit/controls/layout/VerticalLayoutUI.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/AccessibleUI.h"
 
 using SkinKit::CUIRect;
 using SkinKit::CWebBrowserUI;

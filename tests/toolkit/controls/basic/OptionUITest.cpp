@@ -1,0 +1,228 @@
+#include <windows.h>
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "WidgetTestHost.h"
+#include "toolkit/controls/basic/OptionUI.h"
+
+using SkinKit::BUTTONSTATE_SELECTED;
+using SkinKit::CCheckBoxUI;
+using SkinKit::COptionUI;
+using SkinKit::CWindowManagerUI;
+using namespace SkinKitTest;
+
+namespace {
+
+constexpr DWORD kNormal = 0x0000FF;
+constexpr DWORD kHot = 0x00FF00;
+constexpr DWORD kPushed = 0xFF0000;
+constexpr DWORD kSelected = 0xFFFF00;
+constexpr DWORD kSelectedHot = 0xFF00FF;
+
+std::wstring Attr(const wchar_t* name, const std::wstring& value) {
+    return std::wstring(name) + L"=\"" + value + L"\" ";
+}
+
+// Builds an option the way the skin builder does: attached while the attributes are applied.
+template <typename T = COptionUI>
+T* Build(CWindowManagerUI& manager, const std::wstring& attributes) {
+    T* option = new T;
+    option->AttachToManager(&manager, nullptr, false);
+    option->ApplyAttributeList(attributes.c_str());
+    option->AttachToManager(nullptr, nullptr, false);
+    return option;
+}
+
+// Three options side by side at x 10, 70 and 130 in a 200 × 60 window.
+class OptionHost : public ::testing::Test {
+protected:
+    void Show(const std::wstring& a, const std::wstring& b, const std::wstring& c) {
+        window_ = std::make_unique<CTestWindow>(200, 60);
+        auto* panel = new CFixedPanel;
+        panel->ApplyAttribute(L"bkcolor", L"#FFFFFFFF");
+        const std::wstring* attributes[] = {&a, &b, &c};
+        for (int i = 0; i < 3; ++i) {
+            options_[i] = Build(window_->Manager(), *attributes[i]);
+            panel->Add(options_[i], {10 + 60 * i, 10, 60 + 60 * i, 40});
+        }
+        window_->Attach(panel);
+        window_->Manager().SetFocusedControl(nullptr, false);
+        window_->ClearNotes();
+    }
+    void Click(int index) { window_->Click(35 + 60 * index, 25); }
+    int Changes(int index) const { return window_->CountNotes(L"selectchanged", options_[index]); }
+    bool Selected(int index) const { return options_[index]->IsSelected(); }
+    DWORD PixelOf(int index) {
+        CPixels pixels(200, 60);
+        window_->PrintInto(pixels);
+        return pixels.At(35 + 60 * index, 25);
+    }
+
+    std::unique_ptr<CTestWindow> window_;
+    COptionUI* options_[3] = {};
+};
+
+// Selection --------------------------------------------------------------------------------------
+
+TEST_F(OptionHost, UngroupedOptionTogglesAndReportsBothWays) {
+    Show(L"", L"", L"");
+    Click(0);
+    EXPECT_TRUE(Selected(0));
+    Click(0);
+    EXPECT_FALSE(Selected(0));
+    EXPECT_EQ(Changes(0), 2);
+    EXPECT_EQ(window_->CountNotes(L"click", options_[0]), 2);
+}
+
+TEST_F(OptionHost, GroupedOptionsExcludeEachOtherAndOnlyTheNewOneReports) {
+    Show(L"group=\"g\"", L"group=\"g\"", L"group=\"g\"");
+    Click(0);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_EQ(Changes(0), 1);
+    window_->ClearNotes();
+
+    Click(1);
+    EXPECT_FALSE(Selected(0));
+    EXPECT_TRUE(Selected(1));
+    EXPECT_FALSE(Selected(2));
+    EXPECT_EQ(Changes(0), 0);
+    EXPECT_EQ(Changes(1), 1);
+    EXPECT_EQ(window_->CountNotes(L"selectchanged"), 1);
+}
+
+TEST_F(OptionHost, GroupedOptionCannotBeDeselectedByClickingIt) {
+    Show(L"group=\"g\"", L"group=\"g\"", L"");
+    Click(1);
+    window_->ClearNotes();
+    Click(1);
+    EXPECT_TRUE(Selected(1));
+    EXPECT_EQ(Changes(1), 0);
+    EXPECT_EQ(window_->CountNotes(L"click", options_[1]), 1);
+}
+
+TEST_F(OptionHost, GroupsAreSeparateByName) {
+    Show(L"group=\"g\"", L"group=\"h\"", L"");
+    Click(0);
+    Click(1);
+    Click(2);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_TRUE(Selected(1));
+    EXPECT_TRUE(Selected(2));
+}
+
+TEST_F(OptionHost, SelectedAttributesInAGroupLeaveTheLastOneSelected) {
+    Show(L"group=\"g\" selected=\"true\"", L"group=\"g\" selected=\"true\"", L"group=\"g\"");
+    EXPECT_FALSE(Selected(0));
+    EXPECT_TRUE(Selected(1));
+    EXPECT_FALSE(Selected(2));
+}
+
+TEST_F(OptionHost, DisabledOptionKeepsOnlyItsSelectedState) {
+    Show(L"selected=\"true\"", L"", L"");
+    window_->MouseMove(35, 25);
+    options_[0]->SetInteractive(false);
+    EXPECT_EQ(options_[0]->GetButtonState(), static_cast<UINT>(BUTTONSTATE_SELECTED));
+    Click(0);
+    EXPECT_TRUE(Selected(0));
+    EXPECT_EQ(window_->CountNotes(L"click"), 0);
+}
+
+TEST(OptionGroups, MembershipFollowsTheGroupNameAndLifetime) {
+    CTestWindow window(50, 50);
+    CWindowManagerUI& manager = window.Manager();
+    COptionUI* option = Build(manager, L"group=\"first\"");
+    ASSERT_NE(manager.GetOptionGroup(L"first"), nullptr);
+
+    // An option attached to its manager moves between groups when renamed.
+    option->AttachToManager(&manager, nullptr, false);
+    option->SetGroupName(L"second");
+    EXPECT_EQ(manager.GetOptionGroup(L"first"), nullptr);
+    ASSERT_NE(manager.GetOptionGroup(L"second"), nullptr);
+    EXPECT_EQ(manager.GetOptionGroup(L"second")->Count(), 1);
+    option->SetGroupName(nullptr);
+    EXPECT_EQ(manager.GetOptionGroup(L"second"), nullptr);
+    option->SetGroupName(L"third");
+
+    // Destroyed while detached, it still leaves the group it joined.
+    option->AttachToManager(nullptr, nullptr, false);
+    option->DeleteSelf();
+    EXPECT_EQ(manager.GetOptionGroup(L"third"), nullptr);
+}
+
+TEST_F(OptionHost, CheckBoxIsAnOptionWithItsOwnClass) {
+    window_ = std::make_unique<CTestWindow>(100, 50);
+    auto* box = Build<CCheckBoxUI>(window_->Manager(), L"");
+    EXPECT_STREQ(box->GetControlClass(), L"CheckBox");
+    EXPECT_EQ(box->GetInterfaceOf(L"CheckBox"), box);
+    EXPECT_EQ(box->GetInterfaceOf(L"Option"), box);
+    EXPECT_EQ(box->GetInterfaceOf(L"Button"), box);
+    window_->Attach(box);
+    window_->Click(50, 25);
+    EXPECT_TRUE(box->IsSelected());
+    EXPECT_EQ(window_->CountNotes(L"selectchanged", box), 1);
+}
+
+// Painting ---------------------------------------------------------------------------------------
+
+std::wstring Images() {
+    return Attr(L"normalimage", ColorImage(kNormal)) + Attr(L"hotimage", ColorImage(kHot)) +
+           Attr(L"pushedimage", ColorImage(kPushed));
+}
+
+TEST_F(OptionHost, SelectedLookAndNoPushedLook) {
+    const std::wstring selectedLook = Images() + Attr(L"selectedimage", ColorImage(kSelected)) +
+                                      Attr(L"selectedhotimage", ColorImage(kSelectedHot));
+    struct {
+        const char* name;
+        std::wstring attributes;
+        bool hover, press;
+        DWORD expected;
+    } const cases[] = {
+        {"not selected", selectedLook, false, false, kNormal},
+        {"pressed, not selected: no pushed image", selectedLook, true, true, kHot},
+        {"selected", selectedLook + L"selected=\"true\"", false, false, kSelected},
+        {"selected and hot", selectedLook + L"selected=\"true\"", true, false, kSelectedHot},
+        {"selected back colour without selected image",
+         Images() + L"selected=\"true\" selectedbkcolor=\"#FF00FFFF\"", false, false, 0x00FFFF},
+        {"selected without any selected look", Images() + L"selected=\"true\"", false, false, kNormal},
+    };
+    for (const auto& c : cases) {
+        Show(c.attributes, L"", L"");
+        if (c.hover)
+            window_->MouseMove(35, 25);
+        if (c.press)
+            window_->LButtonDown(35, 25);
+        EXPECT_EQ(PixelOf(0), c.expected) << c.name;
+    }
+}
+
+TEST_F(OptionHost, OptionsForeImageIsItsOwnAndDrawnInEveryState) {
+    const std::wstring fore = Attr(L"foreimage", ColorImage(0x123456) + L" dest='0,0,10,10'");
+    Show(Images() + fore, Images() + fore + L"selected=\"true\"", L"");
+    CPixels pixels(200, 60);
+    window_->PrintInto(pixels);
+    EXPECT_EQ(pixels.At(12, 12), 0x123456u);
+    EXPECT_EQ(pixels.At(72, 12), 0x123456u);
+    EXPECT_TRUE(options_[0]->GetForeImage().IsEmpty());
+}
+
+TEST_F(OptionHost, SelectedTextColourReplacesTheStateColours) {
+    const std::wstring text =
+        L"font=\"1\" text=\"MM\" textcolor=\"#FF000080\" selectedtextcolor=\"#FF800000\" "
+        L"hottextcolor=\"#FF008000\" ";
+    Show(text + L"selected=\"true\"", text, L"");
+    window_->Manager().AddFont(1, L"Tahoma", 24, true, false, false);
+    window_->MouseMove(35, 25);
+    CPixels pixels(200, 60);
+    window_->PrintInto(pixels);
+    const RECT first = {10, 10, 60, 40};
+    EXPECT_GT(pixels.Count(first, 0x800000), 10);
+    EXPECT_EQ(pixels.Count(first, 0x008000), 0);
+    const RECT second = {70, 10, 120, 40};
+    EXPECT_GT(pixels.Count(second, 0x000080), 10);
+    EXPECT_EQ(options_[0]->GetLabelTextColor(), 0xFF000080u);
+}
+
+}  // namespace

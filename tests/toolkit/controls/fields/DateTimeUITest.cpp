@@ -1,0 +1,149 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include "FormsTestHost.h"
+#include "toolkit/controls/fields/DateTimeUI.h"
+
+using SkinKit::CControlUI;
+using SkinKit::CDateTimeUI;
+using namespace SkinKitTest;
+
+namespace {
+
+SYSTEMTIME Date(WORD year, WORD month, WORD day) {
+    SYSTEMTIME time = {};
+    time.wYear = year;
+    time.wMonth = month;
+    time.wDay = day;
+    return time;
+}
+
+// A date control at (0, 0, 200, 30) above a button.
+class DateTimeTest : public ::testing::Test {
+protected:
+    CDateTimeUI* Show(const std::wstring& attributes = L"") {
+        window_.Show(
+            LR"(<Window><VerticalLayout bkcolor="#FFFFFFFF">
+            <DateTime name="date" width="200" height="30" )" +
+            attributes +
+            LR"(/>
+            <Button name="other" height="30" text="Other"/></VerticalLayout></Window>)");
+        CDateTimeUI* const date = window_.Find<CDateTimeUI>(L"date");
+        date->SetTime(Date(2024, 2, 10));
+        return date;
+    }
+    // The point of the dropped-down calendar that shows day of the calendar's current month, in
+    // the calendar's client coordinates.
+    static bool FindDay(HWND calendar, WORD day, POINT& found) {
+        RECT client;
+        GetClientRect(calendar, &client);
+        for (int y = client.top; y < client.bottom; y += 2) {
+            for (int x = client.left; x < client.right; x += 2) {
+                MCHITTESTINFO hit = {};
+                hit.cbSize = MCHITTESTINFO_V1_SIZE;
+                hit.pt = {x, y};
+                SendMessageW(calendar, MCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+                if (hit.uHit == MCHT_CALENDARDATE && hit.st.wDay == day && hit.st.wMonth == 2) {
+                    found = hit.pt;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    CFormsWindow& window_ = CFormsWindow::Shared();
+};
+
+TEST_F(DateTimeTest, SetTimeIsShownInTheFormat) {
+    CDateTimeUI* const date = Show();
+    // Without a format, the user's short date.
+    SYSTEMTIME leap = Date(2024, 2, 29);
+    ASSERT_TRUE(date->SetTime(leap));
+    wchar_t expected[64] = {};
+    GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &leap, nullptr, expected, 64);
+    EXPECT_STREQ(date->GetDisplayText().Data(), expected);
+
+    date->SetFormat(L"yyyy'-'MM'-'dd");
+    EXPECT_STREQ(date->GetDisplayText().Data(), L"2024-02-29");
+    EXPECT_FALSE(date->SetTime(Date(2023, 2, 29)));
+    EXPECT_EQ(date->GetTime().wYear, 2024);
+    EXPECT_EQ(window_.CountNotes(L"datechanged"), 0);
+}
+
+TEST_F(DateTimeTest, AChoiceInTheCalendarKeepsTheDateAndNotifies) {
+    CDateTimeUI* const date = Show(L"format=\"yyyy'-'MM'-'dd\"");
+    window_.Click(100, 15);
+    const HWND picker = date->GetHostedWindow();
+    ASSERT_NE(picker, nullptr);
+    const HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+    ASSERT_NE(calendar, nullptr) << "the calendar did not drop down";
+    const LRESULT fieldFont = SendMessageW(picker, WM_GETFONT, 0, 0);
+    EXPECT_NE(fieldFont, 0);
+    EXPECT_EQ(SendMessageW(calendar, WM_GETFONT, 0, 0), fieldFont) << "the calendar has its own font";
+    POINT day = {};
+    ASSERT_TRUE(FindDay(calendar, 17, day));
+    SendMessageW(calendar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(day.x, day.y));
+    SendMessageW(calendar, WM_LBUTTONUP, 0, MAKELPARAM(day.x, day.y));
+    window_.Pump();
+    EXPECT_EQ(date->GetTime().wDay, 17);
+    EXPECT_STREQ(date->GetDisplayText().Data(), L"2024-02-17");
+    EXPECT_EQ(window_.CountNotes(L"datechanged", date), 1);
+    EXPECT_EQ(date->GetHostedWindow(), nullptr);
+    EXPECT_FALSE(IsWindow(picker));
+}
+
+TEST_F(DateTimeTest, EscapeOrLosingTheFocusClosesWithoutAChange) {
+    struct TCase {
+        const char* name;
+        void (*leave)(CFormsWindow& window);
+    } const cases[] = {
+        {"Escape", [](CFormsWindow& window) { window.Key(VK_ESCAPE); }},
+        {"click elsewhere", [](CFormsWindow& window) { window.Click(100, 45); }},
+        {"Tab", [](CFormsWindow& window) { window.Key(VK_TAB); }},
+    };
+    for (const TCase& c : cases) {
+        CDateTimeUI* const date = Show();
+        window_.Manager().SetFocusedControl(date);
+        window_.Key(VK_F4);
+        const HWND picker = date->GetHostedWindow();
+        ASSERT_NE(picker, nullptr) << c.name;
+        // A change in the picker's own field that is never confirmed.
+        const HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
+        if (calendar)
+            SendMessageW(calendar, WM_KEYDOWN, VK_ESCAPE, 0);
+        SetFocus(picker);
+        window_.Key(VK_UP);
+        c.leave(window_);
+        window_.Pump();
+        EXPECT_FALSE(IsWindow(picker)) << c.name;
+        EXPECT_EQ(date->GetTime().wDay, 10) << c.name;
+        EXPECT_EQ(date->GetTime().wMonth, 2) << c.name;
+        EXPECT_EQ(window_.CountNotes(L"datechanged"), 0) << c.name;
+    }
+}
+
+TEST_F(DateTimeTest, DisabledDateTimeOpensNothing) {
+    CDateTimeUI* const date = Show(L"enabled=\"false\"");
+    window_.Click(100, 15);
+    EXPECT_EQ(date->GetHostedWindow(), nullptr);
+    EXPECT_FALSE(date->OpenPicker());
+}
+
+TEST(DateTimeBuilder, TagAndDefaultListReachTheControl) {
+    CFormsWindow& window = CFormsWindow::Shared();
+    window.Show(
+        LR"(<Window><Default name="DateTime" value="format=&quot;yyyy&quot;"/>
+        <VerticalLayout><DateTime name="d"/></VerticalLayout></Window>)");
+    auto* date = window.Find<CDateTimeUI>(L"d");
+    ASSERT_NE(date, nullptr);
+    EXPECT_STREQ(date->GetControlClass(), L"DateTime");
+    date->SetTime(Date(1999, 12, 31));
+    EXPECT_STREQ(date->GetDisplayText().Data(), L"1999");
+}
+
+}  // namespace

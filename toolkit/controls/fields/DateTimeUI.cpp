@@ -1,0 +1,300 @@
+#include "toolkit/controls/fields/DateTimeUI.h"
+
+#include <commctrl.h>
+#include <olectl.h>
+#include <wchar.h>
+
+#include "toolkit/controls/base/AttributeTable.h"
+#include "toolkit/controls/fields/NativeFieldWnd.h"
+#include "toolkit/window/AccessibleUI.h"
+#include "toolkit/window/CommonControls.h"
+#include "toolkit/window/WindowManagerUI.h"
+
+namespace SkinKit {
+
+namespace {
+
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// Checked by hand: Wine's SystemTimeToFileTime takes days past the end of a month.
+bool IsValidDate(const SYSTEMTIME& time) {
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (time.wMonth < 1 || time.wMonth > 12 || time.wDay < 1)
+        return false;
+    const int days = kDays[time.wMonth - 1] + (time.wMonth == 2 && IsLeapYear(time.wYear) ? 1 : 0);
+    FILETIME file;
+    return time.wDay <= days && SystemTimeToFileTime(&time, &file) != FALSE;
+}
+
+bool IsOpenKey(const TUIEvent& event) {
+    return event.keyCode == VK_SPACE || event.keyCode == VK_RETURN || event.keyCode == VK_F4;
+}
+
+}  // namespace
+
+// The system date picker of an open CDateTimeUI. What the user does in it is kept aside until a
+// date is chosen: in the dropped-down calendar, or with Return in the picker's fields.
+class CDatePickerWnd : public CNativeFieldWnd {
+public:
+    explicit CDatePickerWnd(CDateTimeUI& owner) : CNativeFieldWnd(owner), dateTime_(owner) {}
+
+    bool OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& time, const wchar_t* format);
+
+protected:
+    const wchar_t* WindowClassName() const override { return L"SkinKitDatePicker"; }
+    const wchar_t* SuperclassName() const override { return DATETIMEPICK_CLASSW; }
+    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+private:
+    // Posted to itself so that the picker is not destroyed inside its own notification.
+    static constexpr UINT kChosenMessage = WM_APP + 0x41;
+    static constexpr UINT kCancelMessage = WM_APP + 0x42;
+
+    void OnNotify(const NMHDR& header);
+    bool OwnsFocus() const;
+
+    CDateTimeUI& dateTime_;
+    SYSTEMTIME pending_ = {};
+    bool changed_ = false;
+    bool dropped_ = false;
+    bool changedWhileDropped_ = false;
+};
+
+bool CDatePickerWnd::OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& time, const wchar_t* format) {
+    if (!RegisterCommonControls(ICC_DATE_CLASSES) || !Open(WS_TABSTOP | DTS_SHORTDATEFORMAT, rect, font))
+        return false;
+    pending_ = time;
+    changed_ = changedWhileDropped_ = dropped_ = false;
+    SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    if (format && *format)
+        SendMessageW(hwnd_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
+    // The calendar is a window of its own and would otherwise drop down in the system font.
+    SendMessageW(hwnd_, DTM_SETMCFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // The picker has no message that drops its calendar down; a press on its button does.
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    const LPARAM button = MAKELPARAM(client.right - GetSystemMetrics(SM_CXVSCROLL) / 2, client.bottom / 2);
+    SendMessageW(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, button);
+    SendMessageW(hwnd_, WM_LBUTTONUP, 0, button);
+    return true;
+}
+
+bool CDatePickerWnd::OwnsFocus() const {
+    const HWND focus = GetFocus();
+    if (!focus)
+        return false;
+    const HWND calendar = reinterpret_cast<HWND>(SendMessageW(hwnd_, DTM_GETMONTHCAL, 0, 0));
+    return focus == hwnd_ || IsChild(hwnd_, focus) ||
+           (calendar && (focus == calendar || IsChild(calendar, focus)));
+}
+
+void CDatePickerWnd::OnNotify(const NMHDR& header) {
+    switch (header.code) {
+        case DTN_DROPDOWN:
+            dropped_ = true;
+            break;
+        case DTN_DATETIMECHANGE: {
+            const auto& change = reinterpret_cast<const NMDATETIMECHANGE&>(header);
+            if (change.dwFlags != GDT_VALID)
+                break;
+            pending_ = change.st;
+            changed_ = true;
+            changedWhileDropped_ = changedWhileDropped_ || dropped_;
+            break;
+        }
+        case DTN_CLOSEUP:
+            dropped_ = false;
+            if (changedWhileDropped_)
+                PostMessageW(hwnd_, kChosenMessage, 0, 0);
+            break;
+        default:
+            break;
+    }
+}
+
+LRESULT CDatePickerWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case OCM_NOTIFY:
+            OnNotify(*reinterpret_cast<const NMHDR*>(lParam));
+            return 0;
+        case WM_KEYDOWN:
+            if (wParam == VK_ESCAPE) {
+                PostMessageW(hwnd_, kCancelMessage, 0, 0);
+                return 0;
+            }
+            if (wParam == VK_RETURN) {
+                PostMessageW(hwnd_, changed_ ? kChosenMessage : kCancelMessage, 0, 0);
+                return 0;
+            }
+            break;
+        case kChosenMessage:
+            dateTime_.OnPickerChosen(pending_);
+            return 0;
+        case kCancelMessage:
+            dateTime_.ClosePicker();
+            return 0;
+        case WM_KILLFOCUS:
+            return HandleFocusLoss(message, wParam, lParam);
+        case kFocusLostMessage:
+            if (!OwnsFocus())
+                dateTime_.LoseFieldFocus();
+            return 0;
+        default:
+            break;
+    }
+    return CallPreviousProc(message, wParam, lParam);
+}
+
+// CDateTimeUI ------------------------------------------------------------------------------------
+
+CDateTimeUI::CDateTimeUI() {
+    GetLocalTime(&time_);
+    UpdateText();
+}
+
+// The picker goes while the control is whole: it calls the control back as it goes.
+CDateTimeUI::~CDateTimeUI() {
+    CloseField();
+}
+
+const wchar_t* CDateTimeUI::GetControlClass() const {
+    return L"DateTime";
+}
+
+void* CDateTimeUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"DateTime") == 0)
+        return this;
+    return CFieldLabelUI::GetInterfaceOf(name);
+}
+
+// The date -------------------------------------------------------------------------------------
+
+bool CDateTimeUI::SetTime(const SYSTEMTIME& time) {
+    if (!IsValidDate(time))
+        return false;
+    time_ = time;
+    UpdateText();
+    return true;
+}
+
+void CDateTimeUI::SetFormat(const wchar_t* format) {
+    format_ = format;
+    UpdateText();
+}
+
+void CDateTimeUI::UpdateText() {
+    const wchar_t* const format = format_.IsEmpty() ? nullptr : format_.Data();
+    wchar_t text[128] = {};
+    if (!GetDateFormatW(LOCALE_USER_DEFAULT, format ? 0 : DATE_SHORTDATE, &time_, format, text, 128))
+        text[0] = 0;
+    CFieldLabelUI::SetDisplayText(text);
+    RequestRepaint();
+    NotifyAccessibility(EVENT_OBJECT_VALUECHANGE);
+}
+
+// The picker -----------------------------------------------------------------------------------
+
+bool CDateTimeUI::OpenPicker() {
+    if (!manager_ || !IsShown() || !IsInteractive())
+        return false;
+    if (IsFieldOpen())
+        return true;
+    if (manager_->GetFocusedControl() != this)
+        manager_->SetFocusedControl(this);
+    if (!field_)
+        field_ = std::make_unique<CDatePickerWnd>(*this);
+    if (!Picker().OpenOver(itemRect_, FieldFont(), time_, format_.Data()))
+        return false;
+    PlaceField();
+    RequestRepaint();
+    return true;
+}
+
+void CDateTimeUI::ClosePicker() {
+    CloseField();
+}
+
+// The only field this control makes.
+CDatePickerWnd& CDateTimeUI::Picker() {
+    return static_cast<CDatePickerWnd&>(*field_);
+}
+
+void CDateTimeUI::OnPickerChosen(const SYSTEMTIME& time) {
+    ClosePicker();
+    const bool changed = memcmp(&time, &time_, sizeof(time)) != 0;
+    if (!SetTime(time) || !changed)
+        return;
+    if (manager_)
+        manager_->RaiseNotification(this, L"datechanged", 0, 0, false, true);
+}
+
+// Events, attributes and painting -------------------------------------------------------------
+
+void CDateTimeUI::HandleEvent(TUIEvent& event) {
+    if (HandOnIgnoredMouseEvent(event))
+        return;
+    switch (event.type) {
+        case UIEVT_KILLFOCUS:
+            CFieldLabelUI::HandleEvent(event);
+            ClosePicker();
+            RequestRepaint();
+            return;
+        case UIEVT_SETFOCUS:
+            CFieldLabelUI::HandleEvent(event);
+            RequestRepaint();
+            return;
+        case UIEVT_LBUTTONDOWN:
+        case UIEVT_LBUTTONDBLCLK:
+            pressed_ = IsInteractive() && PtInRect(&itemRect_, event.cursor);
+            return;
+        case UIEVT_LBUTTONUP:
+            // Like a button: the press and the release both on the control.
+            if (pressed_ && PtInRect(&itemRect_, event.cursor))
+                OpenPicker();
+            pressed_ = false;
+            return;
+        case UIEVT_CAPTURELOST:
+            pressed_ = false;
+            return;
+        case UIEVT_KEYDOWN:
+            if (IsOpenKey(event) && IsInteractive())
+                OpenPicker();
+            return;
+        case UIEVT_SETCURSOR:
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            return;
+        default:
+            CFieldLabelUI::HandleEvent(event);
+    }
+}
+
+const TAttributeRule<CDateTimeUI> kDateTimeAttributes[] = {
+    {L"format", [](CDateTimeUI& control, const wchar_t* value) { control.SetFormat(value); }},
+};
+
+void CDateTimeUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (!ApplyAttributeRule(kDateTimeAttributes, *this, name, value))
+        CFieldLabelUI::ApplyAttribute(name, value);
+}
+
+// The open picker shows the date itself.
+void CDateTimeUI::PaintTextLayer(HDC dc) {
+    if (IsFieldOpen())
+        return;
+    CFieldLabelUI::PaintTextLayer(dc);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// Read as the system's date picker: named by "accname" or the tooltip, the date shown as value.
+void CDateTimeUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CFieldLabelUI::DescribeForAccessibility(info);
+    info.role = ROLE_SYSTEM_DROPLIST;
+    info.name = !GetAccessibleName().IsEmpty() ? GetAccessibleName() : GetHintText();
+    info.value = GetDisplayText();
+    info.hasValue = true;
+}
+
+}  // namespace SkinKit

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <windows.h>
+
+#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/window/WindowWnd.h"
+
+namespace SkinKit {
+
+class CComboUI;
+class CComboDropListUI;
+
+// A press or double click of any mouse button in a window's client area.
+bool IsButtonDownMessage(UINT message);
+
+// Where a drop-down of the wanted size goes for anchor, the combo's rectangle (all in screen
+// coordinates): below the anchor, above it when the work area has no room below, and otherwise
+// on the side with more room, shortened to fit. It is moved left to stay inside the work area,
+// whose left edge wins when the drop-down is wider.
+RECT PlaceDropDown(const RECT& anchor, SIZE wanted, const RECT& workArea);
+
+// The pop-up window of an open combo box: a WS_POPUP owned by the combo's host window, with its
+// own window manager whose tree is a vertical layout holding the combo's items (lent, never
+// owned). It never takes activation or the keyboard: the combo keeps the focus and steers it
+// from its host window's messages, while the pop-up captures the mouse so that a click anywhere
+// else closes it. The object deletes itself once its window is gone.
+class CComboDropWnd final : public CWindowWnd {
+public:
+    // Shows combo's items below or above it; null when the window could not be created.
+    static CComboDropWnd* Open(CComboUI& combo);
+    // Gives the items back to the combo and destroys the window. Safe from inside the pop-up's
+    // own messages: the object goes only when the outermost of them returns.
+    void Close();
+
+    CWindowManagerUI& Manager() { return manager_; }
+    // Scrolls the list so that the item at index is wholly visible.
+    void ScrollItemIntoView(int index);
+    // How many rows a page key moves: those that fit in the list, less one, at least one.
+    int PageRows() const;
+    // A wheel step of the host window, handed on by the combo.
+    void ScrollByWheel(bool towardsUser);
+    // Lays out and paints now, so that what the user sees follows keys without waiting for the
+    // queue.
+    void Refresh();
+
+protected:
+    const wchar_t* WindowClassName() const override;
+    // The toolkit's pop-ups superclass the static control, whose procedure does nothing the
+    // pop-up does not answer itself.
+    const wchar_t* SuperclassName() const override;
+    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void OnWindowDestroyed(HWND window) override;
+
+private:
+    explicit CComboDropWnd(CComboUI& combo);
+    virtual ~CComboDropWnd();
+
+    bool Create();
+    CComboDropListUI* BuildList();
+    RECT PlaceForCombo() const;
+    LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    void ReturnItems();
+    // The combo is told once, whoever ends the pop-up first.
+    void Cancel();
+
+    CComboUI* combo_;
+    CWindowManagerUI manager_;
+    CComboDropListUI* list_ = nullptr;
+    int depth_ = 0;
+    bool deletePending_ = false;
+    // Set while the manager handles a mouse message: it may release the capture the pop-up
+    // holds, which is then taken back rather than read as the user going elsewhere.
+    bool managerHasMouse_ = false;
+};
+
+}  // namespace SkinKit

@@ -1,0 +1,310 @@
+#include "toolkit/controls/lists/ListBodyUI.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "toolkit/controls/base/ScrollBarUI.h"
+#include "toolkit/controls/lists/ListTextElementUI.h"
+#include "toolkit/controls/lists/ListUI.h"
+#include "toolkit/draw/ClipScope.h"
+#include "toolkit/window/AccessibleUI.h"
+#include "toolkit/window/WindowManagerUI.h"
+
+namespace SkinKit {
+
+namespace {
+
+bool Meets(const RECT& a, const RECT& b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
+}  // namespace
+
+CListBodyUI::CListBodyUI(CListUI& list) : list_(list) {
+    SetScrollBarsEnabled(true, true);
+}
+
+CListBodyUI::~CListBodyUI() = default;
+
+const wchar_t* CListBodyUI::GetControlClass() const {
+    return L"ListBody";
+}
+
+// Rows -------------------------------------------------------------------------------------------
+
+int CListBodyUI::GetRowCount() const {
+    return IsVirtual() ? virtualCount_ : items_.Count();
+}
+
+int CListBodyUI::GetRowTop(int index) const {
+    if (index < 0 || index >= GetRowCount())
+        return -1;
+    if (IsVirtual())
+        return index * virtualRowHeight_;
+    return index + 1 < static_cast<int>(tops_.size()) ? tops_[index] : -1;
+}
+
+int CListBodyUI::GetRowBottom(int index) const {
+    if (index < 0 || index >= GetRowCount())
+        return -1;
+    if (IsVirtual())
+        return (index + 1) * virtualRowHeight_;
+    return index + 1 < static_cast<int>(tops_.size()) ? tops_[index + 1] : -1;
+}
+
+int CListBodyUI::GetViewHeight() const {
+    return GetContentRect().Height();
+}
+
+CControlUI* CListBodyUI::GetRowControl(int index) const {
+    if (!IsVirtual())
+        return ItemAt(index);
+    for (CControlUI* row : placed_) {
+        auto* const item = static_cast<IListItemUI*>(row->GetInterfaceOf(L"IListItem"));
+        if (item && item->GetItemIndex() == index)
+            return row;
+    }
+    return nullptr;
+}
+
+void CListBodyUI::EnsureRowVisible(int index) {
+    if (index < 0 || index >= GetRowCount())
+        return;
+    if (NeedsRelayout() || list_.NeedsRelayout() || !manager_) {
+        pendingVisible_ = index;
+        return;
+    }
+    const int top = GetRowTop(index);
+    const int bottom = GetRowBottom(index);
+    const CUISize offset = GetScrollOffset();
+    const int view = GetViewHeight();
+    if (top < 0 || (top >= offset.cy && bottom <= offset.cy + view))
+        return;
+    SetScrollOffset(offset.cx, top < offset.cy ? top : bottom - view);
+}
+
+void CListBodyUI::SetVirtualRowCount(int count) {
+    const bool wasVirtual = IsVirtual();
+    virtualCount_ = std::max(count, -1);
+    if (wasVirtual != IsVirtual())
+        RemoveAllItems();
+    RequestRelayout();
+}
+
+int CListBodyUI::RowHeightOf(CControlUI* row) const {
+    if (!row->IsShown() || row->IsFloating())
+        return 0;
+    return row->GetPresetHeight() > 0 ? row->GetPresetHeight() : list_.GetRowHeight();
+}
+
+void CListBodyUI::GrowPool(int size) {
+    while (items_.Count() < size) {
+        auto* const element = new CListTextElementUI;
+        element->SetListOwner(&list_);
+        element->AttachToManager(manager_, this, manager_ != nullptr);
+        items_.Add(element);
+    }
+}
+
+bool CListBodyUI::IsPlaced(CControlUI* control, const std::vector<CControlUI*>& placed) const {
+    return std::find(placed.begin(), placed.end(), control) != placed.end();
+}
+
+// Layout -----------------------------------------------------------------------------------------
+
+void CListBodyUI::MeasureRows() {
+    virtualRowHeight_ = list_.GetRowHeight();
+    if (IsVirtual()) {
+        tops_.clear();
+        return;
+    }
+    tops_.resize(items_.Count() + 1);
+    int y = 0;
+    for (int i = 0; i < items_.Count(); ++i) {
+        tops_[i] = y;
+        y += RowHeightOf(Child(i));
+    }
+    tops_[items_.Count()] = y;
+}
+
+void CListBodyUI::SetItemRect(const RECT& rect, bool invalidate) {
+    CControlUI::SetItemRect(rect, invalidate);
+    // Measuring pass.
+    MeasureRows();
+    rowsWidth_ = list_.GetColumnsWidth();
+    const int rowsHeight = IsVirtual() ? virtualCount_ * virtualRowHeight_ : tops_.back();
+    // Placing pass.
+    PlaceRows();
+    UpdateScrollBars(CContainerUI::GetContentRect(), rowsWidth_, rowsHeight);
+    if (pendingVisible_ >= 0) {
+        const int index = pendingVisible_;
+        pendingVisible_ = -1;
+        EnsureRowVisible(index);
+    }
+}
+
+void CListBodyUI::PlaceRows() {
+    const CUIRect content = CContainerUI::GetContentRect();
+    const CUISize offset = GetScrollOffset();
+    const int rowLeft = content.left - offset.cx;
+    const int rowRight = rowLeft + std::max<int>(content.Width(), rowsWidth_);
+    if (IsVirtual())
+        PlaceVirtualRows(content, offset, rowLeft, rowRight);
+    else
+        PlaceOrdinaryRows(content, offset, rowLeft, rowRight);
+}
+
+void CListBodyUI::PlaceOrdinaryRows(const CUIRect& content,
+                                    const CUISize& offset,
+                                    int rowLeft,
+                                    int rowRight) {
+    std::vector<CControlUI*> placed;
+    const int count = items_.Count();
+    // The first row whose bottom lies below the top of the view.
+    const auto firstBelow = std::upper_bound(tops_.begin() + 1, tops_.end(), offset.cy);
+    for (int i = static_cast<int>(firstBelow - tops_.begin()) - 1; i < count; ++i) {
+        if (tops_[i] >= offset.cy + content.Height())
+            break;
+        CControlUI* const row = Child(i);
+        if (tops_[i + 1] == tops_[i])
+            continue;
+        const int top = content.top + tops_[i] - offset.cy;
+        row->SetItemRect(CUIRect(rowLeft, top, rowRight, top + tops_[i + 1] - tops_[i]), false);
+        placed.push_back(row);
+    }
+    for (CControlUI* row : placed_) {
+        if (!IsPlaced(row, placed))
+            row->SetItemRect(CUIRect(), false);
+    }
+    placed_.swap(placed);
+}
+
+void CListBodyUI::PlaceVirtualRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight) {
+    const int height = std::max(virtualRowHeight_, 1);
+    const int first = offset.cy / height;
+    const int last =
+        std::min(virtualCount_, static_cast<int>((offset.cy + content.Height() + height - 1) / height));
+    GrowPool(std::max(last - first, 0));
+    placed_.clear();
+    for (int k = 0; k < items_.Count(); ++k) {
+        auto* const element = static_cast<CListTextElementUI*>(Child(k));
+        const int index = first + k;
+        if (index >= last) {
+            element->SetItemIndex(-1);
+            element->SetItemRect(CUIRect(), false);
+            continue;
+        }
+        element->SetItemIndex(index);
+        const int top = content.top + index * height - offset.cy;
+        element->SetItemRect(CUIRect(rowLeft, top, rowRight, top + height), false);
+        placed_.push_back(element);
+    }
+}
+
+void CListBodyUI::MoveBy(int dx, int dy, bool invalidate) {
+    CControlUI::MoveBy(dx, dy, invalidate);
+    for (CScrollBarUI* bar : {verticalBar_, horizontalBar_}) {
+        if (IsBarShown(bar))
+            bar->MoveBy(dx, dy, false);
+    }
+    PlaceRows();
+}
+
+void CListBodyUI::SetScrollOffset(int cx, int cy) {
+    const CUISize before = GetScrollOffset();
+    if (IsBarShown(verticalBar_))
+        verticalBar_->SetScrollPos(cy, true);
+    if (IsBarShown(horizontalBar_))
+        horizontalBar_->SetScrollPos(cx, true);
+    const CUISize after = GetScrollOffset();
+    if (after.cx == before.cx && after.cy == before.cy)
+        return;
+    PlaceRows();
+    RequestRepaint();
+    if (after.cx != before.cx)
+        list_.PlaceHeader();
+}
+
+// Search and painting ----------------------------------------------------------------------------
+
+CControlUI* CListBodyUI::FindControlIn(FindPredicate predicate, void* data, UINT flags) {
+    if (!(flags & FINDF_AT_POINT))
+        return CVerticalLayoutUI::FindControlIn(predicate, data, flags);
+    // Hit testing looks at the placed rows only: the others have no room on screen.
+    const POINT point = *static_cast<const POINT*>(data);
+    if ((flags & FINDF_SHOWN) && !IsShown())
+        return nullptr;
+    if ((flags & FINDF_INTERACTIVE) && !IsInteractive())
+        return nullptr;
+    if (!PtInRect(&itemRect_, point) || ((flags & FINDF_EXCLUDE_MATCH) && predicate(this, data)))
+        return nullptr;
+    for (CScrollBarUI* bar : {verticalBar_, horizontalBar_}) {
+        CControlUI* const found =
+            bar && AcceptsMouse() ? bar->FindControlIn(predicate, data, flags) : nullptr;
+        if (found)
+            return found;
+    }
+    const CUIRect content = GetContentRect();
+    if (childrenAcceptMouse_ && PtInRect(&content, point)) {
+        for (CControlUI* row : placed_) {
+            CControlUI* const found = row->FindControlIn(predicate, data, flags);
+            if (found)
+                return found;
+        }
+    }
+    return AcceptsMouse() ? predicate(this, data) : nullptr;
+}
+
+bool CListBodyUI::PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) {
+    CUIRect area;
+    if (!IntersectRect(&area, &dirty, &itemRect_))
+        return true;
+    CClipScope outerClip;
+    CClipScope::ClipToRect(dc, area, outerClip);
+    CControlUI::PaintSelf(dc, dirty, stop);
+    const CUIRect content = GetContentRect();
+    CUIRect clip;
+    if (IntersectRect(&clip, &dirty, &content)) {
+        CClipScope contentClip;
+        CClipScope::ClipToRect(dc, clip, contentClip);
+        for (CControlUI* row : placed_) {
+            if (row == stop)
+                return false;
+            if (row->IsShown() && Meets(row->GetItemRect(), clip) && !row->PaintInto(dc, dirty, stop))
+                return false;
+        }
+    }
+    return PaintBars(dc, dirty, stop);
+}
+
+// Children ---------------------------------------------------------------------------------------
+
+bool CListBodyUI::InsertAt(CControlUI* control, int index) {
+    if (!NeedsRelayout() || !manager_ || !IsShown())
+        return CVerticalLayoutUI::InsertAt(control, index);
+    if (!control || index < 0 || index > items_.Count())
+        return false;
+    manager_->AdoptControl(control, this);
+    return items_.InsertAt(index, control);
+}
+
+bool CListBodyUI::RemoveItem(CControlUI* control, bool keep) {
+    placed_.erase(std::remove(placed_.begin(), placed_.end(), control), placed_.end());
+    return CVerticalLayoutUI::RemoveItem(control, keep);
+}
+
+void CListBodyUI::RemoveAllItems() {
+    placed_.clear();
+    CVerticalLayoutUI::RemoveAllItems();
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+// The rows read as the list's own children.
+void CListBodyUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CVerticalLayoutUI::DescribeForAccessibility(info);
+    info.exposed = false;
+}
+
+}  // namespace SkinKit

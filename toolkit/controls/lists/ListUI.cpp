@@ -1,0 +1,462 @@
+#include "toolkit/controls/lists/ListUI.h"
+
+#include <wchar.h>
+
+#include <algorithm>
+
+#include "toolkit/controls/base/AttributeTable.h"
+#include "toolkit/controls/base/AttributeValue.h"
+#include "toolkit/controls/lists/ListBodyUI.h"
+#include "toolkit/controls/lists/ListHeaderUI.h"
+#include "toolkit/window/AccessibleUI.h"
+#include "toolkit/window/WindowManagerUI.h"
+
+namespace SkinKit {
+
+namespace {
+
+IListItemUI* ListItemOf(CControlUI* control) {
+    return control ? static_cast<IListItemUI*>(control->GetInterfaceOf(L"IListItem")) : nullptr;
+}
+
+bool Is(const wchar_t* name, const wchar_t* expected) {
+    return wcscmp(name, expected) == 0;
+}
+
+}  // namespace
+
+CListUI::CListUI() : header_(new CListHeaderUI), body_(new CListBodyUI(*this)) {
+    CContainerUI::InsertAt(header_, 0);
+    CContainerUI::InsertAt(body_, 1);
+}
+
+CListUI::~CListUI() = default;
+
+// Identity ---------------------------------------------------------------------------------------
+
+const wchar_t* CListUI::GetControlClass() const {
+    return L"List";
+}
+
+void* CListUI::GetInterfaceOf(const wchar_t* name) {
+    if (name && wcscmp(name, L"List") == 0)
+        return static_cast<IListOwnerUI*>(this);
+    return CVerticalLayoutUI::GetInterfaceOf(name);
+}
+
+UINT CListUI::GetBehaviourFlags() const {
+    return AcceptsKeyboard() ? static_cast<UINT>(UIFLAG_TABSTOP) : 0u;
+}
+
+// Elements ---------------------------------------------------------------------------------------
+
+CControlUI* CListUI::ItemAt(int index) const {
+    return body_->IsVirtual() ? body_->GetRowControl(index) : body_->ItemAt(index);
+}
+
+int CListUI::IndexOfItem(CControlUI* control) const {
+    if (!body_->IsVirtual())
+        return body_->IndexOfItem(control);
+    IListItemUI* const item = ListItemOf(control);
+    return item && body_->IndexOfItem(control) >= 0 ? item->GetItemIndex() : -1;
+}
+
+bool CListUI::MoveItemTo(CControlUI* control, int index) {
+    if (body_->IsVirtual() || !body_->MoveItemTo(control, index))
+        return false;
+    RenumberFrom(0);
+    return true;
+}
+
+bool CListUI::MoveItemsTo(CControlUI* first, int count, int index) {
+    if (body_->IsVirtual() || !body_->MoveItemsTo(first, count, index))
+        return false;
+    RenumberFrom(0);
+    return true;
+}
+
+int CListUI::ItemCount() const {
+    return body_->GetRowCount();
+}
+
+bool CListUI::Add(CControlUI* control) {
+    return InsertAt(control, body_->ItemCount());
+}
+
+bool CListUI::InsertAt(CControlUI* control, int index) {
+    if (!control)
+        return false;
+    if (control->GetInterfaceOf(L"ListHeader")) {
+        CContainerUI::RemoveItem(header_);
+        header_ = static_cast<CListHeaderUI*>(control->GetInterfaceOf(L"ListHeader"));
+        return CContainerUI::InsertAt(header_, 0);
+    }
+    if (control->GetInterfaceOf(L"ListHeaderItem"))
+        return header_->Add(control);
+    if (body_->IsVirtual() || !body_->InsertAt(control, index))
+        return false;
+    if (IListItemUI* const item = ListItemOf(control))
+        item->SetListOwner(this);
+    RenumberFrom(index);
+    ShiftIndexes(index, 1);
+    return true;
+}
+
+bool CListUI::RemoveItem(CControlUI* control, bool keep) {
+    const int index = body_->IsVirtual() ? -1 : body_->IndexOfItem(control);
+    if (index < 0)
+        return false;
+    if (keep) {
+        if (IListItemUI* const item = ListItemOf(control))
+            item->SetListOwner(nullptr);
+    }
+    body_->RemoveItem(control, keep);
+    RenumberFrom(index);
+    ShiftIndexes(index, -1);
+    return true;
+}
+
+bool CListUI::RemoveItemAt(int index, bool keep) {
+    return !body_->IsVirtual() && RemoveItem(body_->ItemAt(index), keep);
+}
+
+void CListUI::RemoveAllItems() {
+    if (!body_->IsVirtual())
+        body_->RemoveAllItems();
+    selection_.clear();
+    curSel_ = anchor_ = hot_ = pressed_ = -1;
+}
+
+void CListUI::RenumberFrom(int index) {
+    for (int i = std::max(index, 0); i < body_->ItemCount(); ++i) {
+        if (IListItemUI* const item = ListItemOf(body_->ItemAt(i)))
+            item->SetItemIndex(i);
+    }
+}
+
+// Rows at or after from move by delta; a removed row (delta -1) leaves the selection.
+void CListUI::ShiftIndexes(int from, int delta) {
+    const auto shift = [from, delta](int& index) {
+        if (index < from)
+            return;
+        index = delta < 0 && index == from ? -1 : index + delta;
+    };
+    std::vector<int> kept;
+    for (int index : selection_) {
+        shift(index);
+        if (index >= 0)
+            kept.push_back(index);
+    }
+    selection_.swap(kept);
+    for (int* index : {&curSel_, &anchor_, &hot_, &pressed_})
+        shift(*index);
+}
+
+// Selection --------------------------------------------------------------------------------------
+
+bool CListUI::IsRowSelectable(int index) const {
+    if (index < 0 || index >= ItemCount())
+        return false;
+    if (body_->IsVirtual())
+        return true;
+    CControlUI* const row = body_->ItemAt(index);
+    return ListItemOf(row) && row->IsShown() && row->IsInteractive();
+}
+
+int CListUI::FindSelectableRow(int index, bool forward) const {
+    const int step = forward ? 1 : -1;
+    for (int i = index; i >= 0 && i < ItemCount(); i += step) {
+        if (IsRowSelectable(i))
+            return i;
+    }
+    return -1;
+}
+
+bool CListUI::IsItemSelected(int index) const {
+    return std::binary_search(selection_.begin(), selection_.end(), index);
+}
+
+void CListUI::ChangeSelection(std::vector<int> selection, int focused) {
+    const int old = curSel_;
+    if (selection == selection_ && focused == curSel_)
+        return;
+    selection_.swap(selection);
+    curSel_ = focused;
+    body_->RequestRepaint();
+    AnnounceSelection(selection);
+    if (manager_)
+        manager_->RaiseNotification(this, L"selectionchanged", curSel_, old, false, true);
+}
+
+bool CListUI::SelectItem(int index) {
+    if (index == -1) {
+        anchor_ = -1;
+        ChangeSelection({}, -1);
+        return true;
+    }
+    if (!IsRowSelectable(index))
+        return false;
+    anchor_ = index;
+    ChangeSelection({index}, index);
+    return true;
+}
+
+void CListUI::SetMultiSelect(bool multi) {
+    multiSelect_ = multi;
+    if (!multi && selection_.size() > 1)
+        ChangeSelection(curSel_ >= 0 ? std::vector<int>{curSel_} : std::vector<int>{}, curSel_);
+}
+
+std::vector<int> CListUI::SelectableRange(int anchor, int index) const {
+    std::vector<int> range;
+    for (int i = std::min(anchor, index); i <= std::max(anchor, index); ++i) {
+        if (IsRowSelectable(i))
+            range.push_back(i);
+    }
+    return range;
+}
+
+void CListUI::EnsureVisible(int index) {
+    body_->EnsureRowVisible(index);
+}
+
+// Mouse and keys ---------------------------------------------------------------------------------
+
+void CListUI::ClickItem(int index, WORD keyState) {
+    if (!IsRowSelectable(index))
+        return;
+    pressed_ = index;
+    if (multiSelect_ && (keyState & KEYSTATE_CONTROL)) {
+        std::vector<int> selection = selection_;
+        const auto at = std::lower_bound(selection.begin(), selection.end(), index);
+        if (at != selection.end() && *at == index)
+            selection.erase(at);
+        else
+            selection.insert(at, index);
+        anchor_ = index;
+        ChangeSelection(std::move(selection), index);
+    } else if (multiSelect_ && (keyState & KEYSTATE_SHIFT) && anchor_ >= 0) {
+        ChangeSelection(SelectableRange(anchor_, index), index);
+    } else {
+        SelectItem(index);
+    }
+}
+
+void CListUI::ReleaseItem(int index) {
+    const bool wasPressed = pressed_ == index;
+    pressed_ = -1;
+    if (!wasPressed)
+        return;
+    if (manager_)
+        manager_->RaiseNotification(this, L"itemclicked", index, 0, false, true);
+    // Scrolling waits for the release: a virtual list rebinds its elements as it scrolls, and the
+    // element pressed must still show the row pressed.
+    EnsureVisible(index);
+}
+
+void CListUI::ActivateItem(int index) {
+    if (IsRowSelectable(index) && manager_)
+        manager_->RaiseNotification(this, L"itemactivated", index, 0, false, true);
+}
+
+void CListUI::SetHotItem(int index) {
+    if (index == hot_)
+        return;
+    for (int row : {hot_, index}) {
+        if (CControlUI* const control = body_->GetRowControl(row))
+            control->RequestRepaint();
+    }
+    hot_ = index;
+}
+
+bool CListUI::HandleItemKey(const TUIEvent& event) {
+    return event.type == UIEVT_KEYDOWN && HandleListKey(event.keyCode, event.keyState);
+}
+
+void CListUI::HandleEvent(TUIEvent& event) {
+    if (event.type == UIEVT_KEYDOWN && IsInteractive() && HandleListKey(event.keyCode, event.keyState))
+        return;
+    CVerticalLayoutUI::HandleEvent(event);
+}
+
+int CListUI::RowsPerPage() const {
+    const int index = std::max(curSel_, 0);
+    const int height = std::max(body_->GetRowBottom(index) - body_->GetRowTop(index), 1);
+    return std::max(body_->GetViewHeight() / height, 1);
+}
+
+bool CListUI::HandleListKey(WORD key, WORD keyState) {
+    const int last = ItemCount() - 1;
+    int target = -1;
+    // Without a focused row every movement key starts at the first row.
+    if (curSel_ < 0 && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT))
+        key = VK_HOME;
+    switch (key) {
+        case VK_UP:
+            target = FindSelectableRow(curSel_ - 1, false);
+            break;
+        case VK_DOWN:
+            target = FindSelectableRow(curSel_ + 1, true);
+            break;
+        case VK_HOME:
+            target = FindSelectableRow(0, true);
+            break;
+        case VK_END:
+            target = FindSelectableRow(last, false);
+            break;
+        case VK_PRIOR:
+            target = FindSelectableRow(std::max(curSel_ - RowsPerPage(), 0), true);
+            break;
+        case VK_NEXT:
+            target = FindSelectableRow(std::min(curSel_ + RowsPerPage(), last), false);
+            break;
+        case VK_RETURN:
+            if (curSel_ >= 0)
+                ActivateItem(curSel_);
+            return true;
+        default:
+            return false;
+    }
+    // At either end, or with nothing selectable, the selection stays where it is.
+    if (target >= 0)
+        MoveSelectionTo(target, keyState);
+    return true;
+}
+
+void CListUI::MoveSelectionTo(int target, WORD keyState) {
+    if (multiSelect_ && (keyState & KEYSTATE_SHIFT) && anchor_ >= 0)
+        ChangeSelection(SelectableRange(anchor_, target), target);
+    else
+        SelectItem(target);
+    EnsureVisible(target);
+}
+
+// Virtual rows -----------------------------------------------------------------------------------
+
+void CListUI::SetVirtualRowCount(int count) {
+    RemoveAllItems();
+    body_->SetVirtualRowCount(count);
+}
+
+int CListUI::GetVirtualRowCount() const {
+    return body_->GetVirtualRowCount();
+}
+
+void CListUI::SetListCallback(IListCallbackUI* callback) {
+    callback_ = callback;
+    body_->RequestRepaint();
+}
+
+int CListUI::GetRowHeight() const {
+    if (rowHeight_ > 0 || !manager_)
+        return rowHeight_ > 0 ? rowHeight_ : CListHeaderUI::kDefaultHeight;
+    return manager_->GetFontData(look_.fontIndex)->metrics.tmHeight + ScaledLength(8);
+}
+
+void CListUI::SetRowHeight(int height) {
+    rowHeight_ = std::max(height, 0);
+    body_->RequestRelayout();
+}
+
+// Columns ----------------------------------------------------------------------------------------
+
+int CListUI::GetColumnCount() const {
+    return header_->GetColumnCount();
+}
+
+TColumnSpan CListUI::GetColumnSpan(int column) const {
+    CControlUI* const item = header_->GetColumn(column);
+    if (!item)
+        return TColumnSpan{};
+    return TColumnSpan{item->GetItemRect().left, item->GetItemRect().right};
+}
+
+int CListUI::GetColumnsWidth() const {
+    return header_->GetColumnsWidth();
+}
+
+// Layout -----------------------------------------------------------------------------------------
+
+void CListUI::PlaceHeader() {
+    const CUIRect content = CContainerUI::GetContentRect();
+    const int height =
+        header_->IsShown() ? header_->MeasureSize(SIZE{content.Width(), content.Height()}).cy : 0;
+    const int left = content.left - body_->GetScrollOffset().cx;
+    const int width = std::max<int>(content.Width(), GetColumnsWidth());
+    header_->SetItemRect(CUIRect(left, content.top, left + width, content.top + height), true);
+}
+
+void CListUI::SetItemRect(const RECT& rect, bool invalidate) {
+    CControlUI::SetItemRect(rect, invalidate);
+    PlaceHeader();
+    const CUIRect content = CContainerUI::GetContentRect();
+    const int headerBottom = header_->IsShown() ? header_->GetItemRect().bottom : content.top;
+    body_->SetItemRect(CUIRect(content.left, headerBottom, content.right, content.bottom), false);
+    // The body's layout may have moved its sideways scroll position; the columns follow it.
+    const LONG headerLeft = header_->GetItemRect().left;
+    PlaceHeader();
+    if (header_->GetItemRect().left != headerLeft)
+        body_->SetItemRect(body_->GetItemRect(), false);
+}
+
+// Attributes -------------------------------------------------------------------------------------
+
+const TAttributeRule<CListUI> kListAttributes[] = {
+    {L"multiselect", [](CListUI& list, const wchar_t* value) { list.SetMultiSelect(ParseBoolValue(value)); }},
+    {L"itemheight", [](CListUI& list, const wchar_t* value) { list.SetRowHeight(ParseIntValue(value)); }},
+    {L"virtualrows",
+     [](CListUI& list, const wchar_t* value) { list.SetVirtualRowCount(ParseIntValue(value)); }},
+    {L"header",
+     [](CListUI& list, const wchar_t* value) { list.GetHeader()->SetShown(!Is(value, L"hidden")); }},
+};
+
+void CListUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (name && (Is(name, L"vscrollbar") || Is(name, L"hscrollbar") || Is(name, L"vscrollbarstyle") ||
+                 Is(name, L"hscrollbarstyle"))) {
+        body_->ApplyAttribute(name, value);
+        return;
+    }
+    if (ApplyListItemLookAttribute(look_, name, value)) {
+        body_->RequestRepaint();
+        return;
+    }
+    if (!ApplyAttributeRule(kListAttributes, *this, name, value))
+        CVerticalLayoutUI::ApplyAttribute(name, value);
+}
+
+// Accessibility --------------------------------------------------------------------------------
+
+void CListUI::DescribeForAccessibility(TAccessibleInfo& info) {
+    CVerticalLayoutUI::DescribeForAccessibility(info);
+    // Also when empty: its rows are in a part that is left out.
+    info.exposed = true;
+    info.role = ROLE_SYSTEM_LIST;
+    if (multiSelect_)
+        info.state |= STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
+}
+
+void CListUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
+    for (CControlUI* const part : {static_cast<CControlUI*>(header_), static_cast<CControlUI*>(body_)}) {
+        if (part->IsShown())
+            children.push_back(part);
+    }
+}
+
+// Rows whose selection changed tell their new state; the focused row is announced as the list's
+// selection, and as the focus while the list has it, as a native list box does.
+void CListUI::AnnounceSelection(const std::vector<int>& before) {
+    for (int i = 0; i < body_->ItemCount(); ++i) {
+        const bool was = std::binary_search(before.begin(), before.end(), i);
+        if (was != IsItemSelected(i))
+            body_->ItemAt(i)->NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
+    }
+    CControlUI* const focused =
+        curSel_ >= 0 && curSel_ < body_->ItemCount() ? body_->ItemAt(curSel_) : nullptr;
+    if (!focused)
+        return;
+    focused->NotifyAccessibility(EVENT_OBJECT_SELECTION);
+    if (HasFocus())
+        focused->NotifyAccessibility(EVENT_OBJECT_FOCUS);
+}
+
+}  // namespace SkinKit

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <windows.h>
+
+#include <vector>
+
+#include "toolkit/controls/layout/VerticalLayoutUI.h"
+#include "toolkit/controls/lists/ListItemLook.h"
+#include "toolkit/controls/lists/ListOwnerUI.h"
+
+namespace SkinKit {
+
+class CListBodyUI;
+class CListHeaderUI;
+
+// A vertical container of a header and a scrolling body of elements. Its container interface
+// manages the elements (a "ListHeader" child replaces the header, "ListHeaderItem" children
+// join it); GetInterfaceOf("List") gives the IListOwnerUI that the elements reach it through.
+// Selection is single unless "multiselect" is set, which adds Ctrl (toggle) and Shift (range)
+// clicks and Shift with the movement keys. Notifications, all with the list as the sender:
+// "selectionchanged" (wParam the item the change focused, lParam the one focused before),
+// "itemclicked" and "itemactivated" (wParam the item), "columnclicked" (wParam the column).
+class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
+public:
+    CListUI();
+    ~CListUI() override;
+
+    // Identity ---------------------------------------------------------------------------------
+    const wchar_t* GetControlClass() const override;
+    void DescribeForAccessibility(TAccessibleInfo& info) override;
+    // The header, then the rows: its container interface holds the rows only.
+    void ListAccessibleChildren(std::vector<CControlUI*>& children) override;
+    void* GetInterfaceOf(const wchar_t* name) override;
+    UINT GetBehaviourFlags() const override;
+
+    // Parts ------------------------------------------------------------------------------------
+    CListHeaderUI* GetHeader() const { return header_; }
+    CListBodyUI* GetBody() const { return body_; }
+
+    // Elements (IContainerUI): indexes are rows ------------------------------------------------
+    // In a virtual list, the element showing the row while it is on screen, else null.
+    CControlUI* ItemAt(int index) const override;
+    int IndexOfItem(CControlUI* control) const override;
+    bool MoveItemTo(CControlUI* control, int index) override;
+    bool MoveItemsTo(CControlUI* first, int count, int index) override;
+    // A virtual list's count of rows.
+    int ItemCount() const override;
+    // False for a virtual list, which takes no elements.
+    bool Add(CControlUI* control) override;
+    bool InsertAt(CControlUI* control, int index) override;
+    bool RemoveItem(CControlUI* control, bool keep = false) override;
+    bool RemoveItemAt(int index, bool keep = false) override;
+    bool RemoveAt(int index) { return RemoveItemAt(index, false); }
+    void RemoveAllItems() override;
+
+    // Selection --------------------------------------------------------------------------------
+    int GetCurSel() const override { return curSel_; }
+    // -1 clears the selection.
+    bool SelectItem(int index) override;
+    bool IsItemSelected(int index) const override;
+    // The selected rows in ascending order.
+    const std::vector<int>& GetSelection() const { return selection_; }
+    bool IsMultiSelect() const { return multiSelect_; }
+    void SetMultiSelect(bool multi);
+    // Scrolls the least that shows the whole row.
+    void EnsureVisible(int index);
+    // Selectable rows are shown, interactive list elements; every row of a virtual list is.
+    bool IsRowSelectable(int index) const;
+
+    // Virtual rows -----------------------------------------------------------------------------
+    // n rows drawn by a pool of text elements whose texts come from the list callback; the
+    // list's own elements are dropped. A negative count makes the list ordinary again.
+    void SetVirtualRowCount(int count);
+    int GetVirtualRowCount() const;
+    void SetListCallback(IListCallbackUI* callback);
+    // 0 gives the item font's height plus 8 pixels.
+    int GetRowHeight() const;
+    void SetRowHeight(int height);
+
+    // IListOwnerUI -------------------------------------------------------------------------------
+    TListItemLook& GetItemLook() override { return look_; }
+    int GetHotItem() const override { return hot_; }
+    void SetHotItem(int index) override;
+    void ClickItem(int index, WORD keyState) override;
+    void ReleaseItem(int index) override;
+    void ActivateItem(int index) override;
+    bool HandleItemKey(const TUIEvent& event) override;
+    int GetColumnCount() const override;
+    TColumnSpan GetColumnSpan(int column) const override;
+    IListCallbackUI* GetListCallback() const override { return callback_; }
+    CControlUI* GetOwnerControl() override { return this; }
+    // The width the columns need side by side; 0 without a header.
+    int GetColumnsWidth() const;
+
+    // Layout, events and attributes --------------------------------------------------------------
+    // The header's band at the top of the content, the body under it.
+    void SetItemRect(const RECT& rect, bool invalidate = true) override;
+    // Called by the body when it scrolls sideways: the header follows the rows.
+    void PlaceHeader();
+    void HandleEvent(TUIEvent& event) override;
+    void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
+
+protected:
+    // Called for a key pressed on the list or one of its elements; true when it was used.
+    // Subclasses add their own keys and hand the rest on.
+    virtual bool HandleListKey(WORD key, WORD keyState);
+    // The nearest selectable row from index on in the direction given, -1 when there is none.
+    int FindSelectableRow(int index, bool forward) const;
+    // Replaces the selection and the focused row; sends "selectionchanged" when either changed.
+    // Tells screen readers which rows changed their selection, from the selection before.
+    void AnnounceSelection(const std::vector<int>& before);
+    void ChangeSelection(std::vector<int> selection, int focused);
+    // The rows from anchor to index that can be selected.
+    std::vector<int> SelectableRange(int anchor, int index) const;
+    // Moves the focused row to target the way the keys do, extending with Shift.
+    void MoveSelectionTo(int target, WORD keyState);
+    void RenumberFrom(int index);
+    void ShiftIndexes(int from, int delta);
+    int RowsPerPage() const;
+
+    CListHeaderUI* header_ = nullptr;
+    CListBodyUI* body_ = nullptr;
+    TListItemLook look_;
+    std::vector<int> selection_;
+    int curSel_ = -1;
+    int anchor_ = -1;
+    int hot_ = -1;
+    int pressed_ = -1;
+    bool multiSelect_ = false;
+    int rowHeight_ = 0;
+    IListCallbackUI* callback_ = nullptr;
+};
+
+}  // namespace SkinKit
