@@ -18,6 +18,7 @@
 #include "toolkit/window/DpiScale.h"
 #include "toolkit/window/NotifyMsg.h"
 #include "toolkit/window/OffscreenBuffer.h"
+#include "toolkit/window/SkinError.h"
 #include "toolkit/window/UIEvent.h"
 #include "toolkit/window/UIListeners.h"
 
@@ -271,6 +272,12 @@ public:
                                const RECT& source,
                                const RECT& corner);
 
+    // Skin errors --------------------------------------------------------------------------------
+    // What went wrong with this window's skin: the builder's reasons for a failed build, names
+    // that did not resolve, and what a restricted window refused, each with its place.
+    CSkinErrorLog& SkinErrors() { return skinErrors_; }
+    const CSkinErrorLog& SkinErrors() const { return skinErrors_; }
+
     static void AddLanguageText(int id, const wchar_t* text);
     static const wchar_t* GetLanguageText(int id);
 
@@ -476,6 +483,7 @@ private:
     // until the next paint, and a native field until it is given the new one.
     std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
     CTextMeasureCache textMeasures_;
+    CSkinErrorLog skinErrors_;
 
     bool useShared_ = false;
     const CWindowManagerUI* resourceParent_ = nullptr;
