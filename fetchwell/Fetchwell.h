@@ -79,8 +79,21 @@ static_assert(offsetof(TDownloadOptions, stallSeconds) == 36, "record layout");
 #pragma GCC diagnostic pop
 #endif
 
+// What a call tells beyond its result.
+struct TDownloadReport {
+    // True when part of the file came from a request that continued an earlier one. A server that
+    // replaced the file with another of the same length under the same validator splices the two,
+    // and only a check of the content can tell.
+    bool resumed = false;
+};
+
 // Downloads url (in the thread's ANSI code page) to the file at path (ANSI code page). Blocks
 // until the transfer has ended; see the result list above.
 FETCHWELL_API int32_t __cdecl HttpsDownloadFile(const std::string* url,
                                                 const std::string* path,
                                                 const TDownloadOptions* options);
+// The same, filling report (when not null) whatever the result.
+FETCHWELL_API int32_t __cdecl HttpsDownloadFileReport(const std::string* url,
+                                                      const std::string* path,
+                                                      const TDownloadOptions* options,
+                                                      TDownloadReport* report);

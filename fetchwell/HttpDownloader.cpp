@@ -281,6 +281,8 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptResponse(HINTERNET request,
     // The whole file again: the server no longer has the one we began, or ignores ranges.
     if (file.Size() > 0 && !file.Restart())
         return {Outcome::Failed, kResultFailed};
+    // The file now comes from this one answer, whatever came before.
+    resumed_ = false;
     RememberEntity(request);
     if (haveTotal_ && total_ > maxBodyBytes_)
         return {Outcome::Failed, kResultFailed};
@@ -300,6 +302,7 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptPartial(HINTERNET request, CPar
     if (!SameEntity(request) || (haveTotal && haveTotal_ && total != total_)) {
         if (!file.Restart())
             return {Outcome::Failed, kResultFailed};
+        resumed_ = false;
         haveTotal_ = false;
         total_ = 0;
         validator_.clear();
@@ -313,6 +316,7 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptPartial(HINTERNET request, CPar
         haveTotal_ = true;
         total_ = total;
     }
+    resumed_ = true;
     return {Outcome::Complete, kResultOk};
 }
 

@@ -29,6 +29,8 @@ public:
 
     // Returns one of the results documented in Fetchwell.h.
     int32_t Download(const std::wstring& url, const std::wstring& targetPath);
+    // True once a partial answer has continued the file.
+    bool Resumed() const { return resumed_; }
 
 private:
     // Complete: the step went through (for the body: the file is whole). Dropped: the connection
@@ -84,6 +86,7 @@ private:
     std::wstring lastModified_;
     // Set while the next request asks the server to confirm the end of a chunked body.
     bool confirming_ = false;
+    bool resumed_ = false;
 };
 
 }  // namespace Fetchwell

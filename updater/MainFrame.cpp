@@ -52,9 +52,28 @@ void CMainFrame::OnControlsReady() {
     SetShown(okButton_, false);
     SetShown(resultText_, false);
     ShowPhase(kDownloading);
-
-    downloadTask_ = new CDownloadTask(SkinKit::ToNarrow(url_));
     SetTimer(hwnd_, UPDATE_TIMER_ID, kTimerPeriodMs, nullptr);
+}
+
+LRESULT CMainFrame::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_UPDATER_FIRST_FRAME) {
+        StartDownload();
+        return 0;
+    }
+    const LRESULT result = CBaseFrameWnd::ProcessMessage(message, wParam, lParam);
+    if (message == WM_PAINT && !firstFramePosted_) {
+        firstFramePosted_ = true;
+        PostMessageW(hwnd_, WM_UPDATER_FIRST_FRAME, 0, 0);
+    }
+    return result;
+}
+
+void CMainFrame::StartDownload() {
+    // Once only, whoever else posts the message.
+    if (downloadStarted_)
+        return;
+    downloadStarted_ = true;
+    downloadTask_ = new CDownloadTask(SkinKit::ToNarrow(url_));
 }
 
 LRESULT CMainFrame::FilterMessage(UINT message, WPARAM wParam, LPARAM, bool&) {
@@ -68,7 +87,7 @@ LRESULT CMainFrame::FilterMessage(UINT message, WPARAM wParam, LPARAM, bool&) {
 }
 
 void CMainFrame::FollowDownload() {
-    switch (downloadTask_->state.load(std::memory_order_relaxed)) {
+    switch (downloadTask_->state.load(std::memory_order_acquire)) {
         case TASK_IDLE:
         case TASK_RUNNING:
             ShowProgress(downloadTask_->percent.load(std::memory_order_relaxed));
@@ -80,8 +99,8 @@ void CMainFrame::FollowDownload() {
             break;
         case TASK_DONE:
             ShowPhase(kInstalling);
+            installTask_ = StartInstallTask(downloadTask_);
             downloadTask_ = nullptr;
-            installTask_ = StartInstallTask();
             break;
         default:
             break;

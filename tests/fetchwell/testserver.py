@@ -11,6 +11,8 @@ Paths (every file is served from the folder given to the server):
                               starts at the wrong offset), always (every answer cut), newer (If-Range
                               ignored: a 206 and then a 200 from NAME-new.bin, with another ETag),
                               untagged (the same, with no validator at all)
+  /replaced/OLD/NEW?key=K     the first request for key K gets OLD cut after half; later ones NEW under
+                              the same ETag, ranges honoured: a resume splices the two files
   /busy/CODE/RETRY/NAME?key=K the first request for key K gets CODE with "Retry-After: RETRY" (no
                               header when RETRY is "none"), later ones the file
   /cutheaders/MODE            the connection closed inside the headers: after the status line
@@ -87,6 +89,8 @@ class Handler(BaseHTTPRequestHandler):
                 self.end_headers()
             elif route == "drop":
                 self.send_drop(parts[1], parts[2], key)
+            elif route == "replaced":
+                self.send_replaced(self.read(parts[1]), self.read(parts[2]), key)
             elif route == "stall":
                 self.send_stall(self.read(parts[1]))
             elif route == "trickle":
@@ -208,6 +212,13 @@ class Handler(BaseHTTPRequestHandler):
             self.send_head(206, len(data) - start,
                            {"Content-Range": "bytes %d-%d/%d" % (start, len(data) - 1, len(data))})
             self.wfile.write(data[start:])
+
+    def send_replaced(self, old, new, key):
+        """A file replaced by another of the same length that kept the ETag, as nginx keeps it."""
+        if self.server.state.count(key) == 1:
+            self.cut(old, len(old), {"ETag": '"same"'})
+        else:
+            self.send_file(new, etag='"same"')
 
     def send_newer(self, mode, newer, start):
         """A server that ignores If-Range and has moved on to a newer file."""

@@ -105,14 +105,18 @@ std::wstring FromEnvironment(const char* name) {
     return value ? SkinKit::ToWide(value) : std::wstring();
 }
 
-bool ReadInstFinish(std::wstring& value) {
-    wchar_t text[64] = {};
+bool ReadKestrovaValue(const wchar_t* name, std::wstring& value) {
+    wchar_t text[MAX_PATH] = {};
     DWORD size = sizeof(text);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"InstFinish", RRF_RT_ANY | RRF_NOEXPAND,
-                     nullptr, text, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", name, RRF_RT_ANY | RRF_NOEXPAND, nullptr, text,
+                     &size) != ERROR_SUCCESS)
         return false;
     value = text;
     return true;
+}
+
+bool ReadInstFinish(std::wstring& value) {
+    return ReadKestrovaValue(L"InstFinish", value);
 }
 
 // The colour on screen at a client point of the window.
@@ -190,6 +194,9 @@ TEST(UpdaterProcess, WholeUpdateFromTheCommandLine) {
     GetTempPathW(MAX_PATH, temp);
     const std::wstring mark = std::wstring(temp) + L"kestrova-started.txt";
     DeleteFileW(mark.c_str());
+    // Where the installer used to land, a DLL an elevated installer would load.
+    const std::wstring planted = std::wstring(temp) + L"version.dll";
+    ASSERT_TRUE(CopyFileW(BuiltUpdater().c_str(), planted.c_str(), FALSE));
 
     const UpdaterProcess updater(L"--url=" + base + L"/paced/6/kestrova-setup.exe");
     ASSERT_TRUE(updater.Started());
@@ -214,4 +221,12 @@ TEST(UpdaterProcess, WholeUpdateFromTheCommandLine) {
     ClickClient(window, 240, 343);
     EXPECT_EQ(updater.ExitCodeAfter(20000), 0u);
     EXPECT_NE(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES);
+    // The installer ran from a folder of its own, without the DLL, and that folder is gone.
+    std::wstring ranFrom;
+    std::wstring besideIt;
+    ASSERT_TRUE(ReadKestrovaValue(L"InstallerFolder", ranFrom));
+    EXPECT_NE(_wcsicmp((ranFrom + L"\\").c_str(), temp), 0) << ranFrom;
+    EXPECT_TRUE(ReadKestrovaValue(L"PlantedDllBeside", besideIt) && besideIt == L"0");
+    EXPECT_EQ(GetFileAttributesW(ranFrom.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileW(planted.c_str());
 }
