@@ -47,6 +47,8 @@ private:
     void FollowInstall();
     void ShowPhase(const wchar_t* tip);
     void ShowProgress(int value);
+    // Shows a phase's last value unless it shows already; true when it had to.
+    bool ShowFinalProgress(int value);
     void ShowOutcome(const wchar_t* result, const wchar_t* action);
     void StartBrowser() const;
 
@@ -66,4 +68,5 @@ private:
     bool finished_ = false;
     bool firstFramePosted_ = false;
     bool downloadStarted_ = false;
+    int shownPercent_ = 0;
 };

@@ -126,6 +126,7 @@ public:
 
 private:
     LONG IdOf(CControlUI* control);
+    static void DescribeWindowRoot(CControlUI* root, TAccessibleInfo& info);
 
     CWindowManagerUI* const manager_;
     std::unordered_map<CControlUI*, CAccessibleUI*> objects_;

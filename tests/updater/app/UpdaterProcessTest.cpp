@@ -6,67 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "tests/updater/app/UpdaterProcess.h"
 #include "toolkit/ground/TextConvert.h"
-
-namespace {
-
-std::wstring BuiltUpdater() {
-    const char* exe = getenv("SKINKIT_UPDATER_EXE");
-    return exe ? L"Z:" + SkinKit::ToWide(exe) : std::wstring();
-}
-
-// A started updater.exe, ended when the test is done with it.
-class UpdaterProcess {
-public:
-    explicit UpdaterProcess(const std::wstring& arguments, const std::wstring& exe = BuiltUpdater()) {
-        if (exe.empty())
-            return;
-        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &info_))
-            CloseHandle(info_.hThread);
-        else
-            info_.hProcess = nullptr;
-    }
-    ~UpdaterProcess() {
-        if (!info_.hProcess)
-            return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(info_.hProcess, 1);
-        CloseHandle(info_.hProcess);
-    }
-    UpdaterProcess(const UpdaterProcess&) = delete;
-    UpdaterProcess& operator=(const UpdaterProcess&) = delete;
-
-    bool Started() const { return info_.hProcess != nullptr; }
-    // Returns once the program waits for input: its window is created and painted.
-    void WaitUntilIdle() const { WaitForInputIdle(info_.hProcess, 20000); }
-    // The exit code, or STILL_ACTIVE when the process runs after the wait.
-    DWORD ExitCodeAfter(DWORD waitMs) const {
-        WaitForSingleObject(info_.hProcess, waitMs);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION info_ = {};
-};
-
-HWND WaitForUpdateWindow(DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (const HWND hwnd = FindWindowW(L"UIMainFrame", nullptr))
-            return hwnd;
-        if (GetTickCount() - start > timeoutMs)
-            return nullptr;
-        Sleep(50);
-    }
-}
-
-}  // namespace
 
 TEST(UpdaterProcess, ArgumentsWithoutAnAddressStartNothing) {
     for (const wchar_t* arguments : {L"", L"--URL=x", L"-url=x", L"--url=", L"word --url=x"}) {
