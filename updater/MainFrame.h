@@ -41,8 +41,10 @@ protected:
     LRESULT FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-private:
+    // Starts the download worker, once.
     void StartDownload();
+
+private:
     void FollowDownload();
     void FollowInstall();
     void ShowPhase(const wchar_t* tip);
