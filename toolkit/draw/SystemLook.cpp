@@ -102,23 +102,28 @@ COLORREF ClassicInk(const CSystemLook::TPartState& state) {
     return GetSysColor(state.disabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
 }
 
+// One glyph of Marlett, the font the system draws its marks and arrows with, filling rect.
+void DrawMarlettGlyph(HDC dc, const RECT& rect, wchar_t glyph, COLORREF color) {
+    const CFontHandle marlett(CreateFontW(-(rect.bottom - rect.top), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                                          SYMBOL_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                          DEFAULT_QUALITY, DEFAULT_PITCH, L"Marlett"));
+    const CSelectScope font(dc, marlett.Get());
+    const int oldMode = SetBkMode(dc, TRANSPARENT);
+    const COLORREF oldColor = SetTextColor(dc, color);
+    RECT target = rect;
+    DrawTextW(dc, &glyph, 1, &target, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SetTextColor(dc, oldColor);
+    SetBkMode(dc, oldMode);
+}
+
 void DrawClassicCheckBox(HDC dc, const RECT& box, const CSystemLook::TPartState& state) {
     RECT face = box;
     DrawEdge(dc, &face, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
     const CBrushHandle faceBrush(CreateSolidBrush(ClassicFace(state)));
     FillRect(dc, &face, faceBrush.Get());
-    if (!state.checked)
-        return;
-    // Marlett's "a" is the check mark the system draws.
-    const CFontHandle marlett(CreateFontW(-(face.bottom - face.top), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                                          SYMBOL_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                          DEFAULT_QUALITY, DEFAULT_PITCH, L"Marlett"));
-    const CSelectScope font(dc, marlett.Get());
-    const int oldMode = SetBkMode(dc, TRANSPARENT);
-    const COLORREF oldColor = SetTextColor(dc, ClassicInk(state));
-    DrawTextW(dc, L"a", 1, &face, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SetTextColor(dc, oldColor);
-    SetBkMode(dc, oldMode);
+    // Marlett's "a" is the check mark.
+    if (state.checked)
+        DrawMarlettGlyph(dc, face, L'a', ClassicInk(state));
 }
 
 void DrawDisc(HDC dc, const RECT& bounds, COLORREF edge, COLORREF fill) {
@@ -160,6 +165,16 @@ void CSystemLook::DrawMark(HDC dc,
         DrawClassicCheckBox(dc, box, state);
     else
         DrawClassicRadioButton(dc, box, state);
+}
+
+void CSystemLook::DrawDropArrow(HDC dc, HWND window, int dpi, const RECT& button, const TPartState& state) {
+    const CThemeData theme(window, L"COMBOBOX", dpi);
+    if (theme.Draw(dc, CP_DROPDOWNBUTTONRIGHT, ThemeState(state, 0), button))
+        return;
+    // Marlett's "6" is the down arrow, drawn at half the button's height.
+    const int height = button.bottom - button.top;
+    const RECT glyph = {button.left, button.top + height / 4, button.right, button.bottom - height / 4};
+    DrawMarlettGlyph(dc, glyph, L'6', GetSysColor(state.disabled ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
 }
 
 void CSystemLook::DrawScrollTrack(HDC dc, HWND window, int dpi, const RECT& track, bool horizontal) {

@@ -21,6 +21,8 @@ public:
     // The side of a check box or radio button mark at dpi, as the system draws it at 96 DPI.
     static int MarkSize(int dpi);
     static void DrawMark(HDC dc, HWND window, int dpi, const RECT& box, Mark mark, const TPartState& state);
+    // The arrow that tells a field drops a list or a calendar down, filling button.
+    static void DrawDropArrow(HDC dc, HWND window, int dpi, const RECT& button, const TPartState& state);
     // The whole bar's track, then the thumb over it.
     static void DrawScrollTrack(HDC dc, HWND window, int dpi, const RECT& track, bool horizontal);
     static void DrawScrollThumb(HDC dc,
