@@ -150,7 +150,7 @@ double Percentile(std::vector<double> values, double share) {
 struct TStartup {
     bool ok = false;
     double idleMs = 0;
-    double visibleMs = 0;
+    double createdMs = 0;
     double paintedMs = 0;
 };
 
@@ -166,8 +166,8 @@ TStartup TimeStartup(const std::wstring& exe, const wchar_t* arguments, const wc
     for (;;) {
         if (!window)
             window = FindProcessWindow(className, child.Id());
-        if (window && !run.visibleMs && IsWindowVisible(window))
-            run.visibleMs = MsSince(start);
+        if (window && !run.createdMs)
+            run.createdMs = MsSince(start);
         if (window && IsPainted(window))
             break;
         if (MsSince(start) > kWaitMs || child.Exited())
@@ -184,7 +184,7 @@ struct TStartupSeries {
     TStartup first;
     std::vector<double> idleMs;
     std::vector<double> paintedMs;
-    // From the window's showing to the end of its first frame: the frame's own work.
+    // From the window's creation to the end of its first frame: the frame's own work.
     std::vector<double> frameMs;
     int failures = 0;
 
@@ -195,7 +195,7 @@ struct TStartupSeries {
         }
         idleMs.push_back(run.idleMs);
         paintedMs.push_back(run.paintedMs);
-        frameMs.push_back(run.paintedMs - run.visibleMs);
+        frameMs.push_back(run.paintedMs - run.createdMs);
     }
 };
 
