@@ -150,7 +150,6 @@ double Percentile(std::vector<double> values, double share) {
 struct TStartup {
     bool ok = false;
     double idleMs = 0;
-    double createdMs = 0;
     double paintedMs = 0;
 };
 
@@ -166,8 +165,6 @@ TStartup TimeStartup(const std::wstring& exe, const wchar_t* arguments, const wc
     for (;;) {
         if (!window)
             window = FindProcessWindow(className, child.Id());
-        if (window && !run.createdMs)
-            run.createdMs = MsSince(start);
         if (window && IsPainted(window))
             break;
         if (MsSince(start) > kWaitMs || child.Exited())
@@ -184,8 +181,6 @@ struct TStartupSeries {
     TStartup first;
     std::vector<double> idleMs;
     std::vector<double> paintedMs;
-    // From the window's creation to the end of its first frame: the frame's own work.
-    std::vector<double> frameMs;
     int failures = 0;
 
     void Add(const TStartup& run) {
@@ -195,21 +190,21 @@ struct TStartupSeries {
         }
         idleMs.push_back(run.idleMs);
         paintedMs.push_back(run.paintedMs);
-        frameMs.push_back(run.paintedMs - run.createdMs);
     }
 };
 
 void PrintStartupRow(const char* name, const TStartupSeries& series) {
     const auto& painted = series.paintedMs;
-    printf("%-16s %9.1f %12.1f %12.1f %9.1f %9.1f %9.1f %6d\n", name,
+    printf("%-16s %9.1f %12.1f %12.1f %9.1f %9.1f %6d\n", name,
            series.first.ok ? series.first.paintedMs : -1.0, Median(series.idleMs), Median(painted),
            painted.empty() ? 0 : *std::min_element(painted.begin(), painted.end()),
-           painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), Median(series.frameMs),
-           series.failures);
+           painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), series.failures);
 }
 
 // The programs take turns, so that a slow patch of the machine falls on all alike. Returns the
-// median of the updater's first frame's own duration through frameMs.
+// first frame's own duration through frameMs: per round, the updater without its worker's start
+// less the bare window that loads the same DLLs, which leaves the toolkit's build, layout and
+// paint of that frame.
 bool RunStartup(const std::wstring& folder, int runs, double& frameMs) {
     const struct {
         const char* name;
@@ -232,6 +227,7 @@ bool RunStartup(const std::wstring& folder, int runs, double& frameMs) {
     // same round.
     std::vector<double> overBare[kPrograms];
     std::vector<double> overSameFrame[kPrograms];
+    std::vector<double> frames;
     for (int i = 0; i < runs; ++i) {
         TStartup round[kPrograms];
         for (size_t p = 0; p < kPrograms; ++p) {
@@ -244,17 +240,19 @@ bool RunStartup(const std::wstring& folder, int runs, double& frameMs) {
             if (round[p].ok && round[2].ok)
                 overSameFrame[p].push_back(round[p].paintedMs / round[2].paintedMs);
         }
+        if (round[1].ok && round[4].ok)
+            frames.push_back(round[4].paintedMs - round[1].paintedMs);
     }
     printf("Start-up: process start to the first painted frame, %d runs each after a first one (ms)\n", runs);
-    printf("%-16s %9s %12s %12s %9s %9s %9s %6s\n", "program", "first", "input idle", "painted", "min", "max",
-           "frame", "failed");
-    printf("%-16s %9s %12s %12s %9s %9s %9s\n", "", "painted", "median", "median", "", "", "median");
+    printf("%-16s %9s %12s %12s %9s %9s %6s\n", "program", "first", "input idle", "painted", "min", "max",
+           "failed");
+    printf("%-16s %9s %12s %12s\n", "", "painted", "median", "median");
     bool ok = true;
     for (size_t p = 0; p < kPrograms; ++p) {
         PrintStartupRow(programs[p].name, series[p]);
         ok = ok && series[p].failures == 0 && series[p].first.ok;
     }
-    frameMs = Median(series[3].frameMs);
+    frameMs = Median(frames);
     const double bare = Median(series[0].paintedMs);
     const double imports = Median(series[1].paintedMs);
     const double updater = Median(series[3].paintedMs);
