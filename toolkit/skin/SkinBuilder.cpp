@@ -227,6 +227,11 @@ CSkinBuilder::~CSkinBuilder() {
 
 // Loading ----------------------------------------------------------------------------------------
 
+// Documents, includes and pages named by file follow the manager's rules for skin files.
+bool CSkinBuilder::AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager) {
+    return !manager || manager->RestrictedMode().AdmitsSkinName(name, L"document");
+}
+
 bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
     const HINSTANCE module = CWindowManagerUI::GetResourceInstance();
     HRSRC const found = FindResourceW(module, source.ResourceName(), type);
@@ -257,7 +262,8 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
     } else if (source.Name()[0] == L'<') {
         if (!document_.ParseText(source.Name()))
             return nullptr;
-    } else if (!document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
+    } else if (!AdmitsDocument(source.Name(), manager) ||
+               !document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
         return nullptr;
     }
     return BuildLoaded(callback, manager, parent);

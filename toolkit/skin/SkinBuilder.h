@@ -61,6 +61,7 @@ public:
 
 private:
     bool LoadResource(CNameOrId source, const wchar_t* type);
+    static bool AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager);
     void RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
     void ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
     // depth is the nesting level of node's children; the root's children are at level 1.

@@ -53,11 +53,14 @@ protected:
     void OnControlReleasing() override;
     bool GetEventInterface(IID& iid) override;
     void OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT* result) override;
+    // The system's browser class, which the window's navigation rules keep in bounds.
+    bool IsSafeWhenRestricted() const override;
 
 private:
     // Each takes the event's arguments, which DISPPARAMS holds in reverse order.
     void OnBeforeNavigate(DISPPARAMS& params);
     void OnNewWindow(DISPPARAMS& params);
+    void CancelOrStop(VARIANT_BOOL* cancel);
     void RaiseWithAddress(const wchar_t* type, DISPPARAMS& params);
     void OnNavigateComplete(DISPPARAMS& params);
     bool IsTopLevel(IDispatch* frame) const;
