@@ -11,7 +11,8 @@ namespace SkinKit {
 // What "navigating" and "newwindow" carry in lParam, for the time of the notification. A
 // listener sets cancel to stop the navigation; a new window starts cancelled and opens only
 // when a listener clears cancel (the system then opens its own window) or hands over a browser
-// of its own in newBrowser (with a reference for the caller).
+// of its own in newBrowser (with a reference for the caller). What the window's restricted mode
+// refuses is cancelled before any listener hears of it.
 struct TWebBrowserRequest {
     const wchar_t* url = nullptr;
     bool cancel = false;
