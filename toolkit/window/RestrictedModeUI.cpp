@@ -49,15 +49,18 @@ void CRestrictedModeUI::Follow(const CRestrictedModeUI& owner) {
     filter_ = owner.filter_;
 }
 
-bool CRestrictedModeUI::AdmitsSkinName(const wchar_t* name, const wchar_t* what) {
+bool CRestrictedModeUI::AdmitsSkinName(const wchar_t* name, const wchar_t* what, const TSkinError& place) {
+    TSkinError at = place;
+    if (at.file.IsEmpty() && at.line == 0)
+        at.file = name;
     if (IsNetworkOrDevicePath(name)) {
-        Refuse(name, CUIString(L"The ") + what + L" " + Quoted(name) +
-                         L" is on a network or device path and is not read");
+        Refuse(at, CUIString(L"The ") + what + L" " + Quoted(name) +
+                       L" is on a network or device path and is not read");
         return false;
     }
     if (on_ && !IsNameInsideSkin(name)) {
-        Refuse(name, CUIString(L"A restricted window reads its skin's files only: the ") + what + L" " +
-                         Quoted(name) + L" is not read");
+        Refuse(at, CUIString(L"A restricted window reads its skin's files only: the ") + what + L" " +
+                       Quoted(name) + L" is not read");
         return false;
     }
     return true;
@@ -67,11 +70,12 @@ bool CRestrictedModeUI::AdmitsNavigation(const wchar_t* url) {
     if (!url)
         url = L"";
     if (IsNetworkOrDeviceAddress(url)) {
-        Refuse(L"", CUIString(L"The web browser does not go to a network or device path: ") + Quoted(url));
+        Refuse(TSkinError(),
+               CUIString(L"The web browser does not go to a network or device path: ") + Quoted(url));
         return false;
     }
     if (on_ && !IsAllowedAddress(url)) {
-        Refuse(L"", CUIString(L"A restricted window's web browser does not go to ") + Quoted(url));
+        Refuse(TSkinError(), CUIString(L"A restricted window's web browser does not go to ") + Quoted(url));
         return false;
     }
     return true;
@@ -80,24 +84,24 @@ bool CRestrictedModeUI::AdmitsNavigation(const wchar_t* url) {
 bool CRestrictedModeUI::AdmitsHostedControl(const wchar_t* description) {
     if (!on_)
         return true;
-    Refuse(L"", CUIString(L"A restricted window makes no ActiveX control and loads no module: ") +
-                    Quoted(description) + L" is not made");
+    Refuse(TSkinError(), CUIString(L"A restricted window makes no ActiveX control and loads no module: ") +
+                             Quoted(description) + L" is not made");
     return false;
 }
 
 bool CRestrictedModeUI::AdmitsNewWindow(const wchar_t* url) {
     if (!on_)
         return true;
-    Refuse(L"", CUIString(L"A restricted window's web browser opens no new window: ") + Quoted(url) +
-                    L" stays closed");
+    Refuse(TSkinError(), CUIString(L"A restricted window's web browser opens no new window: ") + Quoted(url) +
+                             L" stays closed");
     return false;
 }
 
-void CRestrictedModeUI::Refuse(const wchar_t* file, const CUIString& text) {
-    if (!reported_.insert(std::wstring(file) + L"\n" + text.Data()).second)
+void CRestrictedModeUI::Refuse(const TSkinError& place, const CUIString& text) {
+    if (!reported_.insert(std::wstring(place.file.Data()) + L"\n" + text.Data()).second)
         return;
-    TSkinError error;
-    error.file = file;
+    TSkinError error = place;
+    error.severity = TSkinError::Severity::Error;
     error.text = text;
     errors_->Report(error);
 }

@@ -40,14 +40,14 @@ public:
 
     // Each says whether the skin may have what it asks for, and reports it when not; the same
     // refusal is reported once. what names the kind of file for the report ("image",
-    // "document").
-    bool AdmitsSkinName(const wchar_t* name, const wchar_t* what);
+    // "document"); place, where the skin asked for it, when known (else the name itself).
+    bool AdmitsSkinName(const wchar_t* name, const wchar_t* what, const TSkinError& place = TSkinError());
     bool AdmitsNavigation(const wchar_t* url);
     // An ActiveX control that the window would make; description names it for the report.
     bool AdmitsHostedControl(const wchar_t* description);
     bool AdmitsNewWindow(const wchar_t* url);
 
-    void Refuse(const wchar_t* file, const CUIString& text);
+    void Refuse(const TSkinError& place, const CUIString& text);
 
 private:
     bool IsAllowedAddress(const wchar_t* url) const;

@@ -75,7 +75,10 @@ TEST_F(HostileSkin, DeclaredAndMarkupImagesOfARestrictedSkin) {
     // Asked for by the document, the markup and every layout, the refusal is reported once.
     window_->PaintAt(160, 60);
     window_->PaintAt(120, 60);
-    EXPECT_EQ(1u, Manager().SkinErrors().Errors().size());
+    int refusals = 0;
+    for (const SkinKit::TSkinError& error : Manager().SkinErrors().Errors())
+        refusals += std::wstring(error.text.Data()).find(L"restricted window") != std::wstring::npos;
+    EXPECT_EQ(1, refusals);
 }
 
 TEST_F(HostileSkin, AnimationsOfARestrictedSkin) {

@@ -65,7 +65,11 @@ DWORD HostileSkin::PixelAt(int x, int y) {
 
 bool HostileSkin::WasRefused(const std::wstring& file) const {
     for (const SkinKit::TSkinError& error : window_->Manager().SkinErrors().Errors()) {
-        if (file == error.file.Data() && !error.text.IsEmpty())
+        const std::wstring text = error.text.Data();
+        if (file == error.file.Data() && !text.empty())
+            return true;
+        // A refused include is reported where it stands, naming the document in its text.
+        if (text.find(L"\"" + file + L"\"") != std::wstring::npos)
             return true;
     }
     return false;

@@ -30,7 +30,7 @@ protected:
     SkinKit::CControlUI* Find(const wchar_t* name) { return Manager().FindControlByName(name); }
     // The window as painted, 0x00RRGGBB.
     DWORD PixelAt(int x, int y);
-    // A refusal reported for file, which must say something.
+    // A refusal reported for file, or naming it, which must say something.
     bool WasRefused(const std::wstring& file) const;
 
     CTempFolder skin_;
