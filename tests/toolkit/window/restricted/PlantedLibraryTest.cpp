@@ -16,8 +16,8 @@ using namespace SkinKitTest;
 namespace {
 
 // The build puts the planted DLL beside this program under each of these names.
-const wchar_t* const kPlantedNames[] = {L"msftedit.dll", L"riched20.dll", L"msimg32.dll", L"gdiplus.dll",
-                                        L"oleacc.dll"};
+const wchar_t* const kPlantedNames[] = {L"msftedit.dll", L"riched20.dll", L"msimg32.dll",
+                                        L"gdiplus.dll",  L"oleacc.dll",   L"uxtheme.dll"};
 
 std::wstring FolderOf(HMODULE module) {
     wchar_t path[MAX_PATH] = {};
@@ -41,8 +41,8 @@ std::wstring PlantedLoads() {
 }  // namespace
 
 // Everything the toolkit loads at run time comes from the system folder, never from a DLL of the
-// same name beside the program: a rich edit, blended images, label effects and screen readers
-// each make it load one.
+// same name beside the program: a rich edit, blended images, label effects, the system's look of
+// an unskinned check box and screen readers each make it load one.
 TEST(PlantedLibrary, TheToolkitLoadsSystemDllsFromTheSystemFolderOnly) {
     for (const wchar_t* name : kPlantedNames) {
         const std::wstring planted = FolderOf(nullptr) + name;
@@ -51,8 +51,9 @@ TEST(PlantedLibrary, TheToolkitLoadsSystemDllsFromTheSystemFolderOnly) {
     CoInitialize(nullptr);
     {
         CSkinHostWindow window(200, 80);
-        auto* const rich =
-            window.Build(L"<Window><VBox><RichEdit name=\"rich\" text=\"hello\" /></VBox></Window>");
+        auto* const rich = window.Build(
+            L"<Window><VBox><RichEdit name=\"rich\" text=\"hello\" /><CheckBox text=\"plain\" "
+            L"/></VBox></Window>");
         ASSERT_NE(nullptr, rich);
         window.PaintAt(200, 80);
         auto* const edit = static_cast<SkinKit::CRichEditUI*>(window.Manager().FindControlByName(L"rich"));
@@ -74,8 +75,9 @@ TEST(PlantedLibrary, TheToolkitLoadsSystemDllsFromTheSystemFolderOnly) {
     CoUninitialize();
 
     EXPECT_EQ(L"", PlantedLoads());
-    // riched20 is left out: Wine's msftedit imports it, and Wine names that import by the file
-    // beside the program while it runs its own code (the planted DLL's never runs).
+    // riched20 and uxtheme are left out here: Wine's own msftedit and user32 load them by name,
+    // and Wine names such a module by the file beside the program while it runs its builtin code.
+    // The planted code never runs, as the record above shows.
     for (const wchar_t* name : {L"msftedit.dll", L"msimg32.dll", L"gdiplus.dll", L"oleacc.dll"}) {
         const HMODULE loaded = GetModuleHandleW(name);
         if (loaded) {
