@@ -7,6 +7,7 @@
 #include "toolkit/controls/base/ControlTree.h"
 #include "toolkit/controls/hosted/ActiveXSite.h"
 #include "toolkit/ground/SkinPath.h"
+#include "toolkit/ground/SystemLibrary.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -199,7 +200,7 @@ HRESULT CActiveXUI::MakeClassFactory(REFCLSID clsid, IClassFactory** factory) {
     const CUIString path = ProgramFolder() + moduleName_.Data();
     if (IsNetworkOrDevicePath(path.Data()))
         return HRESULT_FROM_WIN32(ERROR_BAD_NETPATH);
-    module_ = LoadLibraryExW(path.Data(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    module_ = LoadLibraryAt(path.Data());
     if (!module_)
         return HRESULT_FROM_WIN32(GetLastError());
     const auto getClassObject = FindExport<GetClassObjectFunction>(module_, "DllGetClassObject");
