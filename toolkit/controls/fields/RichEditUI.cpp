@@ -7,11 +7,14 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ScrollBarUI.h"
-#include "toolkit/controls/fields/NativeFieldWnd.h"
+#include "toolkit/ground/ArgbColor.h"
+#include "toolkit/ground/ComRef.h"
+#include "toolkit/ground/MessageParam.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/DpiScale.h"
 #include "toolkit/window/WindowManagerUI.h"
@@ -56,22 +59,28 @@ constexpr wchar_t kPasswordChar = 0x25CF;
 
 }  // namespace
 
-// The host side of one text services object: it answers for the control, which it reaches
-// through its friendship. Text services call it on the user-interface thread, also from inside
+// The host side of one text services object: it answers for the control through the control's
+// owner interface. Text services call it on the user-interface thread, also from inside
 // TxSendMessage; what would re-enter them (notifications, scroll bar updates) is only recorded
 // here and done by the control once the call has returned.
 class CRichEditHost : public ITextHost {
 public:
-    explicit CRichEditHost(CRichEditUI& owner) : owner_(owner) {}
+    explicit CRichEditHost(IRichTextOwnerUI& owner) : owner_(owner) {}
     ~CRichEditHost();
     CRichEditHost(const CRichEditHost&) = delete;
     CRichEditHost& operator=(const CRichEditHost&) = delete;
 
     bool Create();
-    ITextServices* Services() const { return services_; }
+    ITextServices* Services() const { return services_.Get(); }
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
     void ActivateInPlace();
     bool IsActive() const { return active_; }
+    void ChangeProperty(DWORD bit, bool on);
+    // Hands the text services the owner's layout rectangle when it is not the one they have.
+    void PlaceClient();
+    // The owner moved: the text services learn it before their next message. A layout costs
+    // them a pass over the whole text, and painting takes the rectangle from the owner anyway.
+    void MarkMoved() { moved_ = true; }
     void SetSilent(bool silent) { silent_ = silent; }
     // The control's font and colour as the format of the whole text and of new text; nothing
     // when they did not change, so that formats a program gave parts of the text stay.
@@ -132,11 +141,14 @@ private:
     // What happened inside the last call into the text services.
     void DeliverPending();
 
-    CRichEditUI& owner_;
-    IUnknown* unknown_ = nullptr;
-    ITextServices* services_ = nullptr;
+    IRichTextOwnerUI& owner_;
+    CComRef<IUnknown> unknown_;
+    CComRef<ITextServices> services_;
     ULONG references_ = 1;
+    // The client rectangle the text services were last told.
+    CUIRect client_;
     bool active_ = false;
+    bool moved_ = false;
     bool silent_ = false;
     bool textChanged_ = false;
     bool barsChanged_ = false;
@@ -148,13 +160,8 @@ private:
 };
 
 CRichEditHost::~CRichEditHost() {
-    if (services_) {
-        if (active_)
-            services_->OnTxInPlaceDeactivate();
-        services_->Release();
-    }
-    if (unknown_)
-        unknown_->Release();
+    if (services_ && active_)
+        services_->OnTxInPlaceDeactivate();
 }
 
 bool CRichEditHost::Create() {
@@ -167,17 +174,20 @@ bool CRichEditHost::Create() {
     paraFormat_.wAlignment = PFA_LEFT;
     paraFormat_.cTabCount = 1;
     paraFormat_.rgxTabs[0] = lDefaultTab;
-    if (FAILED(module.create(nullptr, this, &unknown_)) || !unknown_)
+    if (FAILED(module.create(nullptr, this, unknown_.Out())) || !unknown_)
         return false;
-    if (FAILED(unknown_->QueryInterface(*module.servicesIid, reinterpret_cast<void**>(&services_))))
-        services_ = nullptr;
-    return services_ != nullptr;
+    return SUCCEEDED(unknown_.Query(*module.servicesIid, services_));
 }
 
+// A message the text services fail (out of memory, a state they refuse) answers 0, as an
+// unhandled message of a rich edit window does.
 LRESULT CRichEditHost::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (moved_ && sending_ == 0)
+        PlaceClient();
     LRESULT result = 0;
     ++sending_;
-    services_->TxSendMessage(message, wParam, lParam, &result);
+    if (FAILED(services_->TxSendMessage(message, wParam, lParam, &result)))
+        result = 0;
     --sending_;
     if (sending_ == 0)
         DeliverPending();
@@ -185,21 +195,31 @@ LRESULT CRichEditHost::Send(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CRichEditHost::DeliverPending() {
-    if (barsChanged_) {
-        barsChanged_ = false;
-        owner_.PlaceTextAndBars();
-    }
-    if (textChanged_) {
-        textChanged_ = false;
-        owner_.OnTextChanged();
-    }
+    const bool barsChanged = std::exchange(barsChanged_, false);
+    const bool textChanged = std::exchange(textChanged_, false);
+    if (barsChanged || textChanged)
+        owner_.OnTextServicesReturned(textChanged, barsChanged);
+}
+
+void CRichEditHost::ChangeProperty(DWORD bit, bool on) {
+    services_->OnTxPropertyBitsChange(bit, on ? bit : 0);
+}
+
+void CRichEditHost::PlaceClient() {
+    moved_ = false;
+    const CUIRect rect = owner_.TextLayoutRect();
+    if (rect == client_)
+        return;
+    client_ = rect;
+    ChangeProperty(TXTBIT_CLIENTRECTCHANGE, true);
 }
 
 void CRichEditHost::ActivateInPlace() {
     if (active_ || !Window())
         return;
-    const CUIRect rect = owner_.GetTextRect();
-    active_ = SUCCEEDED(services_->OnTxInPlaceActivate(&rect));
+    client_ = owner_.TextLayoutRect();
+    moved_ = false;
+    active_ = SUCCEEDED(services_->OnTxInPlaceActivate(&client_));
 }
 
 HRESULT CRichEditHost::QueryInterface(REFIID iid, void** object) {
@@ -213,7 +233,7 @@ HRESULT CRichEditHost::QueryInterface(REFIID iid, void** object) {
 }
 
 HWND CRichEditHost::Window() const {
-    return owner_.manager_ ? owner_.manager_->GetPaintWindow() : nullptr;
+    return owner_.TextWindow();
 }
 
 WINBOOL CRichEditHost::BarsChanged() {
@@ -230,12 +250,10 @@ INT CRichEditHost::TxReleaseDC(HDC dc) {
 }
 
 void CRichEditHost::TxInvalidateRect(LPCRECT rect, WINBOOL) {
-    if (!owner_.manager_)
-        return;
-    CUIRect dirty = owner_.GetTextRect();
+    CUIRect dirty = client_;
     if (rect && !IntersectRect(&dirty, &dirty, rect))
         return;
-    owner_.manager_->Invalidate(dirty);
+    owner_.InvalidateText(dirty);
 }
 
 WINBOOL CRichEditHost::TxCreateCaret(HBITMAP bitmap, INT width, INT height) {
@@ -261,12 +279,11 @@ WINBOOL CRichEditHost::TxSetCaretPos(INT x, INT y) {
 }
 
 WINBOOL CRichEditHost::TxSetTimer(UINT id, UINT timeout) {
-    return owner_.manager_ && owner_.manager_->SetControlTimer(&owner_, id, timeout);
+    return owner_.SetTextTimer(id, timeout);
 }
 
 void CRichEditHost::TxKillTimer(UINT id) {
-    if (owner_.manager_)
-        owner_.manager_->KillControlTimer(&owner_, id);
+    owner_.KillTextTimer(id);
 }
 
 // The control paints the text itself, so a scroll is a repaint of the text rectangle.
@@ -276,8 +293,7 @@ void CRichEditHost::TxScrollWindowEx(INT, INT, LPCRECT, LPCRECT, HRGN, LPRECT, U
 }
 
 void CRichEditHost::TxSetFocus() {
-    if (owner_.manager_)
-        owner_.manager_->SetFocusedControl(&owner_);
+    owner_.FocusText();
 }
 
 WINBOOL CRichEditHost::TxScreenToClient(LPPOINT point) {
@@ -295,7 +311,7 @@ HRESULT CRichEditHost::TxActivate(LONG* oldState) {
 }
 
 HRESULT CRichEditHost::TxGetClientRect(LPRECT rect) {
-    *rect = owner_.GetTextRect();
+    *rect = client_;
     return S_OK;
 }
 
@@ -306,24 +322,16 @@ HRESULT CRichEditHost::TxGetViewInset(LPRECT rect) {
 }
 
 void CRichEditHost::FillCharFormat() {
-    HFONT font = owner_.manager_ ? owner_.manager_->GetFont(owner_.fontIndex_) : nullptr;
-    if (!font)
-        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW logFont = {};
-    GetObjectW(font, sizeof(logFont), &logFont);
+    GetObjectW(owner_.TextFont(), sizeof(logFont), &logFont);
     const int dpi = CDpiScale::SystemDpi();
-    DWORD color = owner_.textColor_;
-    if (owner_.manager_ && !owner_.IsInteractive())
-        color = owner_.manager_->GetDisabledTextColor();
-    else if (color == 0 && owner_.manager_)
-        color = owner_.manager_->GetDefaultTextColor();
     charFormat_ = {};
     charFormat_.cbSize = sizeof(charFormat_);
     charFormat_.dwMask =
         CFM_SIZE | CFM_OFFSET | CFM_FACE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
     // Twips: a point is 20 of them, and lfHeight is in pixels.
     charFormat_.yHeight = MulDiv(logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight, 1440, dpi);
-    charFormat_.crTextColor = ToColorRef(color);
+    charFormat_.crTextColor = ToColorRef(owner_.CurrentTextColor());
     charFormat_.bCharSet = logFont.lfCharSet;
     charFormat_.bPitchAndFamily = logFont.lfPitchAndFamily;
     wcsncpy(charFormat_.szFaceName, logFont.lfFaceName, LF_FACESIZE - 1);
@@ -345,8 +353,8 @@ void CRichEditHost::ApplyCharFormat() {
     services_->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
     const bool wasSilent = silent_;
     silent_ = true;
-    Send(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&charFormat_));
-    Send(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&charFormat_));
+    Send(EM_SETCHARFORMAT, SCF_DEFAULT, PointerLParam(&charFormat_));
+    Send(EM_SETCHARFORMAT, SCF_ALL, PointerLParam(&charFormat_));
     silent_ = wasSilent;
 }
 
@@ -368,21 +376,12 @@ HRESULT CRichEditHost::TxGetBackStyle(TXTBACKSTYLE* style) {
 }
 
 HRESULT CRichEditHost::TxGetMaxLength(DWORD* length) {
-    *length = static_cast<DWORD>(owner_.maxLength_);
+    *length = owner_.TextMaxLength();
     return S_OK;
 }
 
 HRESULT CRichEditHost::TxGetScrollBars(DWORD* bars) {
-    DWORD style = 0;
-    if (owner_.GetVerticalBar())
-        style |= WS_VSCROLL;
-    if (owner_.GetHorizontalBar())
-        style |= WS_HSCROLL;
-    if (owner_.autoVScroll_)
-        style |= ES_AUTOVSCROLL;
-    if (owner_.autoHScroll_)
-        style |= ES_AUTOHSCROLL;
-    *bars = style;
+    *bars = owner_.TextScrollBars();
     return S_OK;
 }
 
@@ -397,18 +396,7 @@ HRESULT CRichEditHost::TxGetAcceleratorPos(LONG* position) {
 }
 
 HRESULT CRichEditHost::TxGetPropertyBits(DWORD mask, DWORD* bits) {
-    DWORD value = 0;
-    if (!owner_.plainText_)
-        value |= TXTBIT_RICHTEXT;
-    if (owner_.multiLine_)
-        value |= TXTBIT_MULTILINE;
-    if (owner_.readOnly_)
-        value |= TXTBIT_READONLY;
-    if (owner_.password_)
-        value |= TXTBIT_USEPASSWORD;
-    if (owner_.multiLine_ && !owner_.autoHScroll_)
-        value |= TXTBIT_WORDWRAP;
-    *bits = value & mask;
+    *bits = owner_.TextPropertyBits() & mask;
     return S_OK;
 }
 
@@ -433,7 +421,7 @@ HRESULT CRichEditHost::TxGetSelectionBarWidth(LONG* width) {
 
 // CRichEditUI ------------------------------------------------------------------------------------
 
-CRichEditUI::CRichEditUI() : host_(std::make_unique<CRichEditHost>(*this)) {
+CRichEditUI::CRichEditUI() : host_(std::make_unique<CRichEditHost>(static_cast<IRichTextOwnerUI&>(*this))) {
     if (!host_->Create()) {
         host_.reset();
         return;
@@ -503,6 +491,93 @@ void CRichEditUI::SetInteractive(bool interactive) {
         manager_->SetFocusedControl(nullptr, false);
 }
 
+// For the host of the text services -------------------------------------------------------------
+
+HWND CRichEditUI::TextWindow() const {
+    return manager_ ? manager_->GetPaintWindow() : nullptr;
+}
+
+CUIRect CRichEditUI::TextLayoutRect() const {
+    CUIRect rect = GetTextRect();
+    rect.right = std::max<LONG>(rect.right, rect.left + kMinLayoutWidth);
+    rect.bottom = std::max<LONG>(rect.bottom, rect.top + kMinLayoutHeight);
+    return rect;
+}
+
+// The text services may draw past a rectangle raised to the least layout size: only the
+// control's own part is repainted.
+void CRichEditUI::InvalidateText(const RECT& rect) {
+    CUIRect dirty = GetTextRect();
+    if (manager_ && IntersectRect(&dirty, &dirty, &rect))
+        manager_->Invalidate(dirty);
+}
+
+bool CRichEditUI::SetTextTimer(UINT id, UINT timeout) {
+    return manager_ && manager_->SetControlTimer(this, id, timeout);
+}
+
+void CRichEditUI::KillTextTimer(UINT id) {
+    if (manager_)
+        manager_->KillControlTimer(this, id);
+}
+
+void CRichEditUI::FocusText() {
+    if (manager_)
+        manager_->SetFocusedControl(this);
+}
+
+HFONT CRichEditUI::TextFont() const {
+    const HFONT font = manager_ ? manager_->GetFont(fontIndex_) : nullptr;
+    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+DWORD CRichEditUI::CurrentTextColor() const {
+    if (!manager_)
+        return textColor_;
+    if (!IsInteractive())
+        return manager_->GetDisabledTextColor();
+    return textColor_ ? textColor_ : manager_->GetDefaultTextColor();
+}
+
+DWORD CRichEditUI::TextPropertyBits() const {
+    DWORD bits = 0;
+    if (!plainText_)
+        bits |= TXTBIT_RICHTEXT;
+    if (multiLine_)
+        bits |= TXTBIT_MULTILINE;
+    if (readOnly_)
+        bits |= TXTBIT_READONLY;
+    if (password_)
+        bits |= TXTBIT_USEPASSWORD;
+    if (multiLine_ && !autoHScroll_)
+        bits |= TXTBIT_WORDWRAP;
+    return bits;
+}
+
+DWORD CRichEditUI::TextScrollBars() const {
+    DWORD style = 0;
+    if (GetVerticalBar())
+        style |= WS_VSCROLL;
+    if (GetHorizontalBar())
+        style |= WS_HSCROLL;
+    if (autoVScroll_)
+        style |= ES_AUTOVSCROLL;
+    if (autoHScroll_)
+        style |= ES_AUTOHSCROLL;
+    return style;
+}
+
+DWORD CRichEditUI::TextMaxLength() const {
+    return static_cast<DWORD>(maxLength_);
+}
+
+void CRichEditUI::OnTextServicesReturned(bool textChanged, bool barsChanged) {
+    if (barsChanged)
+        PlaceTextAndBars();
+    if (textChanged)
+        OnTextChanged();
+}
+
 // Detached, the control has no fonts to format with; it is formatted when it is attached.
 void CRichEditUI::ApplyCharFormat() {
     if (host_ && manager_)
@@ -512,17 +587,26 @@ void CRichEditUI::ApplyCharFormat() {
 
 void CRichEditUI::ChangeProperty(DWORD bit, bool on) {
     if (host_)
-        host_->Services()->OnTxPropertyBitsChange(bit, on ? bit : 0);
+        host_->ChangeProperty(bit, on);
 }
 
 // Text and geometry ----------------------------------------------------------------------------
 
+// Paragraphs end in a bare \r, as they were set: WM_GETTEXT widens each to \r\n.
 CUIString CRichEditUI::GetDisplayText() const {
     if (!host_)
         return CUIString();
     const int length = static_cast<int>(host_->Send(WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    host_->Send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+    host_->Send(WM_GETTEXT, text.size(), PointerLParam(&text[0]));
+    text.resize(wcslen(text.c_str()));
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && i > 0 && text[i - 1] == L'\r')
+            continue;
+        text[kept++] = text[i];
+    }
+    text.resize(kept);
     return CUIString(text.c_str());
 }
 
@@ -534,7 +618,7 @@ void CRichEditUI::SetDisplayText(const wchar_t* text) {
         value.resize(static_cast<size_t>(maxLength_));
     host_->SetSilent(true);
     // Wine's TxSetText leaves the new text unwrapped, and so undrawn, until the next edit.
-    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()));
+    host_->Send(WM_SETTEXT, 0, PointerLParam(value.c_str()));
     host_->Send(EM_SETSEL, 0, 0);
     host_->SetSilent(false);
     PlaceTextAndBars();
@@ -555,7 +639,8 @@ void CRichEditUI::SetItemRect(const RECT& rect, bool invalidate) {
 
 void CRichEditUI::MoveBy(int dx, int dy, bool invalidate) {
     CContainerUI::MoveBy(dx, dy, invalidate);
-    ChangeProperty(TXTBIT_CLIENTRECTCHANGE, true);
+    if (host_)
+        host_->MarkMoved();
 }
 
 void CRichEditUI::SetTextPadding(const RECT& padding) {
@@ -571,7 +656,7 @@ void CRichEditUI::PlaceTextAndBars() {
     // A bar that appears or goes changes the room for the text, and with it the scroll state;
     // two rounds settle it.
     for (int round = 0; round < 2; ++round) {
-        ChangeProperty(TXTBIT_CLIENTRECTCHANGE, true);
+        host_->PlaceClient();
         if (!SyncScrollBars())
             break;
     }
@@ -615,7 +700,7 @@ void CRichEditUI::SetScrollOffset(int cx, int cy) {
     if (!host_)
         return;
     POINT position = {cx, cy};
-    host_->Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&position));
+    host_->Send(EM_SETSCROLLPOS, 0, PointerLParam(&position));
     SyncScrollBars();
     RequestRepaint();
 }
@@ -643,7 +728,10 @@ bool CRichEditUI::HandleReturn(const TUIEvent& event) {
     return true;
 }
 
+// Text services that are not in place active have no client to take input for.
 bool CRichEditUI::ForwardInput(const TUIEvent& event) {
+    if (!host_->IsActive())
+        return false;
     const LPARAM point = MAKELPARAM(event.cursor.x, event.cursor.y);
     if (event.type == UIEVT_MOUSEMOVE || event.type == UIEVT_LBUTTONDOWN || event.type == UIEVT_LBUTTONDBLCLK)
         lastPointer_ = point;
@@ -678,9 +766,8 @@ bool CRichEditUI::ForwardInput(const TUIEvent& event) {
             host_->Send(WM_RBUTTONDOWN, event.wParam, point);
             return true;
         case UIEVT_MOUSEWHEEL:
-            // The manager reduces the wheel to a direction: 1 is a notch towards the user.
-            host_->Send(WM_MOUSEWHEEL, MAKEWPARAM(event.keyState, event.wParam ? -WHEEL_DELTA : WHEEL_DELTA),
-                        event.lParam);
+            // The text services keep what a precision wheel's small steps leave over themselves.
+            host_->Send(WM_MOUSEWHEEL, MAKEWPARAM(event.keyState, event.wheelDelta), event.lParam);
             return true;
         case UIEVT_TIMER:
             host_->Send(WM_TIMER, event.wParam, 0);
@@ -829,9 +916,9 @@ void CRichEditUI::SetPlainText(bool plainText) {
     // The text mode can change only while there is no text.
     const CUIString text = GetDisplayText();
     host_->SetSilent(true);
-    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    host_->Send(WM_SETTEXT, 0, PointerLParam(L""));
     host_->Send(EM_SETTEXTMODE, plainText ? TM_PLAINTEXT : TM_RICHTEXT, 0);
-    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.Data()));
+    host_->Send(WM_SETTEXT, 0, PointerLParam(text.Data()));
     host_->SetSilent(false);
 }
 

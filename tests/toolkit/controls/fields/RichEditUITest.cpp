@@ -265,3 +265,73 @@ TEST(RichEditBuilder, TagAndDefaultListReachTheControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared window at a new client size, painted, and put back to its own size afterwards.
+class CResizedForms {
+public:
+    explicit CResizedForms(CFormsWindow& window) : window_(window) {}
+    ~CResizedForms() { Resize(CFormsWindow::kWidth, CFormsWindow::kHeight); }
+    void Resize(int width, int height) {
+        SetWindowPos(window_.Hwnd(), nullptr, 0, 0, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        InvalidateRect(window_.Hwnd(), nullptr, FALSE);
+        UpdateWindow(window_.Hwnd());
+        window_.Pump();
+    }
+
+private:
+    CFormsWindow& window_;
+};
+
+// The shared window keeps the default attribute lists of skins shown before: the rich edits
+// below say their length limit.
+std::wstring BareRichEdit(const std::wstring& attributes = L"") {
+    return L"<Window><RichEdit name=\"rich\" maxlength=\"32767\" " + attributes + L"/></Window>";
+}
+
+}  // namespace
+
+// The text services were handed a client one pixel high, then one pixel wide, and read freed
+// memory on the next keys.
+TEST(RichEditRobustness, KeysAfterTinyResizesStillEdit) {
+    CFormsWindow& window = CFormsWindow::Shared();
+    window.Show(BareRichEdit(L"bkcolor=\"#FFFFFFFF\""));
+    CResizedForms resized(window);
+    window.Click(20, 20);
+    for (const SIZE size : {SIZE{608, 576}, SIZE{500, 1}, SIZE{1, 279}, SIZE{0, 0}, SIZE{300, 200}}) {
+        resized.Resize(size.cx, size.cy);
+        for (const WORD key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT})
+            window.Key(key);
+        window.Type(L"ab");
+    }
+    EXPECT_EQ(std::wstring(window.Find<CRichEditUI>(L"rich")->GetDisplayText().Data()), L"ababababab");
+}
+
+// Each setting after a long text made the text services lay the whole text out again, at every
+// width the window passed through.
+TEST(RichEditRobustness, ALongTextWithSettingsAfterItBuildsAndResizesPromptly) {
+    CFormsWindow& window = CFormsWindow::Shared();
+    const std::wstring text(10000, L'w');
+    const DWORD start = GetTickCount();
+    window.Show(
+        BareRichEdit(L"text=\"" + text +
+                     L"\" multiline=\"true\" readonly=\"true\" password=\"true\" autohscroll=\"false\" "
+                     L"autovscroll=\"true\" plaintext=\"true\" vscrollbar=\"true\""));
+    CResizedForms resized(window);
+    for (const SIZE size : {SIZE{240, 180}, SIZE{1, 1}, SIZE{800, 600}, SIZE{1, 279}})
+        resized.Resize(size.cx, size.cy);
+    printf("long text: %lu ms\n", GetTickCount() - start);
+    EXPECT_EQ(window.Find<CRichEditUI>(L"rich")->GetDisplayText().Length(), 10000);
+}
+
+TEST(RichEditText, ParagraphSeparatorsComeBackAsTheyWereSet) {
+    CFormsWindow& window = CFormsWindow::Shared();
+    window.Show(BareRichEdit());
+    CRichEditUI* const rich = window.Find<CRichEditUI>(L"rich");
+    for (const wchar_t* text : {L"a\rb", L"a\r\rb", L"\rone\rtwo\rthree"}) {
+        rich->SetDisplayText(text);
+        EXPECT_EQ(std::wstring(rich->GetDisplayText().Data()), text);
+    }
+}
