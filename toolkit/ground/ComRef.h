@@ -20,6 +20,12 @@ public:
             object_->AddRef();
     }
     ~CComRef() { Reset(); }
+    // Takes over a reference someone else took for us.
+    static CComRef Adopt(T* object) {
+        CComRef held;
+        held.object_ = object;
+        return held;
+    }
     CComRef(const CComRef& other) : CComRef(other.object_) {}
     CComRef(CComRef&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
     CComRef& operator=(CComRef other) noexcept {

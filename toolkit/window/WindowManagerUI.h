@@ -110,6 +110,12 @@ public:
                            LPARAM lParam = 0,
                            bool async = false,
                            bool allowRepeat = true);
+    // The same, synchronous, with a pointer or structure for the listeners.
+    void RaiseNotification(CControlUI* control,
+                           const wchar_t* type,
+                           const CNotifyPayload& payload,
+                           WPARAM wParam = 0,
+                           LPARAM lParam = 0);
     void RaiseNotificationRecord(TNotifyMsg& record, bool async = false, bool allowRepeat = true);
     // The control is deleted when the queued notifications are next delivered.
     void QueueForDeletion(CControlUI* control);
