@@ -73,11 +73,22 @@ public:
     bool Create();
     ITextServices* Services() const { return services_.Get(); }
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
+    // Activates the text services in the owner's layout rectangle and hands them the text and
+    // the settings that waited for it.
     void ActivateInPlace();
     bool IsActive() const { return active_; }
+    // Until the text services are active, settings and text wait here: each change of either
+    // lays the whole text out again, and before the first layout there is no width to lay it
+    // out in but none at all, a line a character.
     void ChangeProperty(DWORD bit, bool on);
+    void SetText(const std::wstring& text);
+    // The text that waits, if one does.
+    const std::wstring* PendingText() const { return textPending_ ? &pendingText_ : nullptr; }
+    void HandOverPending();
     // Hands the text services the owner's layout rectangle when it is not the one they have.
     void PlaceClient();
+    // The rectangle the text services lay the text out in.
+    const CUIRect& Client() const { return client_; }
     // The owner moved: the text services learn it before their next message. A layout costs
     // them a pass over the whole text, and painting takes the rectangle from the owner anyway.
     void MarkMoved() { moved_ = true; }
@@ -149,6 +160,10 @@ private:
     CUIRect client_;
     bool active_ = false;
     bool moved_ = false;
+    DWORD pendingMask_ = 0;
+    DWORD pendingBits_ = 0;
+    std::wstring pendingText_;
+    bool textPending_ = false;
     bool silent_ = false;
     bool textChanged_ = false;
     bool barsChanged_ = false;
@@ -202,12 +217,61 @@ void CRichEditHost::DeliverPending() {
 }
 
 void CRichEditHost::ChangeProperty(DWORD bit, bool on) {
-    services_->OnTxPropertyBitsChange(bit, on ? bit : 0);
+    if (active_) {
+        services_->OnTxPropertyBitsChange(bit, on ? bit : 0);
+        return;
+    }
+    pendingMask_ |= bit;
+    pendingBits_ = (pendingBits_ & ~bit) | (on ? bit : 0);
 }
 
+void CRichEditHost::SetText(const std::wstring& text) {
+    if (!active_) {
+        pendingText_ = text;
+        textPending_ = true;
+        return;
+    }
+    const bool wasSilent = std::exchange(silent_, true);
+    // Wine's TxSetText leaves the new text unwrapped, and so undrawn, until the next edit.
+    Send(WM_SETTEXT, 0, PointerLParam(text.c_str()));
+    Send(EM_SETSEL, 0, 0);
+    silent_ = wasSilent;
+}
+
+void CRichEditHost::HandOverPending() {
+    if (pendingMask_) {
+        services_->OnTxPropertyBitsChange(pendingMask_, pendingBits_);
+        pendingMask_ = pendingBits_ = 0;
+    }
+    if (!textPending_)
+        return;
+    textPending_ = false;
+    const bool wasActive = std::exchange(active_, true);
+    SetText(pendingText_);
+    active_ = wasActive;
+    pendingText_.clear();
+}
+
+namespace {
+
+bool IsLayoutSize(const CUIRect& rect) {
+    return rect.Width() >= CRichEditUI::kMinLayoutWidth && rect.Height() >= CRichEditUI::kMinLayoutHeight;
+}
+
+}  // namespace
+
+// A control too small to show a line keeps the layout it had, or gets the least one: text
+// services cannot take a client without height, and in Wine a layout costs them time that grows
+// with the square of the lines it makes.
 void CRichEditHost::PlaceClient() {
     moved_ = false;
-    const CUIRect rect = owner_.TextLayoutRect();
+    CUIRect rect = owner_.TextLayoutRect();
+    if (!IsLayoutSize(rect)) {
+        if (IsLayoutSize(client_))
+            return;
+        rect.right = rect.left + std::max<LONG>(rect.Width(), CRichEditUI::kMinLayoutWidth);
+        rect.bottom = rect.top + std::max<LONG>(rect.Height(), CRichEditUI::kMinLayoutHeight);
+    }
     if (rect == client_)
         return;
     client_ = rect;
@@ -217,9 +281,11 @@ void CRichEditHost::PlaceClient() {
 void CRichEditHost::ActivateInPlace() {
     if (active_ || !Window())
         return;
-    client_ = owner_.TextLayoutRect();
-    moved_ = false;
+    PlaceClient();
+    pendingMask_ &= ~TXTBIT_CLIENTRECTCHANGE;
     active_ = SUCCEEDED(services_->OnTxInPlaceActivate(&client_));
+    if (active_)
+        HandOverPending();
 }
 
 HRESULT CRichEditHost::QueryInterface(REFIID iid, void** object) {
@@ -465,6 +531,8 @@ bool CRichEditUI::HasTextServices() const {
 LRESULT CRichEditUI::SendEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!host_)
         return 0;
+    // The program's message is answered for the text it set.
+    host_->HandOverPending();
     const LRESULT result = host_->Send(message, wParam, lParam);
     RequestRepaint();
     return result;
@@ -498,14 +566,11 @@ HWND CRichEditUI::TextWindow() const {
 }
 
 CUIRect CRichEditUI::TextLayoutRect() const {
-    CUIRect rect = GetTextRect();
-    rect.right = std::max<LONG>(rect.right, rect.left + kMinLayoutWidth);
-    rect.bottom = std::max<LONG>(rect.bottom, rect.top + kMinLayoutHeight);
-    return rect;
+    return GetTextRect();
 }
 
-// The text services may draw past a rectangle raised to the least layout size: only the
-// control's own part is repainted.
+// The text services may lay out in more room than the control has: only the control's own part
+// is repainted.
 void CRichEditUI::InvalidateText(const RECT& rect) {
     CUIRect dirty = GetTextRect();
     if (manager_ && IntersectRect(&dirty, &dirty, &rect))
@@ -596,6 +661,8 @@ void CRichEditUI::ChangeProperty(DWORD bit, bool on) {
 CUIString CRichEditUI::GetDisplayText() const {
     if (!host_)
         return CUIString();
+    if (const std::wstring* const pending = host_->PendingText())
+        return CUIString(pending->c_str());
     const int length = static_cast<int>(host_->Send(WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
     host_->Send(WM_GETTEXT, text.size(), PointerLParam(&text[0]));
@@ -616,11 +683,7 @@ void CRichEditUI::SetDisplayText(const wchar_t* text) {
     std::wstring value = text ? text : L"";
     if (static_cast<int>(value.size()) > maxLength_)
         value.resize(static_cast<size_t>(maxLength_));
-    host_->SetSilent(true);
-    // Wine's TxSetText leaves the new text unwrapped, and so undrawn, until the next edit.
-    host_->Send(WM_SETTEXT, 0, PointerLParam(value.c_str()));
-    host_->Send(EM_SETSEL, 0, 0);
-    host_->SetSilent(false);
+    host_->SetText(value);
     PlaceTextAndBars();
     RequestRepaint();
 }
@@ -884,7 +947,8 @@ void CRichEditUI::PaintTextLayer(HDC dc) {
     RECT update;
     if (!IntersectRect(&update, &text, &paintRect_))
         return;
-    const RECTL bounds = {text.left, text.top, text.right, text.bottom};
+    const CUIRect& client = host_->Client();
+    const RECTL bounds = {client.left, client.top, client.right, client.bottom};
     host_->Services()->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr, &update,
                               nullptr, 0, TXTVIEW_ACTIVE);
 }
@@ -914,12 +978,12 @@ void CRichEditUI::SetPlainText(bool plainText) {
     if (!host_)
         return;
     // The text mode can change only while there is no text.
-    const CUIString text = GetDisplayText();
+    const std::wstring text = GetDisplayText().Data();
     host_->SetSilent(true);
     host_->Send(WM_SETTEXT, 0, PointerLParam(L""));
     host_->Send(EM_SETTEXTMODE, plainText ? TM_PLAINTEXT : TM_RICHTEXT, 0);
-    host_->Send(WM_SETTEXT, 0, PointerLParam(text.Data()));
     host_->SetSilent(false);
+    host_->SetText(text);
 }
 
 void CRichEditUI::SetAutoVScroll(bool autoScroll) {

@@ -309,8 +309,9 @@ TEST(RichEditRobustness, KeysAfterTinyResizesStillEdit) {
     EXPECT_EQ(std::wstring(window.Find<CRichEditUI>(L"rich")->GetDisplayText().Data()), L"ababababab");
 }
 
-// Each setting after a long text made the text services lay the whole text out again, at every
-// width the window passed through.
+// Each setting after a long text made the text services lay the whole text out again before the
+// control had a width, a line a character: minutes inside the build. The figure is printed, for
+// the record; the case's time limit is the test's.
 TEST(RichEditRobustness, ALongTextWithSettingsAfterItBuildsAndResizesPromptly) {
     CFormsWindow& window = CFormsWindow::Shared();
     const std::wstring text(10000, L'w');
@@ -322,7 +323,7 @@ TEST(RichEditRobustness, ALongTextWithSettingsAfterItBuildsAndResizesPromptly) {
     CResizedForms resized(window);
     for (const SIZE size : {SIZE{240, 180}, SIZE{1, 1}, SIZE{800, 600}, SIZE{1, 279}})
         resized.Resize(size.cx, size.cy);
-    printf("long text: %lu ms\n", GetTickCount() - start);
+    printf("a 10,000-character text built and resized four times in %lu ms\n", GetTickCount() - start);
     EXPECT_EQ(window.Find<CRichEditUI>(L"rich")->GetDisplayText().Length(), 10000);
 }
 
