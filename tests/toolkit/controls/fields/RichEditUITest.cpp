@@ -10,6 +10,7 @@
 #include "FormsTestHost.h"
 #include "toolkit/controls/base/ScrollBarUI.h"
 #include "toolkit/controls/fields/RichEditUI.h"
+#include "toolkit/ground/MessageParam.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CRichEditUI;
@@ -335,4 +336,30 @@ TEST(RichEditText, ParagraphSeparatorsComeBackAsTheyWereSet) {
         rich->SetDisplayText(text);
         EXPECT_EQ(std::wstring(rich->GetDisplayText().Data()), text);
     }
+}
+
+// The text services get the wheel's delta as it was measured: four steps of 30 scroll as far as
+// one notch, where each used to be widened to a notch of its own.
+TEST_F(RichEditTest, SmallWheelStepsScrollAsFarAsTheirSum) {
+    const auto scrolledBy = [&](int delta, int times) {
+        CRichEditUI* const rich = Show(L"vscrollbar=\"true\"");
+        std::wstring text;
+        for (int line = 0; line < 40; ++line)
+            text += L"line " + std::to_wstring(line) + L"\r";
+        rich->SetDisplayText(text.c_str());
+        window_.Pump();
+        POINT screen = {100, 60};
+        ClientToScreen(window_.Hwnd(), &screen);
+        for (int turn = 0; turn < times; ++turn)
+            SendMessageW(window_.Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                         MAKELPARAM(screen.x, screen.y));
+        window_.Pump();
+        POINT position = {};
+        rich->SendEditMessage(EM_GETSCROLLPOS, 0, SkinKit::PointerLParam(&position));
+        return static_cast<int>(position.y);
+    };
+    const int notch = scrolledBy(-WHEEL_DELTA, 1);
+    ASSERT_GT(notch, 0);
+    EXPECT_EQ(scrolledBy(-30, 4), notch);
+    EXPECT_LT(scrolledBy(-30, 2), notch);
 }
