@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/ground/ArgbColor.h"
-#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -122,7 +122,7 @@ HFONT VariantOf(HFONT base, bool bold, bool italic, bool underline) {
 
 }  // namespace
 
-CMarkupText::CMarkupText(HDC dc, CWindowManagerUI* manager, DWORD color, int fontIndex, UINT format)
+CMarkupText::CMarkupText(HDC dc, IDrawResourcesUI* manager, DWORD color, int fontIndex, UINT format)
     : dc_(dc),
       manager_(manager),
       format_(format),
@@ -140,7 +140,7 @@ CMarkupText::~CMarkupText() = default;
 
 void CMarkupText::Layout(const wchar_t* text, int width) {
     text_ = text;
-    CDrawEngine::ExpandLanguageRefs(text_);
+    CDrawEngine::ExpandLanguageRefs(text_, *manager_);
     width_ = width;
     lines_.assign(1, TLine());
     Parse();

@@ -14,9 +14,10 @@
 #include "toolkit/controls/base/ScrollBarUI.h"
 #include "toolkit/ground/ArgbColor.h"
 #include "toolkit/ground/ComRef.h"
+#include "toolkit/ground/DpiScale.h"
 #include "toolkit/ground/MessageParam.h"
+#include "toolkit/ground/SystemLibrary.h"
 #include "toolkit/window/AccessibleUI.h"
-#include "toolkit/window/DpiScale.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -35,7 +36,7 @@ struct TTextServicesModule {
 
 TTextServicesModule LoadTextServicesModule() {
     for (const wchar_t* name : {L"msftedit.dll", L"riched20.dll"}) {
-        const HMODULE module = LoadLibraryW(name);
+        const HMODULE module = LoadSystemLibrary(name);
         if (!module)
             continue;
         TTextServicesModule found;
