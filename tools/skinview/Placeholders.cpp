@@ -78,6 +78,6 @@ void AddPlaceholderRows(CControlUI* root, SkinKit::IListCallbackUI* callback) {
         else if (auto* const tree = static_cast<SkinKit::CTreeViewUI*>(control->GetInterfaceOf(L"TreeView")))
             FillTree(*tree);
         else if (SkinKit::CUIString(control->GetControlClass()) == L"List")
-            FillList(*static_cast<SkinKit::CListUI*>(control->GetInterfaceOf(L"List")), callback);
+            FillList(*static_cast<SkinKit::CListUI*>(control), callback);
     }
 }

@@ -128,8 +128,14 @@ void CViewedWindow::CollectFindings() {
         return;
     }
     std::wstring line = skin_.windowFile + L":0:0: error: " + document.ErrorText();
-    if (*document.ErrorContext())
-        line += std::wstring(L" near \"") + document.ErrorContext() + L"\"";
+    std::wstring context = document.ErrorContext();
+    // One finding a line: the context's own line breaks become spaces.
+    for (wchar_t& c : context) {
+        if (c == L'\r' || c == L'\n' || c == L'\t')
+            c = L' ';
+    }
+    if (!context.empty())
+        line += L" near \"" + context + L"\"";
     findings_.push_back(line);
 }
 

@@ -29,14 +29,23 @@ BOOL CALLBACK CollectOverlay(HWND window, LPARAM data) {
     return TRUE;
 }
 
-// Prints window's client area into dc at its place relative to origin (screen coordinates).
-void PrintAt(HDC dc, HWND window, POINT origin) {
+// Prints window's client area into target at its place relative to origin (screen coordinates).
+// Each window prints into a bitmap of its own: a window clips its painting in device coordinates,
+// which no viewport origin moves.
+void PrintAt(HDC target, HWND window, POINT origin) {
+    RECT client;
+    GetClientRect(window, &client);
+    void* bits = nullptr;
+    const CBitmapHandle bitmap(SkinKit::CreateTopDownSection(target, client.right, client.bottom, &bits));
+    const CMemoryDC dc(target);
+    if (!bitmap || !dc)
+        return;
+    const CSelectScope select(dc.Get(), bitmap.Get());
+    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT | PRF_CHILDREN);
     POINT place = {0, 0};
     ClientToScreen(window, &place);
-    const POINT old = {0, 0};
-    SetViewportOrgEx(dc, place.x - origin.x, place.y - origin.y, nullptr);
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_CHILDREN);
-    SetViewportOrgEx(dc, old.x, old.y, nullptr);
+    BitBlt(target, place.x - origin.x, place.y - origin.y, client.right, client.bottom, dc.Get(), 0, 0,
+           SRCCOPY);
 }
 
 // Blue, green, red, unused alpha (GDI leaves it 0) to red, green, blue.
