@@ -19,6 +19,17 @@ void SendMouse(CControlUI& control, int type) {
     control.DeliverEvent(event);
 }
 
+// As if Tab had reached the control, so that it shows the focus mark too: away and back. A move
+// asked for while the tree waits for its layout happens at the next paint, so each one is painted.
+bool FocusByKeyboard(CWindowManagerUI& manager, CControlUI& control) {
+    manager.SetFocusedControl(&control);
+    for (const bool forward : {false, true}) {
+        manager.MoveFocusByKeyboard(forward);
+        UpdateWindow(manager.GetPaintWindow());
+    }
+    return manager.GetFocusedControl() == &control;
+}
+
 bool Select(CControlUI& control) {
     auto* const item = static_cast<SkinKit::IListItemUI*>(control.GetInterfaceOf(L"IListItem"));
     if (item && item->GetListOwner())
@@ -45,10 +56,8 @@ bool ApplyStateWord(CWindowManagerUI& manager, CControlUI& control, const std::w
             SendMouse(control, SkinKit::UIEVT_LBUTTONDOWN);
         return true;
     }
-    if (value == L"focused") {
-        manager.SetFocusedControl(&control);
-        return true;
-    }
+    if (value == L"focused")
+        return FocusByKeyboard(manager, control);
     if (value == L"disabled" || value == L"hidden") {
         control.ApplyAttribute(value == L"disabled" ? L"enabled" : L"visible", L"false");
         return true;

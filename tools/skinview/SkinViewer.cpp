@@ -127,6 +127,8 @@ void CSkinViewer::ApplyStates() {
         std::wstring problem;
         if (!ApplyControlState(window_->Manager(), state.first, state.second, problem))
             stateProblems_.push_back(problem);
+        // Laid out before the next state: a page shown by one is where the next one's control is.
+        UpdateWindow(window_->GetNativeHandle());
     }
 }
 
