@@ -2,6 +2,8 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "Placeholders.h"
 #include "toolkit/SkinKit.h"
 
@@ -116,6 +118,16 @@ void CViewedWindow::ApplyScale() {
         SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The system keeps a window within the screen's size; a skin at 200 % may be larger, and is to be
+// seen (and photographed) whole.
+void CViewedWindow::AllowSkinSize(MINMAXINFO* info) const {
+    const SkinKit::CUISize& size = manager_.GetInitialSize();
+    if (!info || !manager_.GetRoot())
+        return;
+    info->ptMaxTrackSize.x = std::max<LONG>(info->ptMaxTrackSize.x, size.cx);
+    info->ptMaxTrackSize.y = std::max<LONG>(info->ptMaxTrackSize.y, size.cy);
+}
+
 void CViewedWindow::CollectFindings() {
     for (const TSkinError& error : manager_.SkinErrors().Errors())
         findings_.push_back(FindingLine(error));
@@ -207,5 +219,7 @@ LRESULT CViewedWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
     const LRESULT result = CFrameWindowUI::ProcessMessage(message, wParam, lParam);
     if (message == WM_PAINT)
         PaintOutline();
+    if (message == WM_GETMINMAXINFO)
+        AllowSkinSize(reinterpret_cast<MINMAXINFO*>(lParam));
     return result;
 }

@@ -60,6 +60,7 @@ private:
     void CollectFindings();
     void ShowErrorPage();
     void ApplyScale();
+    void AllowSkinSize(MINMAXINFO* info) const;
     void TrackPointer(LPARAM lParam);
     void PaintOutline() const;
     void InvalidateOutline() const;

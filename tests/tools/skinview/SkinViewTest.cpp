@@ -94,17 +94,23 @@ TViewerOptions OptionsFor(const CTempFolder& folder) {
 TEST(SkinViewShot, WritesAPictureOfTheWindowAtEachScale) {
     CTempFolder folder;
     folder.Write(L"main.xml", Text(kGoodSkin));
+    // Larger than the screen at 200 %: the picture still holds the whole window.
+    folder.Write(L"large.xml", Text("<Window size=\"800,600\"><Control bkcolor=\"#FF102030\"/></Window>"));
     const struct {
+        const wchar_t* document;
         const wchar_t* scale;
         LONG width, height;
-    } cases[] = {{L"100", 200, 120}, {L"150", 300, 180}, {L"200", 400, 240}};
+    } cases[] = {{L"main.xml", L"100", 200, 120},
+                 {L"main.xml", L"150", 300, 180},
+                 {L"main.xml", L"200", 400, 240},
+                 {L"large.xml", L"200", 1600, 1200}};
     for (const auto& c : cases) {
         const std::wstring shot = folder.Path() + L"shot.png";
-        EXPECT_EQ(RunSkinView({folder.Path() + L"main.xml", L"--shot", shot, L"--scale", c.scale}), 0)
+        EXPECT_EQ(RunSkinView({folder.Path() + c.document, L"--shot", shot, L"--scale", c.scale}), 0)
             << c.scale;
         const SIZE size = PngSize(shot);
-        EXPECT_EQ(size.cx, c.width) << c.scale;
-        EXPECT_EQ(size.cy, c.height) << c.scale;
+        EXPECT_EQ(size.cx, c.width) << c.document << " " << c.scale;
+        EXPECT_EQ(size.cy, c.height) << c.document << " " << c.scale;
         DeleteFileW(shot.c_str());
     }
 }
