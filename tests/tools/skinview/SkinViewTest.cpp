@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -194,4 +196,73 @@ TEST(SkinViewContent, StatesFromTheCommandLine) {
     ASSERT_EQ(viewer.StateProblems().size(), 2u);
     EXPECT_EQ(viewer.StateProblems()[0], L"no control is named nobody");
     EXPECT_EQ(viewer.StateProblems()[1], L"hello cannot be open");
+}
+
+namespace {
+
+std::wstring WindowText(HWND window) {
+    wchar_t text[2048] = {};
+    GetWindowTextW(window, text, 2048);
+    return text;
+}
+
+std::wstring ClipboardText() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void PressControlKey(bool down) {
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+}  // namespace
+
+TEST(SkinViewInspector, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) {
+    CTempFolder folder;
+    folder.Write(L"main.xml", Text(kGoodSkin));
+    CSkinViewer viewer(OptionsFor(folder));
+    std::wstring error;
+    ASSERT_TRUE(viewer.Open(error)) << error;
+    const HWND window = viewer.Window()->GetNativeHandle();
+    EXPECT_NE(WindowText(window).find(L"F12"), std::wstring::npos);  // the title names the key
+
+    SendMessageW(window, WM_KEYDOWN, VK_F12, 0);
+    const HWND inspector = FindWindowW(L"SkinViewInspector", nullptr);
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(IsWindowVisible(inspector));
+    const HWND tree = FindWindowExW(inspector, nullptr, WC_TREEVIEWW, nullptr);
+    const HWND details = FindWindowExW(inspector, nullptr, L"EDIT", nullptr);
+    // Window, layout, four controls and a combo, and the list's and tree's own parts and rows.
+    EXPECT_GE(TreeView_GetCount(tree), 8u);
+
+    CControlUI* const ok = viewer.Window()->Manager().FindControlByName(L"ok");
+    const RECT button = ok->GetItemRect();
+    SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(button.left + 5, button.top + 5));
+    const std::wstring described = WindowText(details);
+    EXPECT_NE(described.find(L"Class: Button"), std::wstring::npos) << described;
+    EXPECT_NE(described.find(L"Name: ok"), std::wstring::npos) << described;
+    EXPECT_NE(described.find(L"text=\"OK\""), std::wstring::npos) << described;
+    UpdateWindow(window);
+    const HDC dc = GetDC(window);
+    EXPECT_EQ(GetPixel(dc, button.left, button.top + 5), RGB(255, 0, 170));
+    ReleaseDC(window, dc);
+
+    PressControlKey(true);
+    SendMessageW(window, WM_KEYDOWN, 'C', 0);
+    PressControlKey(false);
+    EXPECT_EQ(ClipboardText(), viewer.Origins().PlaceText(ok));
+    EXPECT_EQ(ClipboardText().rfind(L"main.xml", 0), 0u);
+
+    SendMessageW(window, WM_KEYDOWN, VK_F12, 0);
+    EXPECT_FALSE(IsWindowVisible(inspector));
 }
