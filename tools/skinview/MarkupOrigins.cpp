@@ -81,6 +81,7 @@ void CMarkupOrigins::Match(const std::wstring& file, CControlUI* root) {
 TMarkupOrigin CMarkupOrigins::OriginOf(const CSkinMarkupNode& element, const std::wstring& file) const {
     TMarkupOrigin origin;
     origin.file = file;
+    origin.line = element.Place().line;
     for (int i = 0; i < element.AttributeCount(); ++i) {
         if (!origin.attributes.empty())
             origin.attributes += L' ';
@@ -99,7 +100,5 @@ const TMarkupOrigin* CMarkupOrigins::Find(const CControlUI* control) const {
 
 std::wstring CMarkupOrigins::PlaceText(const CControlUI* control) const {
     const TMarkupOrigin* const origin = Find(control);
-    if (!origin)
-        return std::wstring();
-    return origin->line > 0 ? origin->file + L":" + std::to_wstring(origin->line) : origin->file;
+    return origin ? origin->file + L":" + std::to_wstring(origin->line) : std::wstring();
 }

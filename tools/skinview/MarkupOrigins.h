@@ -11,7 +11,7 @@ class CSkinMarkupNode;
 // Where a control of a built window came from in its markup.
 struct TMarkupOrigin {
     std::wstring file;
-    // Counted from 1; 0 when the markup does not tell.
+    // Where the element starts, counted from 1.
     int line = 0;
     // The attributes of the element as written: name="value" name2="value2".
     std::wstring attributes;
@@ -28,7 +28,7 @@ public:
     void Match(const std::wstring& file, SkinKit::CControlUI* root);
     // The one source of a control's place: null for a control no element made.
     const TMarkupOrigin* Find(const SkinKit::CControlUI* control) const;
-    // "file:line", or the file alone when the line is not known; empty for no origin.
+    // "file:line", the markup position the inspector copies; empty for no origin.
     std::wstring PlaceText(const SkinKit::CControlUI* control) const;
 
 private:

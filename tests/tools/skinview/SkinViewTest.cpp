@@ -33,7 +33,7 @@ const char kGoodSkin[] =
     "</VerticalLayout>\n"
     "</Window>\n";
 
-// The label's element is never closed: line 3 is where the parser stops.
+// The label's element is never closed: the parser finds the fault where line 4 starts.
 const char kBrokenSkin[] =
     "<Window size=\"200,120\">\n"
     "<VerticalLayout bkcolor=\"#FF2060C0\">\n"
@@ -146,7 +146,8 @@ TEST(SkinViewReload, ABrokenFileShowsItsErrorsAndTheFixBringsTheWindowBack) {
     ASSERT_TRUE(PumpUntil(
         [&] { return viewer.Reloads() >= 1 && viewer.Window() && viewer.Window()->ShowsErrors(); }));
     ASSERT_FALSE(viewer.Window()->Findings().empty());
-    EXPECT_EQ(viewer.Window()->Findings()[0].rfind(L"main.xml:", 0), 0u) << viewer.Window()->Findings()[0];
+    EXPECT_EQ(viewer.Window()->Findings()[0].rfind(L"main.xml:4:1: error: ", 0), 0u)
+        << viewer.Window()->Findings()[0];
     EXPECT_TRUE(SameRect(kept, WindowRectOf(viewer)));
 
     folder.Write(L"main.xml", Text(kGoodSkin));
@@ -172,7 +173,8 @@ TEST(SkinViewContent, ApplicationListsGetPlaceholderRowsAndControlsKnowTheirMark
     const TMarkupOrigin* const origin = viewer.Origins().Find(manager.FindControlByName(L"ok"));
     ASSERT_NE(origin, nullptr);
     EXPECT_EQ(origin->attributes, L"name=\"ok\" text=\"OK\" height=\"30\"");
-    EXPECT_EQ(viewer.Origins().PlaceText(manager.FindControlByName(L"ok")).rfind(L"main.xml", 0), 0u);
+    EXPECT_EQ(viewer.Origins().PlaceText(manager.FindControlByName(L"ok")), L"main.xml:4");
+    EXPECT_EQ(viewer.Origins().PlaceText(manager.FindControlByName(L"files")), L"main.xml:6");
     // The list's body is the list's own part, made by no element.
     auto* const list = static_cast<SkinKit::CListUI*>(manager.FindControlByName(L"files"));
     EXPECT_EQ(viewer.Origins().Find(list->GetBody()), nullptr);
@@ -261,7 +263,7 @@ TEST(SkinViewInspector, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) 
     SendMessageW(window, WM_KEYDOWN, 'C', 0);
     PressControlKey(false);
     EXPECT_EQ(ClipboardText(), viewer.Origins().PlaceText(ok));
-    EXPECT_EQ(ClipboardText().rfind(L"main.xml", 0), 0u);
+    EXPECT_EQ(ClipboardText(), L"main.xml:4");
 
     SendMessageW(window, WM_KEYDOWN, VK_F12, 0);
     EXPECT_FALSE(IsWindowVisible(inspector));
