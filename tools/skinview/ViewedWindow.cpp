@@ -91,9 +91,13 @@ private:
 CViewedWindow::CViewedWindow(IViewerHost& host, TViewedSkin skin) : host_(&host), skin_(std::move(skin)) {}
 
 LRESULT CViewedWindow::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
-    SetWindowTextW(hwnd_, skin_.title.c_str());
     const LRESULT result = BuildFromSkin(skin_.windowFile.c_str());
     CollectFindings();
+    // A window built in spite of findings says how many there are; the inspector lists them.
+    std::wstring title = skin_.title;
+    if (!findings_.empty())
+        title += L"  " + std::to_wstring(findings_.size()) + L" finding(s), F12 lists them";
+    SetWindowTextW(hwnd_, title.c_str());
     if (!manager_.GetRoot())
         ShowErrorPage();
     return result;
