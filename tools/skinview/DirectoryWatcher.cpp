@@ -1,5 +1,7 @@
 #include "DirectoryWatcher.h"
 
+#include <utility>
+
 namespace {
 
 constexpr DWORD kWatchedChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
@@ -14,9 +16,15 @@ HANDLE OpenFolder(const std::wstring& folder) {
 
 }  // namespace
 
-CDirectoryWatcher::CDirectoryWatcher(const std::wstring& folder, HWND window, UINT message)
+CDirectoryWatcher::CDirectoryWatcher(const std::wstring& folder,
+                                     bool subfolders,
+                                     std::wstring only,
+                                     HWND window,
+                                     UINT message)
     : folder_(OpenFolder(folder)),
       stop_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+      subfolders_(subfolders),
+      only_(std::move(only)),
       window_(window),
       message_(message) {
     if (folder_ && stop_)
@@ -33,7 +41,7 @@ CDirectoryWatcher::~CDirectoryWatcher() {
 }
 
 void CDirectoryWatcher::Watch() {
-    const CHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const CScopedHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!done)
         return;
     // DWORD-aligned, as ReadDirectoryChangesW requires.
@@ -42,8 +50,8 @@ void CDirectoryWatcher::Watch() {
         OVERLAPPED overlapped = {};
         overlapped.hEvent = done.get();
         ResetEvent(done.get());
-        if (!ReadDirectoryChangesW(folder_.get(), buffer, sizeof(buffer), TRUE, kWatchedChanges, nullptr,
-                                   &overlapped, nullptr))
+        if (!ReadDirectoryChangesW(folder_.get(), buffer, sizeof(buffer), subfolders_, kWatchedChanges,
+                                   nullptr, &overlapped, nullptr))
             return;
         const HANDLE waits[] = {stop_.get(), done.get()};
         if (WaitForMultipleObjects(2, waits, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
@@ -53,7 +61,25 @@ void CDirectoryWatcher::Watch() {
             GetOverlappedResult(folder_.get(), &overlapped, &ignored, TRUE);
             return;
         }
+        DWORD received = 0;
+        GetOverlappedResult(folder_.get(), &overlapped, &received, FALSE);
         // An overflowing batch reports no entries, which is as good a reason to look again.
-        PostMessageW(window_, message_, 0, 0);
+        if (received == 0 || Concerns(buffer))
+            PostMessageW(window_, message_, 0, 0);
+    }
+}
+
+bool CDirectoryWatcher::Concerns(const void* buffer) const {
+    if (only_.empty())
+        return true;
+    const auto* record = static_cast<const FILE_NOTIFY_INFORMATION*>(buffer);
+    for (;;) {
+        const std::wstring name(record->FileName, record->FileNameLength / sizeof(wchar_t));
+        if (lstrcmpiW(name.c_str(), only_.c_str()) == 0)
+            return true;
+        if (record->NextEntryOffset == 0)
+            return false;
+        record = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(reinterpret_cast<const BYTE*>(record) +
+                                                                  record->NextEntryOffset);
     }
 }

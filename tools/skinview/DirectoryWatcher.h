@@ -2,16 +2,22 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <thread>
 
-// Watches a folder and its subfolders for changed, added, removed and renamed files with
-// ReadDirectoryChangesW on a thread of its own, and posts message to window after each batch of
-// changes. Stops, and joins its thread, when it goes away.
+#include "ScopedHandle.h"
+
+// Watches a folder (and, when asked, its subfolders) for changed, added, removed and renamed files
+// with ReadDirectoryChangesW on a thread of its own, and posts message to window after each batch
+// of changes. Stops, and joins its thread, when it goes away.
 class CDirectoryWatcher {
 public:
-    CDirectoryWatcher(const std::wstring& folder, HWND window, UINT message);
+    // only, when not empty, is the one file of the folder whose changes count.
+    CDirectoryWatcher(const std::wstring& folder,
+                      bool subfolders,
+                      std::wstring only,
+                      HWND window,
+                      UINT message);
     ~CDirectoryWatcher();
     CDirectoryWatcher(const CDirectoryWatcher&) = delete;
     CDirectoryWatcher& operator=(const CDirectoryWatcher&) = delete;
@@ -20,15 +26,14 @@ public:
     bool IsWatching() const { return folder_ != nullptr; }
 
 private:
-    struct THandleCloser {
-        void operator()(HANDLE handle) const { CloseHandle(handle); }
-    };
-    using CHandle = std::unique_ptr<void, THandleCloser>;
-
     void Watch();
+    // Whether a batch of changes in buffer names the watched file (any file when none is named).
+    bool Concerns(const void* buffer) const;
 
-    CHandle folder_;
-    CHandle stop_;
+    CScopedHandle folder_;
+    CScopedHandle stop_;
+    const bool subfolders_;
+    const std::wstring only_;
     HWND window_;
     UINT message_;
     std::thread thread_;

@@ -90,9 +90,12 @@ void CInspectorWindow::ShowTree(CControlUI* root,
     items_.clear();
     if (!tree_)
         return;
+    // Emptying and filling the tree moves its selection, which is no click.
+    selecting_ = true;
     TreeView_DeleteAllItems(tree_);
     if (root)
         AddSubtree(root, TVI_ROOT);
+    selecting_ = false;
     ShowControl(root);
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ControlWalk.h"
 #include "toolkit/SkinKit.h"
 
 using SkinKit::CControlUI;
@@ -50,11 +51,6 @@ void CollectElements(const CSkinMarkupNode& parent, std::vector<CSkinMarkupNode>
     }
 }
 
-CControlUI* CollectControl(CControlUI* control, void* data) {
-    static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
-    return nullptr;
-}
-
 }  // namespace
 
 void CMarkupOrigins::Match(const std::wstring& file, CControlUI* root) {
@@ -64,8 +60,7 @@ void CMarkupOrigins::Match(const std::wstring& file, CControlUI* root) {
         return;
     std::vector<CSkinMarkupNode> elements;
     CollectElements(document.RootNode(), elements);
-    std::vector<CControlUI*> controls;
-    root->FindControlIn(CollectControl, &controls, SkinKit::FINDF_SELF_FIRST);
+    const std::vector<CControlUI*> controls = ControlsUnder(root);
     size_t next = 0;
     for (const CSkinMarkupNode& element : elements) {
         for (size_t ahead = next; ahead < controls.size() && ahead < next + kLookAhead; ++ahead) {

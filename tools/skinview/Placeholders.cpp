@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ControlWalk.h"
 #include "toolkit/SkinKit.h"
 
 using SkinKit::CControlUI;
@@ -13,11 +14,6 @@ namespace {
 constexpr int kRows = 5;
 constexpr int kTreeBranches = 2;
 constexpr const wchar_t* kWords[] = {L"Alpha", L"Bravo", L"Charlie", L"Delta", L"Echo"};
-
-CControlUI* CollectControl(CControlUI* control, void* data) {
-    static_cast<std::vector<CControlUI*>*>(data)->push_back(control);
-    return nullptr;
-}
 
 SkinKit::IContainerUI* EmptyContainer(CControlUI& control) {
     auto* const container = static_cast<SkinKit::IContainerUI*>(control.GetInterfaceOf(L"IContainer"));
@@ -65,10 +61,8 @@ std::wstring PlaceholderCell(int row, int column) {
 void AddPlaceholderRows(CControlUI* root, SkinKit::IListCallbackUI* callback) {
     if (!root)
         return;
-    std::vector<CControlUI*> controls;
-    root->FindControlIn(CollectControl, &controls, SkinKit::FINDF_ALL);
     // Filled after the walk, which must not see the rows it adds.
-    for (CControlUI* const control : controls) {
+    for (CControlUI* const control : ControlsUnder(root)) {
         SkinKit::IContainerUI* const empty = EmptyContainer(*control);
         if (!empty)
             continue;

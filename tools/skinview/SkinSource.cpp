@@ -33,7 +33,8 @@ CSkinSource::CSkinSource(const std::wstring& path, const std::wstring& window) {
     const std::wstring full = FullPath(path);
     const DWORD attributes = GetFileAttributesW(full.c_str());
     exists_ = attributes != INVALID_FILE_ATTRIBUTES;
-    if (exists_ && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    isFolder_ = exists_ && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+    if (isFolder_) {
         folder_ = full;
         if (folder_.back() != L'\\' && folder_.back() != L'/')
             folder_ += L'\\';

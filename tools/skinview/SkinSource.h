@@ -15,6 +15,8 @@ public:
     void ApplyLocation() const;
     // The folder whose changes are watched: the skin's own, or the archive's.
     const std::wstring& Folder() const { return folder_; }
+    // True when the path named a folder rather than an archive or a document.
+    bool IsFolder() const { return isFolder_; }
     // The archive's file name inside Folder(), empty for a folder skin.
     const std::wstring& Archive() const { return archive_; }
     // The document the window is built from, as the skin names it.
@@ -28,4 +30,5 @@ private:
     std::wstring archive_;
     std::wstring window_;
     bool exists_ = false;
+    bool isFolder_ = false;
 };

@@ -87,7 +87,10 @@ bool CSkinViewer::Open(std::wstring& error) {
     }
     source_.ApplyLocation();
     CreateNativeWindow(HWND_MESSAGE, L"skinview", 0, 0, 0, 0, 0, 0);
-    watcher_ = std::make_unique<CDirectoryWatcher>(source_.Folder(), hwnd_, kFilesChanged);
+    // A folder skin may keep its images in subfolders; an archive is one file, and a document named
+    // alone shares its folder with whatever else lies there.
+    watcher_ = std::make_unique<CDirectoryWatcher>(source_.Folder(), source_.IsFolder(), source_.Archive(),
+                                                   hwnd_, kFilesChanged);
     OpenWindow(nullptr);
     return true;
 }

@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include <memory>
 #include <vector>
 
+#include "ScopedHandle.h"
 #include "toolkit/draw/GdiHandles.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -65,20 +65,14 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 
-struct TFileCloser {
-    void operator()(HANDLE file) const { CloseHandle(file); }
-};
-
-using CFile = std::unique_ptr<void, TFileCloser>;
-
-CFile CreateForWriting(const wchar_t* path) {
+CScopedHandle CreateForWriting(const wchar_t* path) {
     const HANDLE file =
         CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    return CFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
+    return CScopedHandle(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
 bool WriteFileBytes(const wchar_t* path, const std::vector<unsigned char>& bytes) {
-    const CFile file = CreateForWriting(path);
+    const CScopedHandle file = CreateForWriting(path);
     if (!file)
         return false;
     DWORD written = 0;

@@ -41,11 +41,11 @@ const char kBrokenSkin[] =
     "</VerticalLayout>\n"
     "</Window>\n";
 
-// Dispatches messages until done says so or ten seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
+// Dispatches messages until done says so or limit milliseconds have passed.
+bool PumpUntil(const std::function<bool()>& done, DWORD limit = 10000) {
     const DWORD start = GetTickCount();
     while (!done()) {
-        if (GetTickCount() - start > 10000)
+        if (GetTickCount() - start > limit)
             return false;
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -154,6 +154,26 @@ TEST(SkinViewReload, ABrokenFileShowsItsErrorsAndTheFixBringsTheWindowBack) {
     ASSERT_TRUE(PumpUntil([&] { return viewer.Window() && !viewer.Window()->ShowsErrors(); }));
     EXPECT_NE(viewer.Window()->Manager().FindControlByName(L"hello"), nullptr);
     EXPECT_TRUE(SameRect(kept, WindowRectOf(viewer)));
+}
+
+TEST(SkinViewReload, AnArchiveReloadsWhenItChangesAndNotForItsNeighbours) {
+    CTempFolder folder;
+    folder.Write(L"skin.zip", SkinKitTest::EncodeStoredZip({{"main.xml", Text(kGoodSkin)}}));
+    TViewerOptions options;
+    options.source = folder.Path() + L"skin.zip";
+    options.window = L"main.xml";
+    CSkinViewer viewer(options);
+    std::wstring error;
+    ASSERT_TRUE(viewer.Open(error)) << error;
+    ASSERT_FALSE(viewer.Window()->ShowsErrors());
+
+    folder.Write(L"notes.txt", Text("not part of the skin"));
+    EXPECT_FALSE(PumpUntil([&] { return viewer.Reloads() > 0; }, 1000));
+
+    folder.Write(L"skin.zip", SkinKitTest::EncodeStoredZip({{"main.xml", Text(kBrokenSkin)}}));
+    ASSERT_TRUE(PumpUntil([&] { return viewer.Window() && viewer.Window()->ShowsErrors(); }));
+    EXPECT_EQ(viewer.Window()->Findings()[0].rfind(L"main.xml:4:1: error: ", 0), 0u)
+        << viewer.Window()->Findings()[0];
 }
 
 TEST(SkinViewContent, ApplicationListsGetPlaceholderRowsAndControlsKnowTheirMarkup) {
