@@ -10,6 +10,8 @@
 class CBaseFrameWnd : public SkinKit::CFrameWindowUI {
 protected:
     const wchar_t* WindowClassName() const override { return L"UIBaseFrameWnd"; }
+    // The update window has no control that takes a double click.
+    UINT ClassStyle() const override { return CS_HREDRAW | CS_VREDRAW; }
     void OnControlsReady() override = 0;
     LRESULT HandleCreate(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override = 0;
     // Builds the control tree from skin; when that gives no tree and fallbackType is given, from

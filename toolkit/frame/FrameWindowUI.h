@@ -43,6 +43,7 @@ public:
 protected:
     // Window -----------------------------------------------------------------------------------
     const wchar_t* WindowClassName() const override { return L"SkinKitFrameWindow"; }
+    // Double clicks reach the controls: a list row's activation, an edit's word selection.
     UINT ClassStyle() const override { return CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS; }
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnWindowDestroyed(HWND hwnd) override;
