@@ -240,6 +240,21 @@ std::wstring ClipboardText() {
     return text;
 }
 
+// The tree item that stands for control, searched depth first from item.
+HTREEITEM FindItem(HWND tree, HTREEITEM item, const CControlUI* control) {
+    for (; item; item = TreeView_GetNextSibling(tree, item)) {
+        TVITEMW data = {};
+        data.mask = TVIF_PARAM;
+        data.hItem = item;
+        TreeView_GetItem(tree, &data);
+        if (reinterpret_cast<const CControlUI*>(data.lParam) == control)
+            return item;
+        if (const HTREEITEM found = FindItem(tree, TreeView_GetChild(tree, item), control))
+            return found;
+    }
+    return nullptr;
+}
+
 void PressControlKey(bool down) {
     BYTE keys[256] = {};
     GetKeyboardState(keys);
@@ -284,6 +299,17 @@ TEST(SkinViewInspector, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) 
     PressControlKey(false);
     EXPECT_EQ(ClipboardText(), viewer.Origins().PlaceText(ok));
     EXPECT_EQ(ClipboardText(), L"main.xml:4");
+
+    // A click in the tree selects a control: the outline and the copied place follow it.
+    CControlUI* const files = viewer.Window()->Manager().FindControlByName(L"files");
+    const HTREEITEM item = FindItem(tree, TreeView_GetRoot(tree), files);
+    ASSERT_NE(item, nullptr);
+    TreeView_SelectItem(tree, item);
+    EXPECT_NE(WindowText(details).find(L"Class: List"), std::wstring::npos);
+    PressControlKey(true);
+    SendMessageW(window, WM_KEYDOWN, 'C', 0);
+    PressControlKey(false);
+    EXPECT_EQ(ClipboardText(), L"main.xml:6");
 
     SendMessageW(window, WM_KEYDOWN, VK_F12, 0);
     EXPECT_FALSE(IsWindowVisible(inspector));
