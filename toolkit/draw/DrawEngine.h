@@ -21,11 +21,17 @@ public:
     // Finds, decodes and converts an image. type is a resource type, "*COLOR*" for a one-pixel
     // colour image named by source, or null for a skin file. mask is 0xAARRGGBB, 0 for none.
     // The caller owns the result; null when the image cannot be had.
-    static TImageData* LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask);
+    static TImageData* LoadSkinImage(CNameOrId source,
+                                     const wchar_t* type,
+                                     DWORD mask,
+                                     ImageReach reach = ImageReach::SkinOrPath);
     // Frees the bitmap and the loaded pixels copy, and the record too when deleteRecord is set.
     static void ReleaseSkinImage(TImageData* image, bool deleteRecord);
     // The undecoded bytes of an image, found where LoadSkinImage looks; false when none.
-    static bool ReadSkinImageBytes(CNameOrId source, const wchar_t* type, std::vector<unsigned char>& bytes);
+    static bool ReadSkinImageBytes(CNameOrId source,
+                                   const wchar_t* type,
+                                   std::vector<unsigned char>& bytes,
+                                   ImageReach reach = ImageReach::SkinOrPath);
     // A record from width * height RGBA pixels, premultiplied and masked as LoadSkinImage does.
     static TImageData* MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask);
     // Matching positions along one axis of a resampling, in source and in target pixels, that
