@@ -96,7 +96,8 @@ bool CSkinViewer::Open(std::wstring& error) {
 }
 
 void CSkinViewer::OpenWindow(const RECT* keep) {
-    window_ = new CViewedWindow(*this, {source_.WindowFile(), options_.scalePercent, TitleOf(source_)});
+    window_ = new CViewedWindow(
+        *this, {source_.WindowFile(), options_.scalePercent, TitleOf(source_), options_.trusted});
     const HWND hwnd = window_->CreateNativeWindow(nullptr, TitleOf(source_).c_str(), WS_POPUP, 0, 0, 0,
                                                   kDefaultWidth, kDefaultHeight);
     if (!hwnd) {

@@ -91,6 +91,8 @@ private:
 CViewedWindow::CViewedWindow(IViewerHost& host, TViewedSkin skin) : host_(&host), skin_(std::move(skin)) {}
 
 LRESULT CViewedWindow::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
+    // A skin opened from anywhere is data: it reads nothing outside itself and runs no code.
+    manager_.RestrictedMode().Enable(!skin_.trusted);
     const LRESULT result = BuildFromSkin(skin_.windowFile.c_str());
     CollectFindings();
     // A window built in spite of findings says how many there are; the inspector lists them.

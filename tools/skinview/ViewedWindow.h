@@ -29,6 +29,7 @@ struct TViewedSkin {
     // 0 keeps the screen's scale.
     int scalePercent = 0;
     std::wstring title;
+    bool trusted = false;
 };
 
 // The window a skin describes, built by the frame window class with the skin's own attributes,

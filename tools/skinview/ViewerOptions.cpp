@@ -29,7 +29,7 @@ bool ParseState(const std::wstring& text, std::pair<std::wstring, std::wstring>&
 
 const wchar_t* ViewerUsage() {
     return L"skinview <folder | archive.zip | file.xml> [--window FILE.xml] [--shot OUT.png] "
-           L"[--scale PERCENT] [--state NAME=VALUE...]";
+           L"[--scale PERCENT] [--state NAME=VALUE...] [--trusted]";
 }
 
 bool ParseViewerArguments(const std::vector<std::wstring>& arguments,
@@ -52,6 +52,8 @@ bool ParseViewerArguments(const std::vector<std::wstring>& arguments,
                 error = L"--scale takes a percentage from 50 to 400";
                 return false;
             }
+        } else if (argument == L"--trusted") {
+            options.trusted = true;
         } else if (argument == L"--state") {
             std::pair<std::wstring, std::wstring> state;
             // Every NAME=VALUE after --state belongs to it.

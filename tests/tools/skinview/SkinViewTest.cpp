@@ -314,3 +314,23 @@ TEST(SkinViewInspector, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) 
     SendMessageW(window, WM_KEYDOWN, VK_F12, 0);
     EXPECT_FALSE(IsWindowVisible(inspector));
 }
+
+TEST(SkinViewContent, ASkinIsDataUnlessTrusted) {
+    CTempFolder folder;
+    folder.Write(L"main.xml", Text(kGoodSkin));
+    for (const bool trusted : {false, true}) {
+        TViewerOptions options = OptionsFor(folder);
+        options.trusted = trusted;
+        CSkinViewer viewer(options);
+        std::wstring error;
+        ASSERT_TRUE(viewer.Open(error)) << error;
+        EXPECT_EQ(viewer.Window()->Manager().RestrictedMode().IsOn(), !trusted);
+    }
+    TViewerOptions parsed;
+    std::wstring error;
+    ASSERT_TRUE(
+        ParseViewerArguments({L"skin.zip", L"--trusted", L"--state", L"a=hot", L"b=x=1"}, parsed, error));
+    EXPECT_TRUE(parsed.trusted);
+    ASSERT_EQ(parsed.states.size(), 2u);
+    EXPECT_EQ(parsed.states[1].second, L"x=1");
+}
