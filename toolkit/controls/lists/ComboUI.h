@@ -101,7 +101,7 @@ public:
     bool HandleItemKey(const TUIEvent& event) override;
     int GetColumnCount() const override { return 0; }
     TColumnSpan GetColumnSpan(int column) const override;
-    IListCallbackUI* GetListCallback() const override { return nullptr; }
+    const IListModelUI* GetCellSource() const override { return nullptr; }
     CControlUI* GetOwnerControl() override { return this; }
 
     // Window filter (IMessageFilterUI) -----------------------------------------------------------

@@ -12,15 +12,6 @@
 
 namespace SkinKit {
 
-namespace {
-
-bool Meets(const RECT& a, const RECT& b) {
-    RECT both;
-    return IntersectRect(&both, &a, &b) != FALSE;
-}
-
-}  // namespace
-
 CListBodyUI::CListBodyUI(CListUI& list) : list_(list) {
     SetScrollBarsEnabled(true, true);
 }
@@ -34,22 +25,22 @@ const wchar_t* CListBodyUI::GetControlClass() const {
 // Rows -------------------------------------------------------------------------------------------
 
 int CListBodyUI::GetRowCount() const {
-    return IsVirtual() ? virtualCount_ : items_.Count();
+    return list_.ItemCount();
 }
 
 int CListBodyUI::GetRowTop(int index) const {
     if (index < 0 || index >= GetRowCount())
         return -1;
-    if (IsVirtual())
-        return index * virtualRowHeight_;
+    if (pooled_)
+        return index * pooledRowHeight_;
     return index + 1 < static_cast<int>(tops_.size()) ? tops_[index] : -1;
 }
 
 int CListBodyUI::GetRowBottom(int index) const {
     if (index < 0 || index >= GetRowCount())
         return -1;
-    if (IsVirtual())
-        return (index + 1) * virtualRowHeight_;
+    if (pooled_)
+        return (index + 1) * pooledRowHeight_;
     return index + 1 < static_cast<int>(tops_.size()) ? tops_[index + 1] : -1;
 }
 
@@ -57,13 +48,15 @@ int CListBodyUI::GetViewHeight() const {
     return GetContentRect().Height();
 }
 
-CControlUI* CListBodyUI::GetRowControl(int index) const {
-    if (!IsVirtual())
-        return ItemAt(index);
-    for (CControlUI* row : placed_) {
-        auto* const item = static_cast<IListItemUI*>(row->GetInterfaceOf(L"IListItem"));
-        if (item && item->GetItemIndex() == index)
-            return row;
+CControlUI* CListBodyUI::GetRowControl(int row) const {
+    if (row < 0)
+        return nullptr;
+    if (!pooled_)
+        return ItemAt(row);
+    for (CControlUI* element : placed_) {
+        auto* const item = static_cast<IListItemUI*>(element->GetInterfaceOf(L"IListItem"));
+        if (item && item->GetItemIndex() == row)
+            return element;
     }
     return nullptr;
 }
@@ -84,11 +77,12 @@ void CListBodyUI::EnsureRowVisible(int index) {
     SetScrollOffset(offset.cx, top < offset.cy ? top : bottom - view);
 }
 
-void CListBodyUI::SetVirtualRowCount(int count) {
-    const bool wasVirtual = IsVirtual();
-    virtualCount_ = std::max(count, -1);
-    if (wasVirtual != IsVirtual())
-        RemoveAllItems();
+void CListBodyUI::SetPooled(bool pooled) {
+    if (pooled == pooled_)
+        return;
+    pooled_ = pooled;
+    RemoveAllItems();
+    tops_.clear();
     RequestRelayout();
 }
 
@@ -114,8 +108,8 @@ bool CListBodyUI::IsPlaced(CControlUI* control, const std::vector<CControlUI*>& 
 // Layout -----------------------------------------------------------------------------------------
 
 void CListBodyUI::MeasureRows() {
-    virtualRowHeight_ = list_.GetRowHeight();
-    if (IsVirtual()) {
+    pooledRowHeight_ = list_.GetRowHeight();
+    if (pooled_) {
         tops_.clear();
         return;
     }
@@ -133,7 +127,7 @@ void CListBodyUI::SetItemRect(const RECT& rect, bool invalidate) {
     // Measuring pass.
     MeasureRows();
     rowsWidth_ = list_.GetColumnsWidth();
-    const int rowsHeight = IsVirtual() ? virtualCount_ * virtualRowHeight_ : tops_.back();
+    const int rowsHeight = pooled_ ? GetRowCount() * pooledRowHeight_ : tops_.back();
     // Placing pass.
     PlaceRows();
     UpdateScrollBars(CContainerUI::GetContentRect(), rowsWidth_, rowsHeight);
@@ -145,12 +139,15 @@ void CListBodyUI::SetItemRect(const RECT& rect, bool invalidate) {
 }
 
 void CListBodyUI::PlaceRows() {
+    // Rows not measured since they changed (or never) wait for the layout that measures them.
+    if (!pooled_ && tops_.size() != static_cast<size_t>(items_.Count()) + 1)
+        return;
     const CUIRect content = CContainerUI::GetContentRect();
     const CUISize offset = GetScrollOffset();
     const int rowLeft = content.left - offset.cx;
     const int rowRight = rowLeft + std::max<int>(content.Width(), rowsWidth_);
-    if (IsVirtual())
-        PlaceVirtualRows(content, offset, rowLeft, rowRight);
+    if (pooled_)
+        PlacePooledRows(content, offset, rowLeft, rowRight);
     else
         PlaceOrdinaryRows(content, offset, rowLeft, rowRight);
 }
@@ -180,23 +177,24 @@ void CListBodyUI::PlaceOrdinaryRows(const CUIRect& content,
     placed_.swap(placed);
 }
 
-void CListBodyUI::PlaceVirtualRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight) {
-    const int height = std::max(virtualRowHeight_, 1);
+// Pool slot k shows row first + k; slots past the last row on screen show none.
+void CListBodyUI::PlacePooledRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight) {
+    const int height = std::max(pooledRowHeight_, 1);
     const int first = offset.cy / height;
     const int last =
-        std::min(virtualCount_, static_cast<int>((offset.cy + content.Height() + height - 1) / height));
+        std::min(GetRowCount(), static_cast<int>((offset.cy + content.Height() + height - 1) / height));
     GrowPool(std::max(last - first, 0));
     placed_.clear();
-    for (int k = 0; k < items_.Count(); ++k) {
-        auto* const element = static_cast<CListTextElementUI*>(Child(k));
-        const int index = first + k;
-        if (index >= last) {
+    for (int slot = 0; slot < items_.Count(); ++slot) {
+        auto* const element = static_cast<CListTextElementUI*>(Child(slot));
+        const int row = first + slot;
+        if (row >= last) {
             element->SetItemIndex(-1);
             element->SetItemRect(CUIRect(), false);
             continue;
         }
-        element->SetItemIndex(index);
-        const int top = content.top + index * height - offset.cy;
+        element->SetItemIndex(row);
+        const int top = content.top + row * height - offset.cy;
         element->SetItemRect(CUIRect(rowLeft, top, rowRight, top + height), false);
         placed_.push_back(element);
     }
@@ -212,17 +210,12 @@ void CListBodyUI::MoveBy(int dx, int dy, bool invalidate) {
 }
 
 void CListBodyUI::SetScrollOffset(int cx, int cy) {
-    const CUISize before = GetScrollOffset();
-    if (IsBarShown(verticalBar_))
-        verticalBar_->SetScrollPos(cy, true);
-    if (IsBarShown(horizontalBar_))
-        horizontalBar_->SetScrollPos(cx, true);
-    const CUISize after = GetScrollOffset();
-    if (after.cx == before.cx && after.cy == before.cy)
+    const CUISize moved = MoveScrollBarsTo(cx, cy);
+    if (moved.cx == 0 && moved.cy == 0)
         return;
     PlaceRows();
     RequestRepaint();
-    if (after.cx != before.cx)
+    if (moved.cx != 0)
         list_.PlaceHeader();
 }
 
@@ -271,7 +264,7 @@ bool CListBodyUI::PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) {
         for (CControlUI* row : placed_) {
             if (row == stop)
                 return false;
-            if (row->IsShown() && Meets(row->GetItemRect(), clip) && !row->PaintInto(dc, dirty, stop))
+            if (row->IsShown() && RectsMeet(row->GetItemRect(), clip) && !row->PaintInto(dc, dirty, stop))
                 return false;
         }
     }

@@ -1,8 +1,7 @@
 #include "ListTestSupport.h"
 
-#include <oleacc.h>
-
 #include <ctype.h>
+#include <oleacc.h>
 #include <wchar.h>
 
 #include "toolkit/controls/lists/ListLabelElementUI.h"
@@ -101,10 +100,11 @@ CWinEventLog::~CWinEventLog() {
     activeLog = nullptr;
 }
 
-void CALLBACK CWinEventLog::OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                                    DWORD) {
+void CALLBACK
+CWinEventLog::OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
     if (activeLog)
-        activeLog->seen_.push_back(std::wstring(EventKind(event)) + L"(" + NameOf(window, object, child) + L")");
+        activeLog->seen_.push_back(std::wstring(EventKind(event)) + L"(" + NameOf(window, object, child) +
+                                   L")");
 }
 
 void CWinEventLog::WaitFor(CTestWindow& window, size_t count) {

@@ -38,8 +38,8 @@ public:
     std::wstring Text() const;
 
 private:
-    static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                                 DWORD);
+    static void CALLBACK
+    OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);
 
     HWINEVENTHOOK hook_ = nullptr;
     std::vector<std::wstring> seen_;
