@@ -4,15 +4,15 @@
 #include <initializer_list>
 
 #include "toolkit/controls/base/ScrollBarUI.h"
+#include "toolkit/controls/lists/ListOwnerUI.h"
 #include "toolkit/controls/lists/ListTextElementUI.h"
-#include "toolkit/controls/lists/ListUI.h"
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
-CListBodyUI::CListBodyUI(CListUI& list) : list_(list) {
+CListBodyUI::CListBodyUI(IListBodyOwnerUI& owner) : owner_(owner) {
     SetScrollBarsEnabled(true, true);
 }
 
@@ -25,7 +25,7 @@ const wchar_t* CListBodyUI::GetControlClass() const {
 // Rows -------------------------------------------------------------------------------------------
 
 int CListBodyUI::GetRowCount() const {
-    return list_.ItemCount();
+    return owner_.GetRowCount();
 }
 
 int CListBodyUI::GetRowTop(int index) const {
@@ -64,7 +64,7 @@ CControlUI* CListBodyUI::GetRowControl(int row) const {
 void CListBodyUI::EnsureRowVisible(int index) {
     if (index < 0 || index >= GetRowCount())
         return;
-    if (NeedsRelayout() || list_.NeedsRelayout() || !manager_) {
+    if (NeedsRelayout() || owner_.IsLayoutPending() || !manager_) {
         pendingVisible_ = index;
         return;
     }
@@ -89,13 +89,13 @@ void CListBodyUI::SetPooled(bool pooled) {
 int CListBodyUI::RowHeightOf(CControlUI* row) const {
     if (!row->IsShown() || row->IsFloating())
         return 0;
-    return row->GetPresetHeight() > 0 ? row->GetPresetHeight() : list_.GetRowHeight();
+    return row->GetPresetHeight() > 0 ? row->GetPresetHeight() : owner_.GetRowHeight();
 }
 
 void CListBodyUI::GrowPool(int size) {
     while (items_.Count() < size) {
         auto* const element = new CListTextElementUI;
-        element->SetListOwner(&list_);
+        element->SetListOwner(&owner_.GetPoolOwner());
         element->AttachToManager(manager_, this, manager_ != nullptr);
         items_.Add(element);
     }
@@ -108,7 +108,7 @@ bool CListBodyUI::IsPlaced(CControlUI* control, const std::vector<CControlUI*>& 
 // Layout -----------------------------------------------------------------------------------------
 
 void CListBodyUI::MeasureRows() {
-    pooledRowHeight_ = list_.GetRowHeight();
+    pooledRowHeight_ = owner_.GetRowHeight();
     if (pooled_) {
         tops_.clear();
         return;
@@ -122,12 +122,16 @@ void CListBodyUI::MeasureRows() {
     tops_[items_.Count()] = y;
 }
 
+int CListBodyUI::MeasureRowsHeight() {
+    MeasureRows();
+    return pooled_ ? GetRowCount() * pooledRowHeight_ : tops_.back();
+}
+
 void CListBodyUI::SetItemRect(const RECT& rect, bool invalidate) {
     CControlUI::SetItemRect(rect, invalidate);
     // Measuring pass.
-    MeasureRows();
-    rowsWidth_ = list_.GetColumnsWidth();
-    const int rowsHeight = pooled_ ? GetRowCount() * pooledRowHeight_ : tops_.back();
+    const int rowsHeight = MeasureRowsHeight();
+    rowsWidth_ = owner_.GetColumnsWidth();
     // Placing pass.
     PlaceRows();
     UpdateScrollBars(CContainerUI::GetContentRect(), rowsWidth_, rowsHeight);
@@ -216,7 +220,7 @@ void CListBodyUI::SetScrollOffset(int cx, int cy) {
     PlaceRows();
     RequestRepaint();
     if (moved.cx != 0)
-        list_.PlaceHeader();
+        owner_.OnRowsScrolledSideways();
 }
 
 // Search and painting ----------------------------------------------------------------------------

@@ -8,17 +8,36 @@
 
 namespace SkinKit {
 
-class CListUI;
+class IListOwnerUI;
 
-// The scrolling part of a list under its header. Rows are stacked top to bottom, but only the
-// rows that meet the visible part are placed, painted and hit-tested; every other row keeps an
-// empty rectangle. So scrolling and painting cost the same for ten rows or a hundred thousand.
-// While the list shows a model the body holds no element per row: a small pool of text elements
-// is bound to the rows on screen and rebound as it scrolls. Rows are the list's; pool slots are
-// the body's own and never leave it.
+// What a list body needs of the control whose rows it shows: a list, or a combo box's drop-down.
+class IListBodyOwnerUI {
+public:
+    virtual int GetRowCount() const = 0;
+    // Rows without a preset height of their own are this high.
+    virtual int GetRowHeight() const = 0;
+    // The width the rows need side by side; 0 when they take the body's width.
+    virtual int GetColumnsWidth() const = 0;
+    // True while a layout that places the body again is pending.
+    virtual bool IsLayoutPending() const = 0;
+    // Called by the body after its rows scrolled sideways.
+    virtual void OnRowsScrolledSideways() = 0;
+    // The owner the body's pooled elements reach.
+    virtual IListOwnerUI& GetPoolOwner() = 0;
+
+protected:
+    ~IListBodyOwnerUI() = default;
+};
+
+// The scrolling part of a list under its header, and the list of an open combo box. Rows are stacked top to
+// bottom, but only the rows that meet the visible part are placed, painted and hit-tested; every other row
+// keeps an empty rectangle. So scrolling and painting cost the same for ten rows or a hundred thousand. While
+// the list shows a model the body holds no element per row: a small pool of text elements is bound to the
+// rows on screen and rebound as it scrolls. Rows are the list's; pool slots are the body's own and never
+// leave it.
 class CListBodyUI : public CVerticalLayoutUI {
 public:
-    explicit CListBodyUI(CListUI& list);
+    explicit CListBodyUI(IListBodyOwnerUI& owner);
     ~CListBodyUI() override;
 
     const wchar_t* GetControlClass() const override;
@@ -29,6 +48,8 @@ public:
     // Offsets from the top of the first row, unscrolled; -1 outside the rows.
     int GetRowTop(int index) const;
     int GetRowBottom(int index) const;
+    // Measures every row again; the height of them all.
+    int MeasureRowsHeight();
     // The height of the part that shows rows.
     int GetViewHeight() const;
     // The element showing row now: the row's own element, or the pooled one while the row is on
@@ -67,7 +88,7 @@ private:
     void GrowPool(int size);
     bool IsPlaced(CControlUI* control, const std::vector<CControlUI*>& placed) const;
 
-    CListUI& list_;
+    IListBodyOwnerUI& owner_;
     // Row i spans tops_[i] to tops_[i + 1]; hidden rows span nothing.
     std::vector<int> tops_;
     std::vector<CControlUI*> placed_;

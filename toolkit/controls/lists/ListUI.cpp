@@ -28,7 +28,7 @@ bool Is(const wchar_t* name, const wchar_t* expected) {
 
 CListUI::CListUI()
     : header_(new CListHeaderUI),
-      body_(new CListBodyUI(*this)),
+      body_(new CListBodyUI(static_cast<IListBodyOwnerUI&>(*this))),
       elementRows_(*body_),
       callbackRows_(*this),
       model_(&elementRows_) {

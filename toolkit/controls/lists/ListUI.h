@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "toolkit/controls/layout/VerticalLayoutUI.h"
+#include "toolkit/controls/lists/ListBodyUI.h"
 #include "toolkit/controls/lists/ListItemLook.h"
 #include "toolkit/controls/lists/ListModelUI.h"
 #include "toolkit/controls/lists/ListOwnerUI.h"
@@ -13,7 +14,6 @@
 
 namespace SkinKit {
 
-class CListBodyUI;
 class CListHeaderUI;
 class IListCallbackUI;
 
@@ -31,6 +31,7 @@ class IListCallbackUI;
 class CListUI : public CVerticalLayoutUI,
                 public IListOwnerUI,
                 public IListRowsUI,
+                private IListBodyOwnerUI,
                 private IListModelListenerUI {
 public:
     CListUI();
@@ -95,7 +96,7 @@ public:
     // Asked for the cells of a virtual list's rows, and of text elements of an ordinary one.
     void SetListCallback(IListCallbackUI* callback);
     // 0 gives the item font's height plus 8 pixels.
-    int GetRowHeight() const;
+    int GetRowHeight() const override;
     void SetRowHeight(int height);
 
     // IListOwnerUI -------------------------------------------------------------------------------
@@ -111,7 +112,7 @@ public:
     const IListModelUI* GetCellSource() const override;
     CControlUI* GetOwnerControl() override { return this; }
     // The width the columns need side by side; 0 without a header.
-    int GetColumnsWidth() const;
+    int GetColumnsWidth() const override;
 
     // Layout, events and attributes --------------------------------------------------------------
     // The header's band at the top of the content, the body under it.
@@ -137,6 +138,11 @@ protected:
     void ApplyRowChange(const TRowChange& change);
     void ClearRows();
     int RowsPerPage() const;
+
+    // IListBodyOwnerUI.
+    bool IsLayoutPending() const override { return NeedsRelayout(); }
+    void OnRowsScrolledSideways() override { PlaceHeader(); }
+    IListOwnerUI& GetPoolOwner() override { return *this; }
 
     // IListModelListenerUI: the model's rows changed.
     void OnRowsInserted(int first, int count) override;
