@@ -196,6 +196,17 @@ void CTreeNodeUI::ApplyReachability(bool reachable) {
         child->ApplyReachability(reachable && expanded_);
 }
 
+void CTreeNodeUI::ExpandSubtree(bool expanded) {
+    SetSubtreeExpanded(expanded);
+    RefreshReachability();
+}
+
+void CTreeNodeUI::SetSubtreeExpanded(bool expanded) {
+    expanded_ = expanded;
+    for (CTreeNodeUI* child : childNodes_)
+        child->SetSubtreeExpanded(expanded);
+}
+
 void CTreeNodeUI::SetShownInTree(bool shown) {
     if (shown_ == shown)
         return;
@@ -259,8 +270,7 @@ void CTreeNodeUI::RecomputeCheck() {
 
 void CTreeNodeUI::Notify(const wchar_t* type) {
     if (manager_)
-        manager_->RaiseNotification(treeView_, type, GetItemIndex(), reinterpret_cast<LPARAM>(this), false,
-                                    true);
+        manager_->RaiseNotification(treeView_, type, GetItemIndex(), 0, false, true);
 }
 
 // Geometry ---------------------------------------------------------------------------------------

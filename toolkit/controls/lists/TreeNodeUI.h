@@ -77,6 +77,9 @@ public:
     // Shows the node when it is reachable and its descendants when they are, without asking
     // for a relayout per row; the caller asks for one.
     void RefreshReachability();
+    // Called by the tree view on a top-level node: expands or collapses it and every descendant
+    // without a notification or a relayout per node; the view asks for one.
+    void ExpandSubtree(bool expanded);
 
     // Expansion and check state --------------------------------------------------------------------
     bool IsExpanded() const { return expanded_; }
@@ -108,7 +111,7 @@ private:
     bool AddChildNode(CTreeNodeUI* node, int index);
     // Unlinks node from this node; the caller decides what becomes of its rows.
     void DetachChildNode(CTreeNodeUI* node);
-    friend class CTreeViewUI;
+    void SetSubtreeExpanded(bool expanded);
 
     void ApplyReachability(bool reachable);
     void SetShownInTree(bool shown);

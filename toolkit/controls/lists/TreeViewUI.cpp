@@ -103,7 +103,7 @@ void CTreeViewUI::RemoveNodeRows(CTreeNodeUI* node, bool keep) {
             each->SetTreeView(nullptr);
     }
     if (keep)
-        node->SetShownInTree(true);
+        node->RefreshReachability();
     NodesChanged(node);
 }
 
@@ -131,13 +131,8 @@ void CTreeViewUI::NodesChanged(CTreeNodeUI* node) {
 void CTreeViewUI::SetAllExpanded(bool expanded) {
     for (int row = 0; row < ItemCount(); ++row) {
         CTreeNodeUI* const node = NodeAt(row);
-        if (node)
-            node->expanded_ = expanded;
-    }
-    for (int row = 0; row < ItemCount(); ++row) {
-        CTreeNodeUI* const node = NodeAt(row);
         if (node && !node->GetParentNode())
-            node->ApplyReachability(true);
+            node->ExpandSubtree(expanded);
     }
     if (ItemCount() > 0)
         NodesChanged(NodeAt(0));

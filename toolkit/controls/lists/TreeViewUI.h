@@ -12,8 +12,8 @@ class CTreeNodeUI;
 // its descendants; removing a node removes its descendants with it. Left collapses the focused
 // node or moves to its parent, Right expands it or moves to its first child, the keypad's + and -
 // expand and collapse it, Space toggles its check box; Up and Down move through the visible nodes. Besides
-// the list's notifications it sends "expanded", "collapsed" and "checked", with the node's row as wParam and
-// the node (CTreeNodeUI*) as lParam.
+// the list's notifications it sends "expanded", "collapsed" and "checked", with the node's row as wParam
+// (ItemAt gives the node).
 class CTreeViewUI : public CListUI {
 public:
     static constexpr int kDefaultIndent = 16;
