@@ -37,6 +37,10 @@ void CListTextElementUI::ApplyAttribute(const wchar_t* name, const wchar_t* valu
     }
 }
 
+CUIString CListTextElementUI::GetDisplayText() const {
+    return GetColumnText(0);
+}
+
 CUIString CListTextElementUI::GetColumnText(int column) const {
     const IListModelUI* const source = owner_ ? owner_->GetCellSource() : nullptr;
     if (source)

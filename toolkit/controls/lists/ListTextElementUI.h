@@ -24,6 +24,8 @@ public:
     // Named by its first column, also when a list callback gives the texts.
     void DescribeForAccessibility(TAccessibleInfo& info) override;
 
+    // Column 0's text.
+    CUIString GetDisplayText() const override;
     // The text shown in column: the cell source's when the owner has one, else the element's own.
     CUIString GetColumnText(int column) const;
     void SetColumnText(int column, const wchar_t* text);
