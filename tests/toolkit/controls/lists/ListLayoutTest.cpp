@@ -197,3 +197,20 @@ TEST(ListColumns, AListWithoutAHeaderHasOneColumnAsWideAsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A container that moves its children (a rich edit scrolling, say) can move a list before the
+// list was ever laid out: nothing is placed until the layout measures the rows.
+TEST(ListScrolling, ABodyMovedBeforeItsFirstLayoutPlacesNothing) {
+    TListWindow host(200, 110, L"");
+    host.AddRows(3);
+    host.list->GetBody()->MoveBy(0, 40, false);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(SkinKit::CUIRect(host.list->ItemAt(row)->GetItemRect()).IsEmpty());
+    host.window->Attach(host.list);
+    host.window->Pump();
+    EXPECT_EQ(SkinKit::CUIRect(0, 20, 200, 40), host.list->ItemAt(1)->GetItemRect());
+}
+
+}  // namespace
