@@ -7,6 +7,7 @@
 #include "toolkit/controls/base/ScrollBarUI.h"
 #include "toolkit/controls/lists/ComboUI.h"
 #include "toolkit/controls/lists/ListBodyUI.h"
+#include "toolkit/controls/lists/ListTextElementUI.h"
 
 namespace SkinKit {
 
@@ -192,6 +193,11 @@ int CComboDropWnd::GetRowHeight() const {
 
 IListOwnerUI& CComboDropWnd::GetPoolOwner() {
     return *combo_;
+}
+
+// Never asked for: the drop-down's rows are the combo's own items.
+CControlUI* CComboDropWnd::NewPoolElement() {
+    return new CListTextElementUI;
 }
 
 void CComboDropWnd::ScrollByWheel(bool towardsUser) {

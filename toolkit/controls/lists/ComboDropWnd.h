@@ -84,6 +84,7 @@ private:
     bool IsLayoutPending() const override { return false; }
     void OnRowsScrolledSideways() override {}
     IListOwnerUI& GetPoolOwner() override;
+    CControlUI* NewPoolElement() override;
 
     // Null once the items went back.
     CComboUI* combo_;

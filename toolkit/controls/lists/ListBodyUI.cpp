@@ -5,12 +5,19 @@
 
 #include "toolkit/controls/base/ScrollBarUI.h"
 #include "toolkit/controls/lists/ListOwnerUI.h"
-#include "toolkit/controls/lists/ListTextElementUI.h"
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
+
+namespace {
+
+IListItemUI* ListItemOf(CControlUI* element) {
+    return static_cast<IListItemUI*>(element->GetInterfaceOf(L"IListItem"));
+}
+
+}  // namespace
 
 CListBodyUI::CListBodyUI(IListBodyOwnerUI& owner) : owner_(owner) {
     SetScrollBarsEnabled(true, true);
@@ -94,8 +101,8 @@ int CListBodyUI::RowHeightOf(CControlUI* row) const {
 
 void CListBodyUI::GrowPool(int size) {
     while (items_.Count() < size) {
-        auto* const element = new CListTextElementUI;
-        element->SetListOwner(&owner_.GetPoolOwner());
+        CControlUI* const element = owner_.NewPoolElement();
+        ListItemOf(element)->SetListOwner(&owner_.GetPoolOwner());
         element->AttachToManager(manager_, this, manager_ != nullptr);
         items_.Add(element);
     }
@@ -190,14 +197,14 @@ void CListBodyUI::PlacePooledRows(const CUIRect& content, const CUISize& offset,
     GrowPool(std::max(last - first, 0));
     placed_.clear();
     for (int slot = 0; slot < items_.Count(); ++slot) {
-        auto* const element = static_cast<CListTextElementUI*>(Child(slot));
+        CControlUI* const element = Child(slot);
         const int row = first + slot;
         if (row >= last) {
-            element->SetItemIndex(-1);
+            ListItemOf(element)->SetItemIndex(-1);
             element->SetItemRect(CUIRect(), false);
             continue;
         }
-        element->SetItemIndex(row);
+        ListItemOf(element)->SetItemIndex(row);
         const int top = content.top + row * height - offset.cy;
         element->SetItemRect(CUIRect(rowLeft, top, rowRight, top + height), false);
         placed_.push_back(element);

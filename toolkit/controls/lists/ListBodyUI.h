@@ -8,6 +8,7 @@
 
 namespace SkinKit {
 
+class CControlUI;
 class IListOwnerUI;
 
 // What a list body needs of the control whose rows it shows: a list, or a combo box's drop-down.
@@ -24,6 +25,8 @@ public:
     virtual void OnRowsScrolledSideways() = 0;
     // The owner the body's pooled elements reach.
     virtual IListOwnerUI& GetPoolOwner() = 0;
+    // A new list element for the pool, owned by the body from then on.
+    virtual CControlUI* NewPoolElement() = 0;
 
 protected:
     ~IListBodyOwnerUI() = default;

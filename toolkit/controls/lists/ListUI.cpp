@@ -9,6 +9,7 @@
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/lists/ListBodyUI.h"
 #include "toolkit/controls/lists/ListHeaderUI.h"
+#include "toolkit/controls/lists/ListTextElementUI.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -322,8 +323,8 @@ void CListUI::SetModel(IListModelUI* model) {
         OnRowsReset();
         return;
     }
-    if (!ShowsModel())
-        body_->RemoveAllItems();
+    // Elements, or a pool made for another model's rows.
+    body_->RemoveAllItems();
     model_->SetModelListener(nullptr);
     model_ = next;
     model_->SetModelListener(this);
@@ -348,6 +349,10 @@ int CListUI::GetVirtualRowCount() const {
 void CListUI::SetListCallback(IListCallbackUI* callback) {
     callbackRows_.SetCallback(callback);
     body_->RequestRepaint();
+}
+
+CControlUI* CListUI::MakePoolElement() {
+    return new CListTextElementUI;
 }
 
 const IListModelUI* CListUI::GetCellSource() const {

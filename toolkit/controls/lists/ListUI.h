@@ -123,6 +123,8 @@ public:
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
 
 protected:
+    // The element that shows a row of a model: a text element of one cell per column.
+    virtual CControlUI* MakePoolElement();
     // Called for a key pressed on the list or one of its elements; true when it was used.
     // Subclasses add their own keys and hand the rest on.
     virtual bool HandleListKey(WORD key, WORD keyState);
@@ -143,6 +145,7 @@ protected:
     bool IsLayoutPending() const override { return NeedsRelayout(); }
     void OnRowsScrolledSideways() override { PlaceHeader(); }
     IListOwnerUI& GetPoolOwner() override { return *this; }
+    CControlUI* NewPoolElement() override { return MakePoolElement(); }
 
     // IListModelListenerUI: the model's rows changed.
     void OnRowsInserted(int first, int count) override;

@@ -373,29 +373,11 @@ void CTreeNodeUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 void CTreeNodeUI::PaintTextLayer(HDC dc) {
     const CUIRect expander = GetExpanderRect();
     if (!expander.IsEmpty())
-        PaintExpander(dc, expander);
+        PaintTreeExpander(dc, manager_, expander, paintRect_, treeView_, expanded_, expanderHot_);
     const CUIRect check = GetCheckRect();
     if (!check.IsEmpty())
         PaintCheckBox(dc, check);
     PaintListItemText(dc, manager_, Look(), GetTextRect(), text_.Data(), ItemState());
-}
-
-void CTreeNodeUI::PaintExpander(HDC dc, const CUIRect& box) {
-    if (treeView_) {
-        const bool hot = expanderHot_ && !treeView_->ExpanderImage(expanded_, true).text.IsEmpty();
-        if (CDrawEngine::DrawImageDescriptor(dc, manager_, box, paintRect_,
-                                             treeView_->ExpanderImage(expanded_, hot)))
-            return;
-    }
-    // Without images: a boxed plus or minus, as the classic tree view draws it.
-    const CUIRect glyph = Centred(box, 9);
-    CDrawEngine::DrawRect(dc, glyph, 1, kGlyphBoxColor);
-    const int middleY = glyph.top + 4;
-    const int middleX = glyph.left + 4;
-    CDrawEngine::DrawColor(dc, CUIRect(glyph.left + 2, middleY, glyph.right - 2, middleY + 1), kGlyphColor);
-    if (!expanded_)
-        CDrawEngine::DrawColor(dc, CUIRect(middleX, glyph.top + 2, middleX + 1, glyph.bottom - 2),
-                               kGlyphColor);
 }
 
 void CTreeNodeUI::PaintCheckBox(HDC dc, const CUIRect& box) {

@@ -122,7 +122,6 @@ private:
     bool ShowsCheckBox() const;
     int MeasureTextWidth() const;
     void TrackExpanderHover(const TUIEvent& event);
-    void PaintExpander(HDC dc, const CUIRect& box);
     void PaintCheckBox(HDC dc, const CUIRect& box);
 
     CTreeViewUI* treeView_ = nullptr;

@@ -8,6 +8,8 @@
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/lists/ListBodyUI.h"
 #include "toolkit/controls/lists/TreeNodeUI.h"
+#include "toolkit/controls/lists/TreeRowElementUI.h"
+#include "toolkit/draw/DrawEngine.h"
 #include "toolkit/window/AccessibleUI.h"
 
 namespace SkinKit {
@@ -16,6 +18,16 @@ namespace {
 
 CTreeNodeUI* NodeOf(CControlUI* control) {
     return control ? static_cast<CTreeNodeUI*>(control->GetInterfaceOf(L"TreeNode")) : nullptr;
+}
+
+constexpr DWORD kGlyphBoxColor = 0xFF808080;
+constexpr DWORD kGlyphColor = 0xFF202020;
+
+// A square of side pixels centred in box.
+CUIRect Centred(const CUIRect& box, int side) {
+    const int left = box.left + (box.Width() - side) / 2;
+    const int top = box.top + (box.Height() - side) / 2;
+    return CUIRect(left, top, left + side, top + side);
 }
 
 void SetImage(TImageDescriptor& record, const wchar_t* descriptor) {
@@ -138,6 +150,37 @@ void CTreeViewUI::SetAllExpanded(bool expanded) {
         NodesChanged(NodeAt(0));
 }
 
+// Tree models ------------------------------------------------------------------------------------
+
+void CTreeViewUI::SetTreeModel(const ITreeModelUI* model) {
+    if (!model) {
+        SetModel(nullptr);
+        modelRows_.SetTreeModel(nullptr);
+        return;
+    }
+    SetModel(&modelRows_);
+    modelRows_.SetTreeModel(model);
+}
+
+bool CTreeViewUI::SetModelRowExpanded(int row, bool expanded) {
+    const int focused = curSel_;
+    const int before = ItemCount();
+    if (!modelRows_.SetExpanded(row, expanded))
+        return false;
+    const int removed = before - ItemCount();
+    if (!expanded && focused > row && focused <= row + removed)
+        SelectItem(row);
+    if (CControlUI* const shown = body_->GetRowControl(row))
+        shown->NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
+    if (manager_)
+        manager_->RaiseNotification(this, expanded ? L"expanded" : L"collapsed", row, 0, false, true);
+    return true;
+}
+
+CControlUI* CTreeViewUI::MakePoolElement() {
+    return ShowsTreeModel() ? new CTreeRowElementUI : CListUI::MakePoolElement();
+}
+
 // Look of the nodes ------------------------------------------------------------------------------
 
 void CTreeViewUI::SetIndent(int indent) {
@@ -181,7 +224,37 @@ void CTreeViewUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 
 // Keys -------------------------------------------------------------------------------------------
 
+bool CTreeViewUI::HandleModelKey(WORD key, WORD keyState) {
+    if (curSel_ < 0)
+        return CListUI::HandleListKey(key, keyState);
+    const TTreeRow row = modelRows_.RowAt(curSel_);
+    const bool hasChildren = modelRows_.HasChildren(curSel_);
+    switch (key) {
+        case VK_LEFT:
+            if (row.expanded)
+                SetModelRowExpanded(curSel_, false);
+            else if (row.parentRow >= 0)
+                MoveSelectionTo(row.parentRow, 0);
+            return true;
+        case VK_RIGHT:
+            if (hasChildren && !row.expanded)
+                SetModelRowExpanded(curSel_, true);
+            else if (row.expanded && curSel_ + 1 < ItemCount() &&
+                     modelRows_.RowAt(curSel_ + 1).parentRow == curSel_)
+                MoveSelectionTo(curSel_ + 1, 0);
+            return true;
+        case VK_ADD:
+        case VK_SUBTRACT:
+            SetModelRowExpanded(curSel_, key == VK_ADD);
+            return true;
+        default:
+            return CListUI::HandleListKey(key, keyState);
+    }
+}
+
 bool CTreeViewUI::HandleListKey(WORD key, WORD keyState) {
+    if (ShowsTreeModel())
+        return HandleModelKey(key, keyState);
     CTreeNodeUI* const node = NodeAt(curSel_);
     if (!node)
         return CListUI::HandleListKey(key, keyState);
@@ -222,6 +295,29 @@ void CTreeViewUI::ApplyDefaultLengths() {
 }
 
 // Accessibility --------------------------------------------------------------------------------
+
+void PaintTreeExpander(HDC dc,
+                       CWindowManagerUI* manager,
+                       const CUIRect& box,
+                       const RECT& paintRect,
+                       CTreeViewUI* tree,
+                       bool expanded,
+                       bool hot) {
+    if (tree) {
+        const bool useHot = hot && !tree->ExpanderImage(expanded, true).text.IsEmpty();
+        if (CDrawEngine::DrawImageDescriptor(dc, manager, box, paintRect,
+                                             tree->ExpanderImage(expanded, useHot)))
+            return;
+    }
+    const CUIRect glyph = Centred(box, 9);
+    CDrawEngine::DrawRect(dc, glyph, 1, kGlyphBoxColor);
+    const int middleY = glyph.top + 4;
+    const int middleX = glyph.left + 4;
+    CDrawEngine::DrawColor(dc, CUIRect(glyph.left + 2, middleY, glyph.right - 2, middleY + 1), kGlyphColor);
+    if (!expanded)
+        CDrawEngine::DrawColor(dc, CUIRect(middleX, glyph.top + 2, middleX + 1, glyph.bottom - 2),
+                               kGlyphColor);
+}
 
 void CTreeViewUI::DescribeForAccessibility(TAccessibleInfo& info) {
     CListUI::DescribeForAccessibility(info);
