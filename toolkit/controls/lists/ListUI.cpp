@@ -151,12 +151,19 @@ void CListUI::ClearRows() {
 
 void CListUI::OnRowsInserted(int first, int count) {
     ApplyRowChange(TRowChange{TRowChange::Inserted, first, count, 0});
-    body_->RequestRelayout();
+    RelayoutRows();
 }
 
 void CListUI::OnRowsRemoved(int first, int count) {
     ApplyRowChange(TRowChange{TRowChange::Removed, first, count, 0});
-    body_->RequestRelayout();
+    RelayoutRows();
+}
+
+// A pending request covers further changes: filling a shown list costs no window-system call per
+// row.
+void CListUI::RelayoutRows() {
+    if (!body_->NeedsRelayout())
+        body_->RequestRelayout();
 }
 
 void CListUI::OnRowsChanged(int, int) {
@@ -165,7 +172,7 @@ void CListUI::OnRowsChanged(int, int) {
 
 void CListUI::OnRowsReset() {
     ClearRows();
-    body_->RequestRelayout();
+    RelayoutRows();
 }
 
 // Selection --------------------------------------------------------------------------------------
@@ -385,6 +392,11 @@ TColumnSpan CListUI::GetColumnSpan(int column) const {
     return TColumnSpan{item->GetItemRect().left, item->GetItemRect().right};
 }
 
+void CListUI::SetHeaderHidden(bool hidden) {
+    headerHidden_ = hidden;
+    RequestRelayout();
+}
+
 int CListUI::GetColumnsWidth() const {
     return header_->GetColumnsWidth();
 }
@@ -393,8 +405,8 @@ int CListUI::GetColumnsWidth() const {
 
 void CListUI::PlaceHeader() {
     const CUIRect content = CContainerUI::GetContentRect();
-    const int height =
-        header_->IsShown() ? header_->MeasureSize(SIZE{content.Width(), content.Height()}).cy : 0;
+    const bool shown = header_->IsShown() && !headerHidden_;
+    const int height = shown ? header_->MeasureSize(SIZE{content.Width(), content.Height()}).cy : 0;
     const int left = content.left - body_->GetScrollOffset().cx;
     const int width = std::max<int>(content.Width(), GetColumnsWidth());
     header_->SetItemRect(CUIRect(left, content.top, left + width, content.top + height), true);
@@ -420,8 +432,7 @@ const TAttributeRule<CListUI> kListAttributes[] = {
     {L"itemheight", [](CListUI& list, const wchar_t* value) { list.SetRowHeight(ParseIntValue(value)); }},
     {L"virtualrows",
      [](CListUI& list, const wchar_t* value) { list.SetVirtualRowCount(ParseIntValue(value)); }},
-    {L"header",
-     [](CListUI& list, const wchar_t* value) { list.GetHeader()->SetShown(!Is(value, L"hidden")); }},
+    {L"header", [](CListUI& list, const wchar_t* value) { list.SetHeaderHidden(Is(value, L"hidden")); }},
 };
 
 void CListUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
@@ -451,7 +462,7 @@ void CListUI::DescribeForAccessibility(TAccessibleInfo& info) {
 
 void CListUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
     for (CControlUI* const part : {static_cast<CControlUI*>(header_), static_cast<CControlUI*>(body_)}) {
-        if (part->IsShown())
+        if (part->IsShown() && !(part == header_ && headerHidden_))
             children.push_back(part);
     }
 }

@@ -113,6 +113,10 @@ public:
     CControlUI* GetOwnerControl() override { return this; }
     // The width the columns need side by side; 0 without a header.
     int GetColumnsWidth() const override;
+    // A hidden header takes no room and cannot be seen or clicked, but its columns still place
+    // the cells.
+    void SetHeaderHidden(bool hidden);
+    bool IsHeaderHidden() const { return headerHidden_; }
 
     // Layout, events and attributes --------------------------------------------------------------
     // The header's band at the top of the content, the body under it.
@@ -139,6 +143,7 @@ protected:
     // Every row the list keeps follows change.
     void ApplyRowChange(const TRowChange& change);
     void ClearRows();
+    void RelayoutRows();
     int RowsPerPage() const;
 
     // IListBodyOwnerUI.
@@ -162,6 +167,7 @@ protected:
     int hot_ = -1;
     int pressed_ = -1;
     bool multiSelect_ = false;
+    bool headerHidden_ = false;
     int rowHeight_ = 0;
     CListElementRowsUI elementRows_;
     CListCallbackRowsUI callbackRows_;
