@@ -79,9 +79,12 @@ bool CComboUI::InsertAt(CControlUI* control, int index) {
     CloseDropDown();
     if (!CContainerUI::InsertAt(control, index))
         return false;
-    if (IListItemUI* const item = ListItemAt(index))
+    IListItemUI* const item = ListItemAt(index);
+    if (item)
         item->SetListOwner(this);
     FollowRowChange(TRowChange{TRowChange::Inserted, index, 1, 0});
+    if (item && item->TakeSkinSelection())
+        SelectItem(index);
     return true;
 }
 

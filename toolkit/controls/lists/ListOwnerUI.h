@@ -61,6 +61,9 @@ public:
     virtual void SetItemIndex(int index) = 0;
     virtual IListOwnerUI* GetListOwner() const = 0;
     virtual void SetListOwner(IListOwnerUI* owner) = 0;
+    // Called by an owner that took the element: true once when the skin marked it "selected"
+    // before it had an owner, and the owner then selects it.
+    virtual bool TakeSkinSelection() = 0;
 
 protected:
     ~IListItemUI() = default;

@@ -105,10 +105,13 @@ bool CListUI::InsertAt(CControlUI* control, int index) {
         return header_->Add(control);
     if (ShowsModel() || !body_->InsertAt(control, index))
         return false;
-    if (IListItemUI* const item = ListItemOf(control))
+    IListItemUI* const item = ListItemOf(control);
+    if (item)
         item->SetListOwner(this);
     RenumberListElements(*body_, index);
     elementRows_.ElementsInserted(index, 1);
+    if (item && item->TakeSkinSelection())
+        SelectItem(index);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "toolkit/controls/lists/ComboUI.h"
 #include "toolkit/controls/lists/ListLabelElementUI.h"
 #include "toolkit/controls/lists/ListUI.h"
+#include "toolkit/skin/SkinBuilder.h"
 
 using namespace SkinKitTest;
 using SkinKit::CComboUI;
@@ -183,5 +184,38 @@ INSTANTIATE_TEST_SUITE_P(Table,
                          [](const ::testing::TestParamInfo<TCase>& info) {
                              return CaseName(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// A skin chooses the selected row of a combo box and of a list with "selected" on the row; the
+// face shows it.
+TEST(RowOwnersSkin, ARowMarkedSelectedIsTheSelection) {
+    CTestWindow window(300, 200);
+    SkinKit::CSkinBuilder builder;
+    CControlUI* const top = builder.Build(
+        L"<Window><VerticalLayout>"
+        L"<Combo name=\"city\"><ListLabelElement text=\"Berlin\"/>"
+        L"<ListLabelElement text=\"Frankfurt\" selected=\"true\"/><ListLabelElement "
+        L"text=\"Hamburg\"/></Combo>"
+        L"<List name=\"rows\"><ListLabelElement text=\"a\"/><ListLabelElement text=\"b\"/>"
+        L"<ListLabelElement text=\"c\" selected=\"true\"/></List>"
+        L"</VerticalLayout></Window>",
+        nullptr, nullptr, &window.Manager());
+    ASSERT_NE(nullptr, top);
+    window.Attach(top);
+    window.Pump();
+    auto* const combo = static_cast<CComboUI*>(window.Manager().FindControlByName(L"city"));
+    auto* const list = static_cast<CListUI*>(window.Manager().FindControlByName(L"rows"));
+    ASSERT_NE(nullptr, combo);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ(1, combo->GetCurSel());
+    EXPECT_EQ(2, list->GetCurSel());
+    EXPECT_EQ((std::vector<int>{2}), list->GetSelection());
+    // Once in place, the attribute selects the row at once.
+    combo->ItemAt(2)->ApplyAttribute(L"selected", L"true");
+    EXPECT_EQ(2, combo->GetCurSel());
+}
 
 }  // namespace
