@@ -16,18 +16,8 @@ namespace SkinKit {
 
 namespace {
 
-constexpr DWORD kGlyphBoxColor = 0xFF808080;
-constexpr DWORD kGlyphColor = 0xFF202020;
-
 CTreeNodeUI* NodeOf(CControlUI* control) {
     return control ? static_cast<CTreeNodeUI*>(control->GetInterfaceOf(L"TreeNode")) : nullptr;
-}
-
-// A square of side pixels centred in box.
-CUIRect Centred(const CUIRect& box, int side) {
-    const int left = box.left + (box.Width() - side) / 2;
-    const int top = box.top + (box.Height() - side) / 2;
-    return CUIRect(left, top, left + side, top + side);
 }
 
 }  // namespace
@@ -275,6 +265,10 @@ void CTreeNodeUI::Notify(const wchar_t* type) {
 
 // Geometry ---------------------------------------------------------------------------------------
 
+int CTreeNodeUI::PartSize() const {
+    return ScaledLength(kPartSize);
+}
+
 int CTreeNodeUI::IndentWidth() const {
     return treeView_ ? treeView_->GetIndent() : CTreeViewUI::kDefaultIndent;
 }
@@ -287,18 +281,18 @@ CUIRect CTreeNodeUI::GetExpanderRect() const {
     if (childNodes_.empty())
         return CUIRect();
     const int left = itemRect_.left + GetDepth() * IndentWidth();
-    return CUIRect(left, itemRect_.top, left + kPartSize, itemRect_.bottom);
+    return CUIRect(left, itemRect_.top, left + PartSize(), itemRect_.bottom);
 }
 
 CUIRect CTreeNodeUI::GetCheckRect() const {
     if (!ShowsCheckBox())
         return CUIRect();
-    const int left = itemRect_.left + GetDepth() * IndentWidth() + kPartSize;
-    return CUIRect(left, itemRect_.top, left + kPartSize, itemRect_.bottom);
+    const int left = itemRect_.left + GetDepth() * IndentWidth() + PartSize();
+    return CUIRect(left, itemRect_.top, left + PartSize(), itemRect_.bottom);
 }
 
 CUIRect CTreeNodeUI::GetTextRect() const {
-    const int left = itemRect_.left + GetDepth() * IndentWidth() + kPartSize * (ShowsCheckBox() ? 2 : 1);
+    const int left = itemRect_.left + GetDepth() * IndentWidth() + PartSize() * (ShowsCheckBox() ? 2 : 1);
     if (!HasItemControls())
         return CUIRect(left, itemRect_.top, std::max<int>(left, itemRect_.right), itemRect_.bottom);
     const int right = std::min<int>(left + MeasureTextWidth(), itemRect_.right);
@@ -376,24 +370,8 @@ void CTreeNodeUI::PaintTextLayer(HDC dc) {
         PaintTreeExpander(dc, manager_, expander, paintRect_, treeView_, expanded_, expanderHot_);
     const CUIRect check = GetCheckRect();
     if (!check.IsEmpty())
-        PaintCheckBox(dc, check);
+        PaintTreeCheckBox(dc, manager_, check, paintRect_, *treeView_, checkState_);
     PaintListItemText(dc, manager_, Look(), GetTextRect(), text_.Data(), ItemState());
-}
-
-void CTreeNodeUI::PaintCheckBox(HDC dc, const CUIRect& box) {
-    if (CDrawEngine::DrawImageDescriptor(dc, manager_, box, paintRect_, treeView_->CheckImage(checkState_)))
-        return;
-    const CUIRect glyph = Centred(box, 13);
-    CDrawEngine::DrawColor(dc, glyph, 0xFFFFFFFF);
-    CDrawEngine::DrawRect(dc, glyph, 1, kGlyphBoxColor);
-    if (checkState_ == TREECHECK_MIXED) {
-        CDrawEngine::DrawColor(dc, Centred(glyph, 7), kGlyphColor);
-    } else if (checkState_ == TREECHECK_CHECKED) {
-        const int x = glyph.left;
-        const int y = glyph.top;
-        CDrawEngine::DrawLine(dc, CUIRect(x + 3, y + 6, x + 5, y + 9), 2, kGlyphColor);
-        CDrawEngine::DrawLine(dc, CUIRect(x + 5, y + 9, x + 10, y + 3), 2, kGlyphColor);
-    }
 }
 
 // Accessibility --------------------------------------------------------------------------------

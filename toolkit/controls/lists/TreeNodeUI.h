@@ -32,6 +32,7 @@ enum : int {
 // afterwards every node is a row of the tree view's body, in depth-first order.
 class CTreeNodeUI : public CListContainerElementUI {
 public:
+    // The width of the expand button and of the check box at 96 DPI.
     static constexpr int kPartSize = 16;
 
     CTreeNodeUI();
@@ -119,10 +120,11 @@ private:
     void RecomputeCheck();
     void Notify(const wchar_t* type);
     int IndentWidth() const;
+    // The width of the expand button and of the check box, at the window's scale.
+    int PartSize() const;
     bool ShowsCheckBox() const;
     int MeasureTextWidth() const;
     void TrackExpanderHover(const TUIEvent& event);
-    void PaintCheckBox(HDC dc, const CUIRect& box);
 
     CTreeViewUI* treeView_ = nullptr;
     CTreeNodeUI* parentNode_ = nullptr;

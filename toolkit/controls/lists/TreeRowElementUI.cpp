@@ -17,7 +17,7 @@ CTreeViewUI* CTreeRowElementUI::Tree() const {
 
 CUIRect CTreeRowElementUI::ExpanderRect(const CTreeViewUI& tree) const {
     const int left = itemRect_.left + tree.GetModelRow(index_).depth * tree.GetIndent();
-    return CUIRect(left, itemRect_.top, left + CTreeNodeUI::kPartSize, itemRect_.bottom);
+    return CUIRect(left, itemRect_.top, left + ScaledLength(CTreeNodeUI::kPartSize), itemRect_.bottom);
 }
 
 void CTreeRowElementUI::PaintTextLayer(HDC dc) {

@@ -11,6 +11,8 @@
 #include "toolkit/controls/lists/TreeRowElementUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/window/AccessibleUI.h"
+#include "toolkit/window/DpiScale.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -309,14 +311,48 @@ void PaintTreeExpander(HDC dc,
                                              tree->ExpanderImage(expanded, useHot)))
             return;
     }
-    const CUIRect glyph = Centred(box, 9);
-    CDrawEngine::DrawRect(dc, glyph, 1, kGlyphBoxColor);
-    const int middleY = glyph.top + 4;
-    const int middleX = glyph.left + 4;
-    CDrawEngine::DrawColor(dc, CUIRect(glyph.left + 2, middleY, glyph.right - 2, middleY + 1), kGlyphColor);
+    // Drawn at the window's scale, as the text beside it is.
+    const CDpiScale scale = manager ? manager->GetScale() : CDpiScale();
+    const CUIRect glyph = Centred(box, scale.Length(9));
+    const int line = std::max(scale.Length(1), 1);
+    const int inset = scale.Length(2);
+    CDrawEngine::DrawRect(dc, glyph, line, kGlyphBoxColor);
+    const int middleY = glyph.top + (glyph.Height() - line) / 2;
+    const int middleX = glyph.left + (glyph.Width() - line) / 2;
+    CDrawEngine::DrawColor(dc, CUIRect(glyph.left + inset, middleY, glyph.right - inset, middleY + line),
+                           kGlyphColor);
     if (!expanded)
-        CDrawEngine::DrawColor(dc, CUIRect(middleX, glyph.top + 2, middleX + 1, glyph.bottom - 2),
+        CDrawEngine::DrawColor(dc, CUIRect(middleX, glyph.top + inset, middleX + line, glyph.bottom - inset),
                                kGlyphColor);
+}
+
+void PaintTreeCheckBox(HDC dc,
+                       CWindowManagerUI* manager,
+                       const CUIRect& box,
+                       const RECT& paintRect,
+                       CTreeViewUI& tree,
+                       int state) {
+    if (CDrawEngine::DrawImageDescriptor(dc, manager, box, paintRect, tree.CheckImage(state)))
+        return;
+    const CDpiScale scale = manager ? manager->GetScale() : CDpiScale();
+    const CUIRect glyph = Centred(box, scale.Length(13));
+    CDrawEngine::DrawColor(dc, glyph, 0xFFFFFFFF);
+    CDrawEngine::DrawRect(dc, glyph, std::max(scale.Length(1), 1), kGlyphBoxColor);
+    if (state == TREECHECK_MIXED) {
+        CDrawEngine::DrawColor(dc, Centred(glyph, scale.Length(7)), kGlyphColor);
+        return;
+    }
+    if (state != TREECHECK_CHECKED)
+        return;
+    const auto at = [&](int x, int y) {
+        return POINT{glyph.left + scale.Length(x), glyph.top + scale.Length(y)};
+    };
+    const POINT start = at(3, 6);
+    const POINT bend = at(5, 9);
+    const POINT end = at(10, 3);
+    const int width = scale.Length(2);
+    CDrawEngine::DrawLine(dc, CUIRect(start.x, start.y, bend.x, bend.y), width, kGlyphColor);
+    CDrawEngine::DrawLine(dc, CUIRect(bend.x, bend.y, end.x, end.y), width, kGlyphColor);
 }
 
 void CTreeViewUI::DescribeForAccessibility(TAccessibleInfo& info) {

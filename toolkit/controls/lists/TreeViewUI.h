@@ -97,5 +97,13 @@ void PaintTreeExpander(HDC dc,
                        CTreeViewUI* tree,
                        bool expanded,
                        bool hot);
+// A node's check box in box in one of the TREECHECK_ states: the tree's images when it has them,
+// else a drawn box.
+void PaintTreeCheckBox(HDC dc,
+                       CWindowManagerUI* manager,
+                       const CUIRect& box,
+                       const RECT& paintRect,
+                       CTreeViewUI& tree,
+                       int state);
 
 }  // namespace SkinKit
