@@ -10,8 +10,8 @@
 #include "toolkit/controls/lists/TreeNodeUI.h"
 #include "toolkit/controls/lists/TreeRowElementUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/ground/DpiScale.h"
 #include "toolkit/window/AccessibleUI.h"
-#include "toolkit/window/DpiScale.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
