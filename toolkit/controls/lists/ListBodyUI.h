@@ -63,7 +63,6 @@ public:
     void EnsureRowVisible(int index);
     // Called by the list when it starts or stops showing a model; either drops every element.
     void SetPooled(bool pooled);
-    bool IsPooled() const { return pooled_; }
     // The elements a pooled body made so far.
     int GetPoolSize() const { return pooled_ ? items_.Count() : 0; }
 

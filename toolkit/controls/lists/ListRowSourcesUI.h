@@ -24,7 +24,6 @@ public:
 
     void ElementsInserted(int first, int count) const { RowsInserted(first, count); }
     void ElementsRemoved(int first, int count) const { RowsRemoved(first, count); }
-    void ElementsReset() const { RowsReset(); }
 
 private:
     const CContainerUI& elements_;

@@ -30,7 +30,6 @@ public:
 
     // Shows model's top-level nodes, all collapsed; null shows nothing. A reset.
     void SetTreeModel(const ITreeModelUI* model);
-    const ITreeModelUI* GetTreeModel() const { return model_; }
 
     int GetRowCount() const override;
     // Column 0 is the node's text.
