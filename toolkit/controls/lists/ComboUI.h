@@ -14,8 +14,10 @@ namespace SkinKit {
 
 // A closed box that shows its selected item and opens a drop-down pop-up with all its items. The
 // items are its children and stay owned by it; while the drop-down is open they are lent to the
-// pop-up's tree and drawn there in the combo's item look. Selection changes send
-// "selectionchanged" (wParam the new index, lParam the old one), opening sends "dropdown".
+// pop-up's list body, the one a list scrolls its rows in, and drawn there in the combo's item
+// look. Its keys, selectable items and moves follow the list's rules (ListRowRules.h). Selection
+// changes send "selectionchanged" (wParam the new index, lParam the old one), opening sends
+// "dropdown".
 class CComboUI : public CContainerUI,
                  public IListOwnerUI,
                  public IListRowsUI,
