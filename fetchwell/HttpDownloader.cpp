@@ -210,7 +210,9 @@ int32_t CHttpDownloader::OpenSession() {
             return kResultTlsFailed;
     }
     const int timeoutMs = static_cast<int>(stallSeconds_ * 1000);
-    if (!WinHttpSetTimeouts(session.Get(), timeoutMs, timeoutMs, timeoutMs, timeoutMs))
+    // Name resolution keeps the system's own limits, as by default: a limit of ours made Wine's
+    // WinHTTP resolve on a pool thread started for it. The header exchange bounds it all the same.
+    if (!WinHttpSetTimeouts(session.Get(), 0, timeoutMs, timeoutMs, timeoutMs))
         return kResultFailed;
     DWORD responseTimeoutMs = static_cast<DWORD>(timeoutMs);
     // Not every WinHTTP knows this option; the receive timeout covers the headers there.
