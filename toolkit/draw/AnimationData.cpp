@@ -186,9 +186,12 @@ RECT TAnimationData::FrameRect(int index) const {
     return RECT{0, index * frameHeight, frameWidth, (index + 1) * frameHeight};
 }
 
-std::unique_ptr<TAnimationData> LoadSkinAnimation(CNameOrId source, const wchar_t* type, DWORD mask) {
+std::unique_ptr<TAnimationData> LoadSkinAnimation(CNameOrId source,
+                                                  const wchar_t* type,
+                                                  DWORD mask,
+                                                  ImageReach reach) {
     Bytes bytes;
-    if (!CDrawEngine::ReadSkinImageBytes(source, type, bytes) || bytes.size() > 0x7FFFFFFF)
+    if (!CDrawEngine::ReadSkinImageBytes(source, type, bytes, reach) || bytes.size() > 0x7FFFFFFF)
         return nullptr;
     if (bytes.size() >= 4 && memcmp(bytes.data(), "GIF8", 4) == 0)
         return DecodeGif(bytes, mask);

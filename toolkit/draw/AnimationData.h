@@ -37,6 +37,9 @@ struct TAnimationData {
 
 // Finds the bytes where every skin image is found (type as for CDrawEngine::LoadSkinImage) and
 // decodes them. Null when the image is missing, damaged or larger than kMaxAnimationPixelBytes.
-std::unique_ptr<TAnimationData> LoadSkinAnimation(CNameOrId source, const wchar_t* type, DWORD mask);
+std::unique_ptr<TAnimationData> LoadSkinAnimation(CNameOrId source,
+                                                  const wchar_t* type,
+                                                  DWORD mask,
+                                                  ImageReach reach = ImageReach::SkinOrPath);
 
 }  // namespace SkinKit

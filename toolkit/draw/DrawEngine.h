@@ -11,7 +11,7 @@
 
 namespace SkinKit {
 
-class CWindowManagerUI;
+class IDrawResourcesUI;
 
 // The static drawing routines of the toolkit. Colours are 0xAARRGGBB; rectangles are in the
 // coordinates of the device context they are drawn into.
@@ -21,11 +21,17 @@ public:
     // Finds, decodes and converts an image. type is a resource type, "*COLOR*" for a one-pixel
     // colour image named by source, or null for a skin file. mask is 0xAARRGGBB, 0 for none.
     // The caller owns the result; null when the image cannot be had.
-    static TImageData* LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask);
+    static TImageData* LoadSkinImage(CNameOrId source,
+                                     const wchar_t* type,
+                                     DWORD mask,
+                                     ImageReach reach = ImageReach::SkinOrPath);
     // Frees the bitmap and the loaded pixels copy, and the record too when deleteRecord is set.
     static void ReleaseSkinImage(TImageData* image, bool deleteRecord);
     // The undecoded bytes of an image, found where LoadSkinImage looks; false when none.
-    static bool ReadSkinImageBytes(CNameOrId source, const wchar_t* type, std::vector<unsigned char>& bytes);
+    static bool ReadSkinImageBytes(CNameOrId source,
+                                   const wchar_t* type,
+                                   std::vector<unsigned char>& bytes,
+                                   ImageReach reach = ImageReach::SkinOrPath);
     // A record from width * height RGBA pixels, premultiplied and masked as LoadSkinImage does.
     static TImageData* MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask);
     // Matching positions along one axis of a resampling, in source and in target pixels, that
@@ -49,7 +55,7 @@ public:
     // Resolves descriptor through manager (once) and draws it into itemRect. hdc may be null to
     // resolve only. False when the descriptor is empty or its image cannot be had.
     static bool DrawImageDescriptor(HDC hdc,
-                                    CWindowManagerUI* manager,
+                                    IDrawResourcesUI* manager,
                                     const RECT& itemRect,
                                     const RECT& paintRect,
                                     TImageDescriptor& descriptor);
@@ -91,11 +97,11 @@ public:
 
     // Text -----------------------------------------------------------------------------------
     // Replaces each reference %{n} by language text n where that text exists.
-    static void ExpandLanguageRefs(CUIString& text);
+    static void ExpandLanguageRefs(CUIString& text, const IDrawResourcesUI& resources);
     // Draws as DrawTextW does, with the manager's font fontIndex, never taking & as a prefix. With
     // DT_CALCRECT in format, rect becomes the size the text needs and nothing is drawn.
     static void DrawPlainText(HDC dc,
-                              CWindowManagerUI* manager,
+                              IDrawResourcesUI* manager,
                               RECT& rect,
                               const wchar_t* text,
                               DWORD color,
@@ -104,7 +110,7 @@ public:
     // Text with inline markup. linkCount holds the capacity of linkRects and linkTexts on entry
     // (null arrays record nothing) and the number of links recorded on return.
     static void DrawMarkupText(HDC dc,
-                               CWindowManagerUI* manager,
+                               IDrawResourcesUI* manager,
                                RECT& rect,
                                const wchar_t* text,
                                DWORD color,

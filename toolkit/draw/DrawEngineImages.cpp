@@ -9,6 +9,7 @@
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/ground/SkinPath.h"
 #include "toolkit/window/SkinArchive.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -54,6 +55,8 @@ using DecodedPixels = std::unique_ptr<stbi_uc, StbFree>;
 
 // An empty file or one that cannot be read whole counts as missing.
 bool ReadWholeFile(const wchar_t* path, Bytes& out) {
+    if (IsNetworkOrDevicePath(path))
+        return false;
     const CFile file(path);
     if (file.Get() == INVALID_HANDLE_VALUE)
         return false;
@@ -98,13 +101,15 @@ bool ReadSkinFile(const wchar_t* name, Bytes& out) {
     return read && !out.empty();
 }
 
-bool FindImageBytes(CNameOrId source, const wchar_t* type, Bytes& out) {
+bool FindImageBytes(CNameOrId source, const wchar_t* type, ImageReach reach, Bytes& out) {
+    if (reach == ImageReach::SkinOnly && !type && !source.IsId() && !IsNameInsideSkin(source.Name()))
+        return false;
     const bool found =
         type ? ReadResource(source, type, out) : !source.IsId() && ReadSkinFile(source.Name(), out);
     if (found)
         return true;
     // A name is tried once more as a path of its own; a resource number never is.
-    return !source.IsId() && ReadWholeFile(source.Name(), out);
+    return reach == ImageReach::SkinOrPath && !source.IsId() && ReadWholeFile(source.Name(), out);
 }
 
 // RGBA in, premultiplied BGRA out; returns whether any pixel is not opaque or met the mask.
@@ -160,9 +165,10 @@ bool HasAcceptableSize(const Bytes& bytes) {
     return width > 0 && height > 0 && static_cast<long long>(width) * height <= kMaxImagePixels;
 }
 
-TImageData* DecodeImage(CNameOrId source, const wchar_t* type, DWORD mask) {
+TImageData* DecodeImage(CNameOrId source, const wchar_t* type, DWORD mask, ImageReach reach) {
     Bytes bytes;
-    if (!FindImageBytes(source, type, bytes) || bytes.size() > kMaxImageBytes || !HasAcceptableSize(bytes))
+    if (!FindImageBytes(source, type, reach, bytes) || bytes.size() > kMaxImageBytes ||
+        !HasAcceptableSize(bytes))
         return nullptr;
     int width = 0, height = 0, channels = 0;
     DecodedPixels pixels(
@@ -175,14 +181,14 @@ TImageData* DecodeImage(CNameOrId source, const wchar_t* type, DWORD mask) {
 
 }  // namespace
 
-TImageData* CDrawEngine::LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask) {
+TImageData* CDrawEngine::LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask, ImageReach reach) {
     if (type && wcscmp(type, L"*COLOR*") == 0)
         return source.IsId() ? nullptr : MakeColorImage(source.Name(), mask);
     if (!source.IsId() && !source.Name())
         return nullptr;
     // An image that cannot be held is a missing image, never the end of the process.
     try {
-        return DecodeImage(source, type, mask);
+        return DecodeImage(source, type, mask, reach);
     } catch (const std::exception&) {
         return nullptr;
     }
@@ -203,10 +209,11 @@ void CDrawEngine::ReleaseSkinImage(TImageData* image, bool deleteRecord) {
 
 bool CDrawEngine::ReadSkinImageBytes(CNameOrId source,
                                      const wchar_t* type,
-                                     std::vector<unsigned char>& bytes) {
+                                     std::vector<unsigned char>& bytes,
+                                     ImageReach reach) {
     if (!source.IsId() && !source.Name())
         return false;
-    return FindImageBytes(source, type, bytes);
+    return FindImageBytes(source, type, reach, bytes);
 }
 
 TImageData* CDrawEngine::MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask) {

@@ -176,7 +176,8 @@ TImageData* CWindowManagerUI::MakeScaledImage(const wchar_t* name,
             if (variant.dpi < scale_.Dpi())
                 continue;
             std::unique_ptr<TImageData, void (*)(TImageData*)> loaded(
-                CDrawEngine::LoadSkinImage(VariantName(name, variant.suffix).Data(), nullptr, image.mask),
+                CDrawEngine::LoadSkinImage(VariantName(name, variant.suffix).Data(), nullptr, image.mask,
+                                           restrictedMode_.Reach()),
                 &CWindowManagerUI::FreeImage);
             if (!loaded)
                 continue;
