@@ -6,12 +6,8 @@
 
 namespace SkinKit {
 
-// Where an image file named by a skin is looked for: in the skin (its folder or archive) and then
-// as a path of its own, or, for a skin that is not trusted, in the skin only.
-enum class ImageReach { SkinOrPath, SkinOnly };
-
 // One decoded skin image: a 32-bit top-down section bitmap whose pixels are stored as blue, green,
-// red, alpha with the colours premultiplied by alpha. Created by CDrawEngine::LoadSkinImage and
+// red, alpha with the colours premultiplied by alpha. Created by CDrawEngine::DecodeSkinImage and
 // owned by the image table that registered it; controls and descriptors only point at it.
 struct TImageData {
     HBITMAP bitmap = nullptr;

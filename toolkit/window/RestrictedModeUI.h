@@ -3,8 +3,8 @@
 #include <set>
 #include <string>
 
-#include "toolkit/draw/ImageData.h"
 #include "toolkit/window/SkinError.h"
+#include "toolkit/window/SkinImageFiles.h"
 
 namespace SkinKit {
 

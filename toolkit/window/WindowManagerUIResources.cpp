@@ -8,6 +8,7 @@
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -503,7 +504,7 @@ TImageData* CWindowManagerUI::AddImage(const wchar_t* name,
         return nullptr;
     const bool isResourceId = type && wcscmp(type, kColorType) != 0 && IsAsciiDigit(name[0]);
     const CNameOrId source = isResourceId ? CNameOrId(static_cast<unsigned>(_wtoi(name))) : CNameOrId(name);
-    TImageData* image = CDrawEngine::LoadSkinImage(source, type, mask, restrictedMode_.Reach());
+    TImageData* image = CSkinImageFiles::Load(source, type, mask, restrictedMode_.Reach());
     if (!image)
         return nullptr;
     image->resourceType = type ? type : L"";

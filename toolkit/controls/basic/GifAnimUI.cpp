@@ -8,6 +8,7 @@
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/window/AccessibleUI.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -219,7 +220,7 @@ bool CGifAnimUI::EnsureDecoded() {
     if (manager_ && !type && !manager_->RestrictedMode().AdmitsSkinName(parsed.name.Data(), L"image"))
         return false;
     const ImageReach reach = manager_ ? manager_->RestrictedMode().Reach() : ImageReach::SkinOrPath;
-    animation_ = LoadSkinAnimation(source, type, parsed.mask, reach);
+    animation_ = CSkinImageFiles::LoadAnimation(source, type, parsed.mask, reach);
     if (!animation_)
         return false;
     ApplyAutoSize();
