@@ -120,6 +120,18 @@ CControlUI* CreateByTag(const wchar_t* tag) {
 
 // Resource elements ------------------------------------------------------------------------------
 
+// Names of one document compare equal however their letter case and separators are written.
+std::wstring DocumentKey(const CUIString& name) {
+    std::wstring key = name.Data();
+    for (wchar_t& c : key) {
+        if (c == L'/')
+            c = L'\\';
+        else if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return key;
+}
+
 bool IsTag(const CSkinMarkupNode& node, const wchar_t* tag) {
     return _wcsicmp(node.TagName(), tag) == 0;
 }
@@ -308,20 +320,28 @@ void CSkinBuilder::Report(Severity severity, TSkinPlace place, const CUIString& 
     log_->Report({severity, documentName_, place.line, place.column, text});
 }
 
-// A document an include cannot read is reported at the include; a syntax error at its own place.
+// A document an include or a page cannot read is reported at the element that names it; a syntax
+// error at its own place.
 void CSkinBuilder::ReportLoadFailure() const {
     const CUIString reason = document_.ErrorSummary();
-    if (IsInclude() && !document_.ErrorPath().IsEmpty()) {
+    if ((isInclude_ || origin_) && !document_.ErrorPath().IsEmpty()) {
         log_->Report({Severity::Error, includedFrom_, includePlace_.line, includePlace_.column,
-                      CUIString(L"cannot include ") + Quoted(documentName_.Data()) + L": " + reason});
+                      CUIString(cannotRead_) + Quoted(documentName_.Data()) + L": " + reason});
         return;
     }
     Report(Severity::Error, document_.ErrorPlace(), reason);
 }
 
+void CSkinBuilder::ReportDepthLimit(TSkinPlace place, const CUIString& file) const {
+    CUIString text;
+    FormatText(text, L"pages and includes nested deeper than %d levels are left out", kMaxIncludeDepth);
+    log_->Report({Severity::Error, file, place.line, place.column, text});
+}
+
 void CSkinBuilder::ReportSpentBudget() const {
-    if (!ownBudget_.spent)
+    if (!budget_->spent || budget_->spentReported)
         return;
+    budget_->spentReported = true;
     CUIString text;
     FormatText(text,
                L"the skin reached the limit of %d controls or %d include repetitions; the rest is left out",
@@ -330,6 +350,16 @@ void CSkinBuilder::ReportSpentBudget() const {
 }
 
 // Loading ----------------------------------------------------------------------------------------
+
+bool CSkinBuilder::LoadDocument(CNameOrId source, const wchar_t* type) {
+    if (source.IsId())
+        return LoadResource(source, type);
+    const bool loaded = source.Name()[0] == L'<' ? document_.ParseText(source.Name())
+                                                 : document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8);
+    if (!loaded)
+        ReportLoadFailure();
+    return loaded;
+}
 
 bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
     const HINSTANCE module = CWindowManagerUI::GetResourceInstance();
@@ -350,8 +380,57 @@ bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
 }
 
 void CSkinBuilder::UseLog(CWindowManagerUI* manager) {
-    if (!IsInclude())
+    if (!isInclude_)
         log_ = manager ? &manager->SkinErrors() : &ownLog_;
+}
+
+void CSkinBuilder::StartBudget() {
+    if (origin_) {
+        includeDepth_ = origin_->includeDepth + 1;
+        baseDepth_ = origin_->depth;
+        if (!origin_->budgetTaken && origin_->budget) {
+            origin_->budgetTaken = true;
+            budget_ = origin_->budget;
+            return;
+        }
+    }
+    budget_ = std::make_shared<TSkinBuildBudget>();
+    budget_->controlsLeft = kMaxControls;
+    budget_->includesLeft = kMaxIncludeInstances;
+}
+
+void CSkinBuilder::OpenDocument(const CUIString& name) {
+    openDocuments_ = origin_ ? origin_->openDocuments : documentsAbove_;
+    if (!name.IsEmpty())
+        openDocuments_.push_back(DocumentKey(name));
+}
+
+// A page is refused where its child layout stands, before its document is read.
+bool CSkinBuilder::AcceptPage() const {
+    if (origin_->includeDepth >= kMaxIncludeDepth) {
+        ReportDepthLimit(origin_->place, origin_->file);
+        return false;
+    }
+    const std::vector<std::wstring>& above = origin_->openDocuments;
+    if (documentName_.IsEmpty() ||
+        std::find(above.begin(), above.end(), DocumentKey(documentName_)) == above.end())
+        return true;
+    log_->Report(
+        {Severity::Error, origin_->file, origin_->place.line, origin_->place.column,
+         CUIString(L"the page ") + Quoted(documentName_.Data()) + L" is already open above this layout"});
+    return false;
+}
+
+std::shared_ptr<TSkinPageOrigin> CSkinBuilder::MakePageOrigin(const CSkinMarkupNode& element,
+                                                              int depth) const {
+    auto origin = std::make_shared<TSkinPageOrigin>();
+    origin->budget = budget_;
+    origin->depth = depth;
+    origin->includeDepth = includeDepth_;
+    origin->openDocuments = openDocuments_;
+    origin->file = documentName_;
+    origin->place = element.Place();
+    return origin;
 }
 
 CControlUI* CSkinBuilder::Build(CNameOrId source,
@@ -361,25 +440,22 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
                                 CControlUI* parent) {
     const CSkinArchive::ReadSession archiveSession;
     UseLog(manager);
-    if (source.IsId()) {
-        FormatText(documentName_, L"resource %u", static_cast<unsigned>(source.Id()));
-        if (!LoadResource(source, type))
-            return nullptr;
-    } else if (!source.Name()) {
+    if (!source.IsId() && !source.Name())
         return nullptr;
-    } else if (source.Name()[0] == L'<') {
-        documentName_.Clear();
-        if (!document_.ParseText(source.Name())) {
-            ReportLoadFailure();
+    if (source.IsId())
+        FormatText(documentName_, L"resource %u", static_cast<unsigned>(source.Id()));
+    else
+        documentName_ = source.Name()[0] == L'<' ? L"" : source.Name();
+    OpenDocument(documentName_);
+    if (origin_) {
+        includedFrom_ = origin_->file;
+        includePlace_ = origin_->place;
+        cannotRead_ = L"cannot read the page ";
+        if (!AcceptPage())
             return nullptr;
-        }
-    } else {
-        documentName_ = source.Name();
-        if (!document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
-            ReportLoadFailure();
-            return nullptr;
-        }
     }
+    if (!LoadDocument(source, type))
+        return nullptr;
     return BuildLoaded(callback, manager, parent);
 }
 
@@ -389,8 +465,8 @@ CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
     const CSkinArchive::ReadSession archiveSession;
     callback_ = callback;
     UseLog(manager);
-    if (!IsInclude())
-        ownBudget_ = TBudget();
+    if (!isInclude_)
+        StartBudget();
     const CSkinMarkupNode root = document_.RootNode();
     if (!root.Exists()) {
         Report(Severity::Error, TSkinPlace(), L"the document holds no element");
@@ -402,7 +478,7 @@ CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
             ApplyWindowAttributes(root, manager);
     }
     CControlUI* const result = BuildChildren(root, parent, manager, baseDepth_ + 1);
-    if (IsInclude())
+    if (isInclude_)
         return result;
     ReportSpentBudget();
     if (!result)
@@ -447,9 +523,7 @@ void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
         return;
     }
     if (includeDepth_ >= kMaxIncludeDepth) {
-        CUIString text;
-        FormatText(text, L"includes nested deeper than %d levels are left out", kMaxIncludeDepth);
-        Report(Severity::Error, element.Place(), text);
+        ReportDepthLimit(element.Place(), documentName_);
         return;
     }
     int count = 1;
@@ -459,7 +533,9 @@ void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
     CSkinBuilder include;
     include.includeDepth_ = includeDepth_ + 1;
     include.baseDepth_ = depth - 1;
+    include.isInclude_ = true;
     include.budget_ = budget_;
+    include.documentsAbove_ = openDocuments_;
     include.log_ = log_;
     include.includedFrom_ = documentName_;
     include.includePlace_ = element.Place();
@@ -664,7 +740,7 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         // A child layout builds its own document later, as this document was built.
         auto* const childLayout = static_cast<CChildLayoutUI*>(control->GetInterfaceOf(L"ChildLayout"));
         if (childLayout)
-            childLayout->SetBuildContext(callback_, resourceType_);
+            childLayout->SetBuildContext(callback_, resourceType_, MakePageOrigin(element, depth));
         if (element.HasChildElements())
             BuildChildren(element, control, manager, depth + 1);
         if (parent) {
