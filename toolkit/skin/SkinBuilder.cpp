@@ -1,6 +1,7 @@
 #include "toolkit/skin/SkinBuilder.h"
 
 #include <wchar.h>
+#include <wctype.h>
 
 #include <algorithm>
 
@@ -210,6 +211,13 @@ CUIString Quoted(const wchar_t* text) {
     return CUIString(L"'") + text + L"'";
 }
 
+// FormatText holds one inline buffer: longer texts are joined from their parts.
+CUIString Decimal(int number) {
+    CUIString text;
+    FormatText(text, L"%d", number);
+    return text;
+}
+
 TResourceProblem RegisterFont(const CResourceAttributes& font, CWindowManagerUI* manager) {
     const int id = font.Number(L"id", -1);
     const wchar_t* const name = font.Text(L"name");
@@ -286,6 +294,23 @@ public:
                CUIString(L"image ") + Quoted(parsed.name.Data()) + L" not found");
     }
 
+    void OnBadValue(const wchar_t* value, const wchar_t* expected) override {
+        CUIString text = CUIString(L"value ") + Quoted(value);
+        if (attribute_ >= 0)
+            text += CUIString(L" of ") + Quoted(element_.AttributeNameAt(attribute_));
+        Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_),
+               text + L" is not " + expected);
+    }
+
+    // A number the window has no font of draws in the default font.
+    void OnFontNumber(int id) override {
+        if (!manager_ || id < 0 || manager_->FindFontId(manager_->GetFont(id)) == id)
+            return;
+        CUIString text;
+        FormatText(text, L"font %d not found: no 'Font' has that 'id'", id);
+        Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_), text);
+    }
+
 private:
     void Report(TSkinError::Severity severity, TSkinPlace place, const CUIString& text) const {
         if (attribute_ < 0) {
@@ -342,11 +367,9 @@ void CSkinBuilder::ReportSpentBudget() const {
     if (!budget_->spent || budget_->spentReported)
         return;
     budget_->spentReported = true;
-    CUIString text;
-    FormatText(text,
-               L"the skin reached the limit of %d controls or %d include repetitions; the rest is left out",
-               kMaxControls, kMaxIncludeInstances);
-    Report(Severity::Error, TSkinPlace(), text);
+    Report(Severity::Error, TSkinPlace(),
+           CUIString(L"the skin reached the limit of ") + Decimal(kMaxControls) + L" controls or " +
+               Decimal(kMaxIncludeInstances) + L" include repetitions; the rest is left out");
 }
 
 // Loading ----------------------------------------------------------------------------------------
@@ -666,7 +689,45 @@ void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
     for (int i = 0; i < element.AttributeCount(); ++i) {
         watch.SetAttribute(i);
         control->ApplySkinAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
+        if (manager)
+            CheckLanguageTexts(element, i);
+        if (wcscmp(element.AttributeNameAt(i), L"name") == 0)
+            CheckName(element, i);
     }
+}
+
+// Texts are expanded when drawn; a reference to no text is drawn as written.
+void CSkinBuilder::CheckLanguageTexts(const CSkinMarkupNode& element, int attribute) const {
+    const wchar_t* p = element.AttributeValueAt(attribute);
+    while ((p = wcsstr(p, L"%{")) != nullptr) {
+        p += 2;
+        wchar_t* end = nullptr;
+        const long id = wcstol(p, &end, 10);
+        if (end == p || *end != L'}' || !iswdigit(*p) ||
+            CWindowManagerUI::GetLanguageText(static_cast<int>(id)))
+            continue;
+        CUIString text;
+        FormatText(text, L"language text %ld not found: no 'MultiLanguage' has that 'id'", id);
+        Report(Severity::Error, element.AttributeValuePlaceAt(attribute), text);
+    }
+}
+
+// Only the first control of a name is found by it.
+void CSkinBuilder::CheckName(const CSkinMarkupNode& element, int attribute) const {
+    const std::wstring name = element.AttributeValueAt(attribute);
+    if (name.empty())
+        return;
+    const auto known = budget_->names.find(name);
+    if (known == budget_->names.end()) {
+        budget_->names.emplace(name, TSkinError{Severity::Warning, documentName_, element.Place().line,
+                                                element.Place().column, CUIString()});
+        return;
+    }
+    const TSkinError& first = known->second;
+    Report(Severity::Warning, element.AttributeValuePlaceAt(attribute),
+           CUIString(L"another control of this window is named ") + Quoted(name.c_str()) + L" (" +
+               first.file + L":" + Decimal(first.line) + L":" + Decimal(first.column) +
+               L"); only the first is found by name");
 }
 
 // A tag's default list is checked with its first control only: every later one would repeat it.

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct TSkinBuildBudget {
     bool depthReported = false;
     // The tags whose default lists were checked: a list is reported once, not per control.
     std::vector<std::wstring> defaultsChecked;
+    // The control names given so far, each with the place of its first element.
+    std::map<std::wstring, TSkinError> names;
 };
 
 // Where a child layout stands, kept by the layout for the build of its page: the budget of the
@@ -153,6 +156,8 @@ private:
     void ApplyElementAttributes(const CSkinMarkupNode& element,
                                 CControlUI* control,
                                 CWindowManagerUI* manager) const;
+    void CheckLanguageTexts(const CSkinMarkupNode& element, int attribute) const;
+    void CheckName(const CSkinMarkupNode& element, int attribute) const;
     void ApplyDefaultAttributes(const CSkinMarkupNode& element,
                                 CControlUI* control,
                                 CWindowManagerUI* manager) const;
