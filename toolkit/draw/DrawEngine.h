@@ -11,7 +11,7 @@
 
 namespace SkinKit {
 
-class CWindowManagerUI;
+class IDrawResourcesUI;
 
 // The static drawing routines of the toolkit. Colours are 0xAARRGGBB; rectangles are in the
 // coordinates of the device context they are drawn into.
@@ -49,7 +49,7 @@ public:
     // Resolves descriptor through manager (once) and draws it into itemRect. hdc may be null to
     // resolve only. False when the descriptor is empty or its image cannot be had.
     static bool DrawImageDescriptor(HDC hdc,
-                                    CWindowManagerUI* manager,
+                                    IDrawResourcesUI* manager,
                                     const RECT& itemRect,
                                     const RECT& paintRect,
                                     TImageDescriptor& descriptor);
@@ -91,11 +91,11 @@ public:
 
     // Text -----------------------------------------------------------------------------------
     // Replaces each reference %{n} by language text n where that text exists.
-    static void ExpandLanguageRefs(CUIString& text);
+    static void ExpandLanguageRefs(CUIString& text, const IDrawResourcesUI& resources);
     // Draws as DrawTextW does, with the manager's font fontIndex, never taking & as a prefix. With
     // DT_CALCRECT in format, rect becomes the size the text needs and nothing is drawn.
     static void DrawPlainText(HDC dc,
-                              CWindowManagerUI* manager,
+                              IDrawResourcesUI* manager,
                               RECT& rect,
                               const wchar_t* text,
                               DWORD color,
@@ -104,7 +104,7 @@ public:
     // Text with inline markup. linkCount holds the capacity of linkRects and linkTexts on entry
     // (null arrays record nothing) and the number of links recorded on return.
     static void DrawMarkupText(HDC dc,
-                               CWindowManagerUI* manager,
+                               IDrawResourcesUI* manager,
                                RECT& rect,
                                const wchar_t* text,
                                DWORD color,

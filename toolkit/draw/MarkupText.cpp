@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageDescriptor.h"
-#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -125,7 +125,7 @@ HFONT VariantOf(HFONT base, bool bold, bool italic, bool underline) {
 
 }  // namespace
 
-CMarkupText::CMarkupText(HDC dc, CWindowManagerUI* manager, DWORD color, int fontIndex, UINT format)
+CMarkupText::CMarkupText(HDC dc, IDrawResourcesUI* manager, DWORD color, int fontIndex, UINT format)
     : dc_(dc),
       manager_(manager),
       format_(format),
@@ -143,7 +143,7 @@ CMarkupText::~CMarkupText() = default;
 
 void CMarkupText::Layout(const wchar_t* text, int width) {
     text_ = text;
-    CDrawEngine::ExpandLanguageRefs(text_);
+    CDrawEngine::ExpandLanguageRefs(text_, *manager_);
     width_ = width;
     lines_.assign(1, TLine());
     Parse();

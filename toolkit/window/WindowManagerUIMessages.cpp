@@ -531,7 +531,7 @@ void CWindowManagerUI::ShowTooltip(CControlUI& control, POINT point) {
     CUIString text = control.GetHintText();
     if (text.IsEmpty())
         return;
-    CDrawEngine::ExpandLanguageRefs(text);
+    CDrawEngine::ExpandLanguageRefs(text, *this);
     TTTOOLINFOW tool = {};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND;

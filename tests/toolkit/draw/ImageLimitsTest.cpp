@@ -158,12 +158,12 @@ TEST(LanguageTextLimits, SelfReferencesStopGrowing) {
     CWindowManagerUI::AddLanguageText(9110, L"b");
     for (const wchar_t* text : {L"%{9107}", L"x%{9107}y%{9107}", L"%{9108}"}) {
         CUIString expanded(text);
-        CDrawEngine::ExpandLanguageRefs(expanded);
+        CDrawEngine::ExpandLanguageRefs(expanded, CWindowManagerUI());
         EXPECT_LE(expanded.Length(), 32768) << text;
         EXPECT_GT(expanded.Length(), static_cast<int>(wcslen(text))) << text;
     }
     CUIString chained(L"%{9109}!");
-    CDrawEngine::ExpandLanguageRefs(chained);
+    CDrawEngine::ExpandLanguageRefs(chained, CWindowManagerUI());
     EXPECT_STREQ(L"ab!", chained.Data());
 }
 

@@ -12,8 +12,8 @@
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ScrollBarUI.h"
 #include "toolkit/controls/fields/NativeFieldWnd.h"
+#include "toolkit/ground/DpiScale.h"
 #include "toolkit/window/AccessibleUI.h"
-#include "toolkit/window/DpiScale.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
