@@ -20,11 +20,10 @@ const wchar_t* SkipBlanks(const wchar_t* p) {
     return p;
 }
 
-// Far beyond any window, yet small enough that sums with control coordinates cannot overflow.
-constexpr int kMaxOffset = 1 << 24;
-
 int Bounded(int value) {
-    return value < -kMaxOffset ? -kMaxOffset : value > kMaxOffset ? kMaxOffset : value;
+    return value < -kMaxDescriptorNumber  ? -kMaxDescriptorNumber
+           : value > kMaxDescriptorNumber ? kMaxDescriptorNumber
+                                          : value;
 }
 
 void ReadRect(const wchar_t* text, RECT& rect) {

@@ -34,6 +34,10 @@ void ResetImageDescriptor(TImageDescriptor& descriptor);
 // true when it changed.
 bool ReplaceImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text);
 
+// The numbers of dest, source and corner are cut to this either way: far beyond any window, yet
+// small enough that sums with control coordinates cannot overflow.
+constexpr int kMaxDescriptorNumber = 1 << 24;
+
 // What a descriptor text says, before any image is looked up.
 struct TParsedImageDescriptor {
     CUIString name;

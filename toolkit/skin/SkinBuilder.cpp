@@ -262,6 +262,24 @@ TResourceProblem RegisterLanguageText(const CResourceAttributes& text) {
     return {};
 }
 
+// True when a number in the descriptor's dest, source or corner is past what drawing takes.
+bool HasNumberPastLimit(const wchar_t* descriptor) {
+    for (const wchar_t* key : {L"dest='", L"source='", L"corner='"}) {
+        const wchar_t* p = wcsstr(descriptor, key);
+        if (!p)
+            continue;
+        for (p += wcslen(key); *p && *p != L'\''; ++p) {
+            if (!iswdigit(*p))
+                continue;
+            wchar_t* end = nullptr;
+            if (wcstoll(p, &end, 10) > kMaxDescriptorNumber)
+                return true;
+            p = end - 1;
+        }
+    }
+    return false;
+}
+
 // Tells the builder's log what the controls notice while one element's attributes are applied:
 // at the attribute being applied, or at the element while its tag's default list is applied.
 class CAttributeWatch final : public ISkinValueWatchUI {
@@ -282,6 +300,11 @@ public:
 
     // Resolved as the drawing resolves it, so that what the check finds is what a paint finds.
     void OnImageDescriptor(const wchar_t* descriptor) override {
+        if (HasNumberPastLimit(descriptor)) {
+            Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_),
+                   CUIString(L"a number of 'dest', 'source' or 'corner' is past ") +
+                       Decimal(kMaxDescriptorNumber) + L": it is cut to that");
+        }
         if (!manager_)
             return;
         const TParsedImageDescriptor parsed = ParseImageDescriptor(descriptor);
@@ -530,8 +553,12 @@ void CSkinBuilder::RegisterResource(const CSkinMarkupNode& node, CWindowManagerU
 }
 
 void CSkinBuilder::ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const {
-    for (int i = 0; i < root.AttributeCount(); ++i)
+    CAttributeWatch watch(*log_, documentName_, root, manager);
+    const CSkinValueWatchScope scope(&watch);
+    for (int i = 0; i < root.AttributeCount(); ++i) {
+        watch.SetAttribute(i);
         manager->SetWindowAttribute(root.AttributeNameAt(i), root.AttributeValueAt(i));
+    }
 }
 
 // Building ---------------------------------------------------------------------------------------

@@ -67,12 +67,13 @@ TEST(SkinCheck, EachFaultIsToldAtItsLine) {
          {{L"mainframe.xml", "<Window>\n<VerticalLayout>\n  <Label text=\"a\"></VerticalLayout></Window>"}},
          CSkinCheck::ERRORS,
          {L"mainframe.xml:3:21: error: Unmatched closing tag at \"VerticalLayout></Window>\""}},
-        {"unknown tags and attributes, inherited ones known",
+        {"unknown tags and attributes, inherited ones known; window attributes ignore letter case",
          {{L"mainframe.xml",
-           "<Window><VerticalLayout>\n<Buton/>\n<Button textcolor=\"#FF000000\" bkcolor=\"#FF000000\"\n"
-           " txt=\"a\"/></VerticalLayout></Window>"}},
+           "<Window CAPTION=\"0,0,0,30\" sise=\"1,1\"><VerticalLayout>\n<Buton/>\n"
+           "<Button textcolor=\"#FF000000\" bkcolor=\"#FF000000\"\n txt=\"a\"/></VerticalLayout></Window>"}},
          CSkinCheck::ERRORS,
-         {L"mainframe.xml:2:2: error: unknown tag 'Buton'",
+         {L"mainframe.xml:1:28: warning: 'Window' has no attribute 'sise'",
+          L"mainframe.xml:2:2: error: unknown tag 'Buton'",
           L"mainframe.xml:4:2: warning: 'Button' has no attribute 'txt'"}},
         {"values that do not parse",
          {{L"mainframe.xml",
@@ -111,9 +112,13 @@ TEST(SkinCheck, EachFaultIsToldAtItsLine) {
           L"only the "
           L"first is found by name"}},
         {"values past the limits",
-         {{L"mainframe.xml", Nested(300)}},
+         {{L"deep.xml", Nested(300)},
+          {L"page.xml",
+           "<Window>\n<Label bkimage=\"file='ok.png' corner='1,1,1,1' dest='0,0,16777217,5'\"/></Window>"}},
          CSkinCheck::ERRORS,
-         {L"mainframe.xml:1:1546: error: elements nested deeper than 256 levels are left out"}},
+         {L"deep.xml:1:1546: error: elements nested deeper than 256 levels are left out",
+          L"page.xml:2:17: error: a number of 'dest', 'source' or 'corner' is past 16777216: it is cut to "
+          L"that"}},
         {"a folder without a main document: what no document names is checked, the rest through it",
          {{L"a.xml",
            "<Window><VerticalLayout><Include source=\"b.xml\" count=\"2\"/></VerticalLayout></Window>"},
