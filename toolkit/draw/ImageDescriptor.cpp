@@ -110,12 +110,16 @@ void ResetImageDescriptor(TImageDescriptor& descriptor) {
 bool ReplaceImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text) {
     if (descriptor.text == (text ? text : L"") && descriptor.image)
         return false;
+    AssignImageDescriptor(descriptor, text);
+    return true;
+}
+
+void AssignImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text) {
     ResetImageDescriptor(descriptor);
     descriptor.text = text;
     ISkinValueWatchUI* const watch = CSkinValueWatchScope::Current();
     if (watch && !descriptor.text.IsEmpty())
         watch->OnImageDescriptor(descriptor.text.Data());
-    return true;
 }
 
 TParsedImageDescriptor ParseImageDescriptor(const wchar_t* text) {

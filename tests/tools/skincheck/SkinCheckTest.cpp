@@ -78,7 +78,8 @@ TEST(SkinCheck, EachFaultIsToldAtItsLine) {
         {"values that do not parse",
          {{L"mainframe.xml",
            "<Window><VerticalLayout>\n<Label\n width=\"abc\"\n bkcolor=\"red\"\n visible=\"yes\"\n"
-           " padding=\"1,2,x,4\"\n borderround=\"5,5,5\"\n align=\"middle\"/></VerticalLayout></Window>"}},
+           " padding=\"1,2,x,4\"\n borderround=\"5,5,5\"\n align=\"middle\"/>\n<HBox childvalign=\"centre\"/>"
+           "</VerticalLayout></Window>"}},
          CSkinCheck::ERRORS,
          {L"mainframe.xml:3:9: error: value 'abc' of 'width' is not a number",
           L"mainframe.xml:4:11: error: value 'red' of 'bkcolor' is not a colour (#AARRGGBB)",
@@ -86,17 +87,19 @@ TEST(SkinCheck, EachFaultIsToldAtItsLine) {
           L"mainframe.xml:6:11: error: value '1,2,x,4' of 'padding' is not a rectangle "
           L"(left,top,right,bottom)",
           L"mainframe.xml:7:15: error: value '5,5,5' of 'borderround' is not a size (width,height)",
-          L"mainframe.xml:8:9: error: value 'middle' of 'align' is not left, center or right"}},
+          L"mainframe.xml:8:9: error: value 'middle' of 'align' is not left, center or right",
+          L"mainframe.xml:9:20: error: value 'centre' of 'childvalign' is not top, vcenter or bottom"}},
         {"names that do not resolve",
          {{L"mainframe.xml",
            "<Window><VerticalLayout>\n<Button normalimage=\"nope.png\"/>\n<Label font=\"7\"/>\n"
            "<Include source=\"gone.xml\"/>\n<ChildLayout source=\"lost.xml\"/>\n"
-           "<Label text=\"Say %{9}\"/></VerticalLayout></Window>"}},
+           "<Label text=\"Say %{9}\"/>\n<List itemimage=\"row.png\"/></VerticalLayout></Window>"}},
          CSkinCheck::ERRORS,
          {L"mainframe.xml:2:22: error: image 'nope.png' not found",
           L"mainframe.xml:3:14: error: font 7 not found: no 'Font' has that 'id'",
           L"mainframe.xml:4:2: error: cannot include 'gone.xml': Error opening file: {folder}gone.xml",
           L"mainframe.xml:6:14: error: language text 9 not found: no 'MultiLanguage' has that 'id'",
+          L"mainframe.xml:7:18: error: image 'row.png' not found",
           L"mainframe.xml:5:2: error: cannot read the page 'lost.xml': Error opening file: "
           L"{folder}lost.xml"}},
         {"duplicate names in one window, its pages included",

@@ -13,8 +13,7 @@ namespace SkinKit {
 namespace {
 
 void SetImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    ResetImageDescriptor(record);
-    record.text = descriptor;
+    AssignImageDescriptor(record, descriptor);
 }
 
 DWORD Color(const wchar_t* value) {

@@ -19,8 +19,7 @@ CTreeNodeUI* NodeOf(CControlUI* control) {
 }
 
 void SetImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    ResetImageDescriptor(record);
-    record.text = descriptor;
+    AssignImageDescriptor(record, descriptor);
 }
 
 }  // namespace
