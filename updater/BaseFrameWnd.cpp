@@ -70,6 +70,7 @@ LRESULT CBaseFrameWnd::BuildFromSkin(SkinKit::CNameOrId skin,
                       (style & ~static_cast<LONG_PTR>(WS_CAPTION)) | WS_CLIPSIBLINGS | WS_CLIPCHILDREN);
 
     manager_.AttachWindow(hwnd_);
+    manager_.RestrictedMode().Enable();
     manager_.AddPreFilter(this);
     SkinKit::CSkinBuilder builder;
     SkinKit::CSkinBuilder fallbackBuilder;

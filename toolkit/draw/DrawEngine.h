@@ -18,15 +18,21 @@ class IDrawResourcesUI;
 class CDrawEngine {
 public:
     // Images ---------------------------------------------------------------------------------
-    // Finds, decodes and converts an image. type is a resource type, "*COLOR*" for a one-pixel
-    // colour image named by source, or null for a skin file. mask is 0xAARRGGBB, 0 for none.
-    // The caller owns the result; null when the image cannot be had.
-    static TImageData* LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask);
+    // Skin images are small. A larger one is refused before its pixels are decoded, however few
+    // bytes declare it, and its bytes are never read: the largest image the pixel cap admits,
+    // stored uncompressed, plus room for its headers.
+    static constexpr long long kMaxSkinImagePixels = 4096LL * 4096;
+    static constexpr size_t kMaxSkinImageBytes = static_cast<size_t>(kMaxSkinImagePixels * 4 + 65536);
+    // Decodes and converts the bytes of an image file (PNG, JPEG, BMP, GIF and the other formats
+    // stb_image reads). mask is 0xAARRGGBB, 0 for none. The caller owns the result; null when the
+    // image is damaged or too large. Where skin files are found is the window layer's
+    // (CSkinImageFiles).
+    static TImageData* DecodeSkinImage(const std::vector<unsigned char>& bytes, DWORD mask);
+    // A one-pixel image of the colour colorName ("#AARRGGBB" or "AARRGGBB").
+    static TImageData* MakeColorImage(const wchar_t* colorName, DWORD mask);
     // Frees the bitmap and the loaded pixels copy, and the record too when deleteRecord is set.
     static void ReleaseSkinImage(TImageData* image, bool deleteRecord);
-    // The undecoded bytes of an image, found where LoadSkinImage looks; false when none.
-    static bool ReadSkinImageBytes(CNameOrId source, const wchar_t* type, std::vector<unsigned char>& bytes);
-    // A record from width * height RGBA pixels, premultiplied and masked as LoadSkinImage does.
+    // A record from width * height RGBA pixels, premultiplied and masked as DecodeSkinImage does.
     static TImageData* MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask);
     // Matching positions along one axis of a resampling, in source and in target pixels, that
     // no filter reaches across: nine-grid parts and sprite frames do not bleed into each other.

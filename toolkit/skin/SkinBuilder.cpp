@@ -397,14 +397,31 @@ void CSkinBuilder::ReportSpentBudget() const {
 
 // Loading ----------------------------------------------------------------------------------------
 
-bool CSkinBuilder::LoadDocument(CNameOrId source, const wchar_t* type) {
+bool CSkinBuilder::LoadDocument(CNameOrId source, const wchar_t* type, CWindowManagerUI* manager) {
     if (source.IsId())
         return LoadResource(source, type);
+    if (source.Name()[0] != L'<' && !AdmitsDocument(source.Name(), manager))
+        return false;
     const bool loaded = source.Name()[0] == L'<' ? document_.ParseText(source.Name())
                                                  : document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8);
     if (!loaded)
         ReportLoadFailure();
     return loaded;
+}
+
+// Documents, includes and pages named by file follow the manager's rules for skin files; a refused
+// include or page is reported where it stands.
+bool CSkinBuilder::AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager) const {
+    if (!manager)
+        return true;
+    const bool named = isInclude_ || origin_;
+    TSkinError place;
+    place.file = named ? includedFrom_.Data() : name;
+    if (named) {
+        place.line = includePlace_.line;
+        place.column = includePlace_.column;
+    }
+    return manager->RestrictedMode().AdmitsSkinName(name, L"document", place);
 }
 
 bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
@@ -500,7 +517,7 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
         if (!AcceptPage())
             return nullptr;
     }
-    if (!LoadDocument(source, type))
+    if (!LoadDocument(source, type, manager))
         return nullptr;
     return BuildLoaded(callback, manager, parent);
 }

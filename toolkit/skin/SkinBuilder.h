@@ -118,8 +118,9 @@ private:
     bool AcceptPage() const;
     std::shared_ptr<TSkinPageOrigin> MakePageOrigin(const CSkinMarkupNode& element, int depth) const;
     void ReportDepthLimit(TSkinPlace place, const CUIString& file) const;
-    bool LoadDocument(CNameOrId source, const wchar_t* type);
+    bool LoadDocument(CNameOrId source, const wchar_t* type, CWindowManagerUI* manager);
     bool LoadResource(CNameOrId source, const wchar_t* type);
+    bool AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager) const;
     void RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
     void RegisterResource(const CSkinMarkupNode& node, CWindowManagerUI* manager) const;
     void ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;

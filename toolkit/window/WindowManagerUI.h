@@ -20,6 +20,7 @@
 #include "toolkit/ground/UIStringMap.h"
 #include "toolkit/window/NotifyMsg.h"
 #include "toolkit/window/OffscreenBuffer.h"
+#include "toolkit/window/RestrictedModeUI.h"
 #include "toolkit/window/SkinError.h"
 #include "toolkit/window/UIEvent.h"
 #include "toolkit/window/UIListeners.h"
@@ -279,6 +280,9 @@ public:
     // that did not resolve, and what a restricted window refused, each with its place.
     CSkinErrorLog& SkinErrors() { return skinErrors_; }
     const CSkinErrorLog& SkinErrors() const { return skinErrors_; }
+    // Switched on by an application before it builds a skin it does not trust.
+    CRestrictedModeUI& RestrictedMode() { return restrictedMode_; }
+    const CRestrictedModeUI& RestrictedMode() const { return restrictedMode_; }
 
     static void AddLanguageText(int id, const wchar_t* text);
     static const wchar_t* GetLanguageText(int id);
@@ -490,6 +494,7 @@ private:
     std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
     CTextMeasureCache textMeasures_;
     CSkinErrorLog skinErrors_;
+    CRestrictedModeUI restrictedMode_{skinErrors_};
 
     bool useShared_ = false;
     const CWindowManagerUI* resourceParent_ = nullptr;

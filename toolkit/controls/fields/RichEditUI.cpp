@@ -13,6 +13,7 @@
 #include "toolkit/controls/base/ScrollBarUI.h"
 #include "toolkit/controls/fields/NativeFieldWnd.h"
 #include "toolkit/ground/DpiScale.h"
+#include "toolkit/ground/SystemLibrary.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -32,7 +33,7 @@ struct TTextServicesModule {
 
 TTextServicesModule LoadTextServicesModule() {
     for (const wchar_t* name : {L"msftedit.dll", L"riched20.dll"}) {
-        const HMODULE module = LoadLibraryW(name);
+        const HMODULE module = LoadSystemLibrary(name);
         if (!module)
             continue;
         TTextServicesModule found;

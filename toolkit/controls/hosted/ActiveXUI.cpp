@@ -6,6 +6,8 @@
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ControlTree.h"
 #include "toolkit/controls/hosted/ActiveXSite.h"
+#include "toolkit/ground/SkinPath.h"
+#include "toolkit/ground/SystemLibrary.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -156,6 +158,10 @@ bool CActiveXUI::CreateControl() {
         createResult_ = E_UNEXPECTED;
         return false;
     }
+    if (!IsAdmitted()) {
+        createResult_ = E_ACCESSDENIED;
+        return false;
+    }
     createResult_ = CheckApartment();
     if (FAILED(createResult_))
         return false;
@@ -176,6 +182,14 @@ bool CActiveXUI::CreateControl() {
     return true;
 }
 
+// A restricted window makes only a control its class vouches for, and loads no module.
+bool CActiveXUI::IsAdmitted() {
+    if (moduleName_.IsEmpty() && IsSafeWhenRestricted())
+        return true;
+    const CUIString description = moduleName_.IsEmpty() ? classId_ : moduleName_ + L" " + classId_;
+    return manager_->RestrictedMode().AdmitsHostedControl(description.Data());
+}
+
 HRESULT CActiveXUI::MakeClassFactory(REFCLSID clsid, IClassFactory** factory) {
     if (moduleName_.IsEmpty())
         return CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
@@ -184,7 +198,9 @@ HRESULT CActiveXUI::MakeClassFactory(REFCLSID clsid, IClassFactory** factory) {
     if (!IsPlainFileName(moduleName_))
         return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
     const CUIString path = ProgramFolder() + moduleName_.Data();
-    module_ = LoadLibraryExW(path.Data(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (IsNetworkOrDevicePath(path.Data()))
+        return HRESULT_FROM_WIN32(ERROR_BAD_NETPATH);
+    module_ = LoadLibraryAt(path.Data());
     if (!module_)
         return HRESULT_FROM_WIN32(GetLastError());
     const auto getClassObject = FindExport<GetClassObjectFunction>(module_, "DllGetClassObject");
@@ -419,6 +435,10 @@ LRESULT CActiveXUI::CDestroyWatch::FilterMessage(UINT message, WPARAM, LPARAM, b
 void CActiveXUI::OnControlCreated() {}
 
 void CActiveXUI::OnControlReleasing() {}
+
+bool CActiveXUI::IsSafeWhenRestricted() const {
+    return false;
+}
 
 bool CActiveXUI::GetEventInterface(IID& iid) {
     IProvideClassInfo2* info = nullptr;

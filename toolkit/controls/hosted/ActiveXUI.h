@@ -84,6 +84,9 @@ protected:
     // Called by the event sink for each event, in the order the control fires them; result may
     // be null. The default raises "activexevent".
     virtual void OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT* result);
+    // Whether a window in restricted mode may make this control (never with a module). The
+    // default is false: any class may run code with the user's rights.
+    virtual bool IsSafeWhenRestricted() const;
 
     IOleObject* object_ = nullptr;
 
@@ -113,6 +116,8 @@ private:
     };
 
     void ReplaceSetting(CUIString& setting, const wchar_t* value);
+    // False, reported, when the window's restricted mode refuses the control.
+    bool IsAdmitted();
     HRESULT CreateObject(IOleObject** object);
     HRESULT MakeClassFactory(REFCLSID clsid, IClassFactory** factory);
     HRESULT Activate();

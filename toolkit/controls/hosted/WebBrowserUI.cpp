@@ -104,7 +104,7 @@ void CWebBrowserUI::DescribeForAccessibility(TAccessibleInfo& info) {
 // Navigation -------------------------------------------------------------------------------------
 
 bool CWebBrowserUI::Navigate(const wchar_t* url) {
-    if (!browser_ || !url || !*url)
+    if (!browser_ || !url || !*url || !manager_ || !manager_->RestrictedMode().AdmitsNavigation(url))
         return false;
     const CBstr address(url);
     VARIANT empty;
@@ -151,6 +151,10 @@ void CWebBrowserUI::OnControlReleasing() {
     browser_->Stop();
     browser_->Release();
     browser_ = nullptr;
+}
+
+bool CWebBrowserUI::IsSafeWhenRestricted() const {
+    return GetClassId().CompareIgnoreCase(kWebBrowserClassId) == 0;
 }
 
 bool CWebBrowserUI::GetEventInterface(IID& iid) {
@@ -206,10 +210,23 @@ void CWebBrowserUI::OnBeforeNavigate(DISPPARAMS& params) {
     request.url = TextArgument(params, 1);
     VARIANT_BOOL* const cancel = CancelArgument(params, 6);
     request.cancel = cancel && *cancel != VARIANT_FALSE;
+    // A page's link or script is held to the same rules as the skin's address.
+    if (!manager_->RestrictedMode().AdmitsNavigation(request.url)) {
+        CancelOrStop(cancel);
+        return;
+    }
     manager_->RaiseNotification(this, L"navigating", reinterpret_cast<WPARAM>(request.url),
                                 reinterpret_cast<LPARAM>(&request));
     if (cancel)
         *cancel = request.cancel ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+// Events whose cancel flag is missing are stopped instead: a refusal must hold.
+void CWebBrowserUI::CancelOrStop(VARIANT_BOOL* cancel) {
+    if (cancel)
+        *cancel = VARIANT_TRUE;
+    else if (browser_)
+        browser_->Stop();
 }
 
 // NavigateComplete2(pDisp, URL) and DocumentComplete(pDisp, URL)
@@ -230,6 +247,11 @@ void CWebBrowserUI::OnNewWindow(DISPPARAMS& params) {
     TWebBrowserRequest request;
     request.url = TextArgument(params, 4);
     request.cancel = true;
+    CRestrictedModeUI& rules = manager_->RestrictedMode();
+    if (!rules.AdmitsNewWindow(request.url) || !rules.AdmitsNavigation(request.url)) {
+        CancelOrStop(CancelArgument(params, 1));
+        return;
+    }
     manager_->RaiseNotification(this, L"newwindow", reinterpret_cast<WPARAM>(request.url),
                                 reinterpret_cast<LPARAM>(&request));
     VARIANT* const target = Argument(params, 0);

@@ -11,7 +11,8 @@ namespace SkinKit {
 // What "navigating" and "newwindow" carry in lParam, for the time of the notification. A
 // listener sets cancel to stop the navigation; a new window starts cancelled and opens only
 // when a listener clears cancel (the system then opens its own window) or hands over a browser
-// of its own in newBrowser (with a reference for the caller).
+// of its own in newBrowser (with a reference for the caller). What the window's restricted mode
+// refuses is cancelled before any listener hears of it.
 struct TWebBrowserRequest {
     const wchar_t* url = nullptr;
     bool cancel = false;
@@ -53,11 +54,14 @@ protected:
     void OnControlReleasing() override;
     bool GetEventInterface(IID& iid) override;
     void OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT* result) override;
+    // The system's browser class, which the window's navigation rules keep in bounds.
+    bool IsSafeWhenRestricted() const override;
 
 private:
     // Each takes the event's arguments, which DISPPARAMS holds in reverse order.
     void OnBeforeNavigate(DISPPARAMS& params);
     void OnNewWindow(DISPPARAMS& params);
+    void CancelOrStop(VARIANT_BOOL* cancel);
     void RaiseWithAddress(const wchar_t* type, DISPPARAMS& params);
     void OnNavigateComplete(DISPPARAMS& params);
     bool IsTopLevel(IDispatch* frame) const;
