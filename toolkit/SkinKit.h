@@ -58,6 +58,7 @@
 #include "toolkit/draw/NineGrid.h"
 #include "toolkit/draw/ResourceTable.h"
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/frame/FrameWindowUI.h"
 #include "toolkit/ground/Delegate.h"
 #include "toolkit/ground/NameOrId.h"
 #include "toolkit/ground/SystemLibrary.h"

@@ -2,6 +2,7 @@
 #include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/MarkupText.h"
+#include "toolkit/ground/ArgbColor.h"
 
 namespace SkinKit {
 
@@ -12,10 +13,6 @@ namespace {
 // kMaxExpandedLength characters.
 constexpr int kMaxExpansions = 256;
 constexpr long long kMaxExpandedLength = 32768;
-
-COLORREF ToColorRef(DWORD argb) {
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
 
 // Formats that DrawText answers with one line placed by alignment alone: nothing to cut, expand
 // or underline.

@@ -10,6 +10,7 @@
 #include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/ground/ArgbColor.h"
 
 namespace SkinKit {
 
@@ -38,10 +39,6 @@ bool IsDigits(const CUIString& token) {
             return false;
     }
     return true;
-}
-
-COLORREF ToColorRef(DWORD argb) {
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
 DWORD ParseHexColor(const wchar_t* text) {

@@ -113,6 +113,12 @@ public:
                            LPARAM lParam = 0,
                            bool async = false,
                            bool allowRepeat = true);
+    // The same, synchronous, with a pointer or structure for the listeners.
+    void RaiseNotification(CControlUI* control,
+                           const wchar_t* type,
+                           const CNotifyPayload& payload,
+                           WPARAM wParam = 0,
+                           LPARAM lParam = 0);
     void RaiseNotificationRecord(TNotifyMsg& record, bool async = false, bool allowRepeat = true);
     // The control is deleted when the queued notifications are next delivered.
     void QueueForDeletion(CControlUI* control);
@@ -303,15 +309,15 @@ protected:
     void OnSize(UINT type, SIZE size);
     void OnKillFocus(HWND newFocus);
     void OnClose();
-    bool OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMessage);
+    bool OnSetCursor(WPARAM cursorWindow, UINT hitTest, UINT mouseMessage);
     void OnGetMinMaxInfo(MINMAXINFO* info);
     // Sends the message on to the native child it names, as the message plus 0x2000.
     bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void OnContextMenu(HWND window, POINT screenPoint);
+    void OnContextMenu(WPARAM window, LPARAM screenPoint);
     void OnKeyDown(WORD key, UINT repeatCount, UINT flags);
     void OnChar(WORD character, UINT repeatCount, UINT flags);
     void OnKeyUp(WORD key, UINT repeatCount, UINT flags);
-    void OnTimer(UINT_PTR id, TIMERPROC callback);
+    void OnTimer(UINT_PTR id, LPARAM callback);
     void OnMouseMove(UINT keys, POINT point);
     void OnLButtonDown(UINT keys, POINT point);
     void OnLButtonUp(UINT keys, POINT point);

@@ -172,6 +172,7 @@ protected:
     bool updatingBars_ = false;
     CScrollBarUI* verticalBar_ = nullptr;
     CScrollBarUI* horizontalBar_ = nullptr;
+    CWheelStepsUI wheelSteps_;
 };
 
 }  // namespace SkinKit

@@ -8,8 +8,8 @@
 
 namespace SkinKit {
 
-// What "navigating" and "newwindow" carry in lParam, for the time of the notification. A
-// listener sets cancel to stop the navigation; a new window starts cancelled and opens only
+// What "navigating" and "newwindow" carry, read with RequestOf, for the time of the
+// notification. A listener sets cancel to stop the navigation; a new window starts cancelled and opens only
 // when a listener clears cancel (the system then opens its own window) or hands over a browser
 // of its own in newBrowser (with a reference for the caller). What the window's restricted mode
 // refuses is cancelled before any listener hears of it.
@@ -20,14 +20,20 @@ struct TWebBrowserRequest {
 };
 
 // The system web browser control hosted like any ActiveX control. Its events become the
-// notifications "navigating" (lParam a TWebBrowserRequest*), "navigated" and "loaded" (wParam
-// the address as const wchar_t*, lParam 1 for the top-level document, 0 for a frame),
-// "titlechanged" (wParam the title as const wchar_t*) and "newwindow" (lParam a
-// TWebBrowserRequest*). Texts are valid only during the notification.
+// notifications "navigating" (a TWebBrowserRequest), "navigated" and "loaded" (the address, lParam
+// 1 for the top-level document, 0 for a frame), "titlechanged" (the title) and "newwindow" (a
+// TWebBrowserRequest). RequestOf and TextOf read them; both are valid only during the
+// notification.
 class CWebBrowserUI : public CActiveXUI {
 public:
     CWebBrowserUI();
     ~CWebBrowserUI() override;
+
+    // The request of a "navigating" or "newwindow" notification; null for any other.
+    static TWebBrowserRequest* RequestOf(const TNotifyMsg& msg);
+    // The address of "navigating", "navigated", "loaded" and "newwindow", the title of
+    // "titlechanged"; null for any other notification.
+    static const wchar_t* TextOf(const TNotifyMsg& msg);
 
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
@@ -43,7 +49,7 @@ public:
     bool Refresh();
     bool Stop();
     // Not AddRef'd: valid while the browser is there; null before it is created.
-    IWebBrowser2* GetWebBrowser2() const { return browser_; }
+    IWebBrowser2* GetWebBrowser2() const { return browser_.Get(); }
 
     // The address navigated to as soon as the browser is created.
     const CUIString& GetStartUrl() const { return startUrl_; }
@@ -63,10 +69,11 @@ private:
     void OnNewWindow(DISPPARAMS& params);
     void CancelOrStop(VARIANT_BOOL* cancel);
     void RaiseWithAddress(const wchar_t* type, DISPPARAMS& params);
+    void RaiseWithRequest(const wchar_t* type, TWebBrowserRequest& request);
     void OnNavigateComplete(DISPPARAMS& params);
     bool IsTopLevel(IDispatch* frame) const;
 
-    IWebBrowser2* browser_ = nullptr;
+    CComRef<IWebBrowser2> browser_;
     CUIString startUrl_;
 };
 

@@ -95,9 +95,9 @@ public:
 class CBrowserListener : public SkinKit::INotifyUI {
 public:
     void OnNotify(TNotifyMsg& msg) override {
-        if (msg.type != L"navigating" && msg.type != L"newwindow")
+        TWebBrowserRequest* const request = SkinKit::CWebBrowserUI::RequestOf(msg);
+        if (!request)
             return;
-        auto* const request = reinterpret_cast<TWebBrowserRequest*>(msg.lParam);
         heard.push_back(std::wstring(msg.type.Data()) + L" " + request->url);
         request->cancel = false;
     }
