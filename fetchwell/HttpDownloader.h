@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "fetchwell/DownloadUrl.h"
 #include "fetchwell/Fetchwell.h"
@@ -61,7 +60,7 @@ private:
     CProgressReporter progress_;
     uint32_t stallSeconds_;
     uint64_t maxBodyBytes_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
 
     CDownloadUrl url_;
     CProxySettings proxy_;
@@ -84,6 +83,8 @@ private:
     std::wstring lastModified_;
     // Set while the next request asks the server to confirm the end of a chunked body.
     bool confirming_ = false;
+    // Body bytes received over all requests, kept or not: a reconnection that brings some is progress.
+    uint64_t received_ = 0;
 };
 
 }  // namespace Fetchwell

@@ -30,15 +30,20 @@ CUISize CContainerUI::GetScrollExtent() const {
                    IsBarShown(verticalBar_) ? verticalBar_->GetScrollRange() : 0);
 }
 
-void CContainerUI::SetScrollOffset(int cx, int cy) {
+CUISize CContainerUI::MoveScrollBarsTo(int cx, int cy) {
     const CUISize before = GetScrollOffset();
     if (IsBarShown(verticalBar_))
         verticalBar_->SetScrollPos(cy, true);
     if (IsBarShown(horizontalBar_))
         horizontalBar_->SetScrollPos(cx, true);
     const CUISize after = GetScrollOffset();
-    const int dx = after.cx - before.cx;
-    const int dy = after.cy - before.cy;
+    return CUISize(after.cx - before.cx, after.cy - before.cy);
+}
+
+void CContainerUI::SetScrollOffset(int cx, int cy) {
+    const CUISize moved = MoveScrollBarsTo(cx, cy);
+    const int dx = moved.cx;
+    const int dy = moved.cy;
     if (dx == 0 && dy == 0)
         return;
     for (int i = 0; i < items_.Count(); ++i) {
