@@ -208,8 +208,7 @@ void CScrollBarUI::SetThumbColor(DWORD color) {
 
 // Drops the loaded image even for the same text; it loads again at the next paint.
 void CScrollBarUI::SetThumbImage(const wchar_t* descriptor) {
-    ResetImageDescriptor(thumbImage_);
-    thumbImage_.text = descriptor;
+    AssignImageDescriptor(thumbImage_, descriptor);
     RequestRepaint();
 }
 
