@@ -63,10 +63,6 @@ public:
     bool OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& time, const wchar_t* format);
 
 protected:
-    // Destroying the picker takes its calendar, a top-level window, with it: Wine without a
-    // window manager takes about two seconds for that, so a picker is made once per control.
-    bool KeepsWindowWhenClosed() const override { return true; }
-    void PrepareToHide() override;
     const wchar_t* WindowClassName() const override { return L"SkinKitDatePicker"; }
     const wchar_t* SuperclassName() const override { return DATETIMEPICK_CLASSW; }
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -92,8 +88,8 @@ bool CDatePickerWnd::OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& ti
     pending_ = time;
     changed_ = changedWhileDropped_ = dropped_ = false;
     SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
-    // Null gives a kept picker back its short date format.
-    SendMessageW(hwnd_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format && *format ? format : nullptr));
+    if (format && *format)
+        SendMessageW(hwnd_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
     // The calendar is a window of its own and would otherwise drop down in the system font.
     SendMessageW(hwnd_, DTM_SETMCFONT, reinterpret_cast<WPARAM>(font), FALSE);
     // The picker has no message that drops its calendar down; a press on its button does.
@@ -103,17 +99,6 @@ bool CDatePickerWnd::OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& ti
     SendMessageW(hwnd_, WM_LBUTTONDOWN, MK_LBUTTON, button);
     SendMessageW(hwnd_, WM_LBUTTONUP, 0, button);
     return true;
-}
-
-// A calendar left dropped down would stay on the screen, and the next press on the picker's
-// button would close it instead of dropping it down.
-void CDatePickerWnd::PrepareToHide() {
-    SendMessageW(hwnd_, DTM_CLOSEMONTHCAL, 0, 0);
-    // Wine's picker ignores that message and looks only at whether its calendar is visible.
-    const HWND calendar = reinterpret_cast<HWND>(SendMessageW(hwnd_, DTM_GETMONTHCAL, 0, 0));
-    if (calendar && IsWindowVisible(calendar))
-        ShowWindow(calendar, SW_HIDE);
-    dropped_ = changedWhileDropped_ = false;
 }
 
 bool CDatePickerWnd::OwnsFocus() const {
@@ -150,11 +135,6 @@ void CDatePickerWnd::OnNotify(const NMHDR& header) {
 }
 
 LRESULT CDatePickerWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    // What was posted while the picker was open is void once it is closed and kept hidden.
-    const bool posted =
-        message == kChosenMessage || message == kCancelMessage || message == kFocusLostMessage;
-    if (posted && !IsOpen())
-        return 0;
     switch (message) {
         case OCM_NOTIFY:
             OnNotify(*reinterpret_cast<const NMHDR*>(lParam));

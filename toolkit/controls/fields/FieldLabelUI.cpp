@@ -29,7 +29,7 @@ void CFieldLabelUI::AttachToManager(CWindowManagerUI* manager, CControlUI* paren
 }
 
 HWND CFieldLabelUI::GetHostedWindow() const {
-    return IsFieldOpen() ? field_->GetNativeHandle() : nullptr;
+    return field_ ? field_->GetNativeHandle() : nullptr;
 }
 
 void CFieldLabelUI::SetItemRect(const RECT& rect, bool invalidate) {

@@ -28,10 +28,6 @@ bool CNativeFieldWnd::Open(DWORD style, const RECT& rect, HFONT font, const wcha
     if (!hwnd_ && !CreateNativeWindowInRect(host, text, style | WS_CHILD | WS_VISIBLE, 0, rect.left, rect.top,
                                             rect.right, rect.bottom))
         return false;
-    if (!IsWindowVisible(hwnd_))
-        SetWindowPos(hwnd_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
-    open_ = true;
     owner_.GetWindowManager()->RegisterChildWindow(hwnd_, &owner_);
     TakeFont(font, false);
     SetFocus(hwnd_);
@@ -44,28 +40,21 @@ void CNativeFieldWnd::TakeFont(HFONT font, bool redraw) {
 }
 
 void CNativeFieldWnd::Close() {
-    const bool open = IsOpen();
-    open_ = false;
-    if (!open)
+    if (!hwnd_)
         return;
+    clipped_ = false;
     const HWND window = hwnd_;
     CWindowManagerUI* const manager = owner_.GetWindowManager();
     if (manager)
         manager->UnregisterChildWindow(window);
-    // Destroying or hiding the focused window would leave the focus nowhere.
+    // Destroying the focused window would leave the focus nowhere.
     if (GetFocus() == window && IsWindow(HostWindow()))
         SetFocus(HostWindow());
-    if (KeepsWindowWhenClosed() && IsWindow(window)) {
-        PrepareToHide();
-        ShowWindow(window, SW_HIDE);
-        return;
-    }
-    clipped_ = false;
     DestroyWindow(window);
 }
 
 void CNativeFieldWnd::MoveTo(const RECT& rect, const RECT& visible) {
-    if (!IsOpen())
+    if (!hwnd_)
         return;
     MoveWindow(hwnd_, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, TRUE);
     ClipTo(rect, visible);

@@ -23,25 +23,19 @@ public:
     // host), registers it with the manager, gives it font and takes the keyboard focus. False when
     // the owner has no host window or the window could not be made.
     bool Open(DWORD style, const RECT& rect, HFONT font, const wchar_t* text = nullptr);
-    // The keyboard focus goes back to the host window when the field had it. The window is
-    // destroyed, or only hidden for the next Open when the subclass keeps it.
+    // The keyboard focus goes back to the host window when the field had it.
     void Close();
     // Called by Open and by the owner when its font changed (a new DPI): the field draws with
     // font from now on. font must stay alive while the field is open. A subclass whose system
     // control resets settings with a new font restores them here after calling the base.
     virtual void TakeFont(HFONT font, bool redraw);
-    bool IsOpen() const { return open_ && hwnd_; }
+    bool IsOpen() const { return hwnd_ != nullptr; }
     // rect in client coordinates of the host window; only its part visible is shown, so that a
     // field scrolled partly out of its container is cut where the control is. An empty visible
     // part hides the field's pixels altogether.
     void MoveTo(const RECT& rect, const RECT& visible);
 
 protected:
-    // True for a field whose window is costly to make and destroy: Close hides it instead.
-    virtual bool KeepsWindowWhenClosed() const { return false; }
-    // Called by Close before a kept window is hidden: what the system control shows outside
-    // itself goes with it.
-    virtual void PrepareToHide() {}
     // The answer to a reflected WM_CTLCOLOR* message: both colours are 0xAARRGGBB.
     LRESULT PaintColors(HDC dc, DWORD textColor, DWORD fieldColor);
     // Posted to the window when it lost the keyboard focus, and handled once the focus change
@@ -57,7 +51,6 @@ private:
     void ClipTo(const RECT& rect, const RECT& visible);
 
     CBrushHandle fieldBrush_;
-    bool open_ = false;
     bool clipped_ = false;
     COLORREF brushColor_ = 0;
 };

@@ -135,36 +135,7 @@ TEST_F(DateTimeTest, AChoiceInTheCalendarKeepsTheDateAndNotifies) {
     EXPECT_STREQ(date->GetDisplayText().Data(), L"2024-02-17");
     EXPECT_EQ(window_.CountNotes(L"datechanged", date), 1);
     EXPECT_EQ(date->GetHostedWindow(), nullptr);
-    EXPECT_FALSE(IsWindowVisible(picker));
-}
-
-TEST_F(DateTimeTest, ThePickerIsMadeOnceAndKeptHiddenBetweenOpenings) {
-    CDateTimeUI* const date = Show();
-    window_.Click(100, 15);
-    const HWND picker = date->GetHostedWindow();
-    ASSERT_NE(picker, nullptr);
-    const HWND calendar = reinterpret_cast<HWND>(SendMessageW(picker, DTM_GETMONTHCAL, 0, 0));
-    window_.Click(100, 45);
-    window_.Pump();
-    ASSERT_EQ(date->GetHostedWindow(), nullptr);
-    EXPECT_TRUE(IsWindow(picker));
-    EXPECT_FALSE(IsWindowVisible(picker));
-    if (calendar)
-        EXPECT_FALSE(IsWindowVisible(calendar));
-    // A format set in between reaches the kept picker.
-    date->SetFormat(L"yyyy'-'MM'-'dd");
-    window_.Click(100, 15);
-    EXPECT_EQ(date->GetHostedWindow(), picker);
-    EXPECT_TRUE(IsWindowVisible(picker));
-    if (calendar)
-        EXPECT_TRUE(IsWindowVisible(calendar)) << "the calendar did not drop down again";
-    wchar_t shown[64] = {};
-    GetWindowTextW(picker, shown, 64);
-    EXPECT_STREQ(shown, L"2024-02-10");
-    window_.Click(100, 45);
-    window_.Pump();
-    EXPECT_EQ(date->GetHostedWindow(), nullptr);
-    EXPECT_FALSE(IsWindowVisible(picker));
+    EXPECT_FALSE(IsWindow(picker));
 }
 
 TEST_F(DateTimeTest, EscapeOrLosingTheFocusClosesWithoutAChange) {
@@ -190,7 +161,7 @@ TEST_F(DateTimeTest, EscapeOrLosingTheFocusClosesWithoutAChange) {
         window_.Key(VK_UP);
         c.leave(window_);
         window_.Pump();
-        EXPECT_FALSE(IsWindowVisible(picker)) << c.name;
+        EXPECT_FALSE(IsWindow(picker)) << c.name;
         EXPECT_EQ(date->GetTime().wDay, 10) << c.name;
         EXPECT_EQ(date->GetTime().wMonth, 2) << c.name;
         EXPECT_EQ(window_.CountNotes(L"datechanged"), 0) << c.name;
