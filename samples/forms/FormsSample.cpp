@@ -10,7 +10,7 @@ namespace {
 // A sign-in form and a settings form side by side: edits with placeholders, a password edit, a
 // digits-only edit, a date picker and a rich edit with a scroll bar.
 const wchar_t kSkin[] =
-    LR"(<Window size="640,420" caption="0,0,0,36">)"
+    LR"(<Window size="640,362" caption="0,0,0,36">)"
     LR"(<Font id="0" name="Tahoma" size="13" default="true"/>)"
     LR"(<Font id="1" name="Tahoma" size="14" bold="true"/>)"
     LR"(<Default name="Edit" value="height=&quot;28&quot; textpadding=&quot;8,0,8,0&quot; )"
@@ -125,5 +125,5 @@ private:
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
     CFormsWindow window(commandLine);
-    return window.Run(L"SkinKit forms", 640, 420, WS_POPUP | WS_CLIPCHILDREN);
+    return window.Run(L"SkinKit forms", 640, 362, WS_POPUP | WS_CLIPCHILDREN);
 }

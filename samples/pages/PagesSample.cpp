@@ -11,7 +11,7 @@ namespace {
 // scrolling tile grid on the second, and on the third a page built by a ChildLayout from a file
 // of its own (pages_skin\network_page.xml beside the program).
 const wchar_t kSkin[] =
-    LR"(<Window size="480,390" caption="0,0,0,36">)"
+    LR"(<Window size="480,330" caption="0,0,0,36">)"
     LR"(<Font id="0" name="Tahoma" size="13" default="true"/>)"
     LR"(<Font id="1" name="Tahoma" size="14" bold="true"/>)"
     LR"(<Default name="Option" value="selectedbkcolor=&quot;#FFFFFFFF&quot; hotbkcolor=&quot;#FFE6ECF7&quot; )"
@@ -148,5 +148,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
     SkinKit::CWindowManagerUI::SetSkinFolder(
         (SkinKit::CWindowManagerUI::GetModuleFolder() + L"pages_skin").Data());
     CPagesWindow window(commandLine);
-    return window.Run(L"SkinKit pages", 480, 390);
+    return window.Run(L"SkinKit pages", 480, 330);
 }

@@ -1,8 +1,10 @@
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
+#include "toolkit/draw/ImageSourceContext.h"
 #include "toolkit/draw/Msimg32.h"
 #include "toolkit/draw/NineGrid.h"
 #include "toolkit/window/WindowManagerUI.h"
@@ -177,14 +179,6 @@ void DrawMiddle(HDC hdc,
         blitter.Blit(piece.target, piece.source);
 }
 
-// The context images are selected into while they are drawn: one per thread, kept for the life
-// of the thread, since a face is drawn on every paint and a context made for each costs more than
-// the blits. Every image is a section, so one compatible with the screen serves every target.
-HDC ImageSourceDC() {
-    thread_local const CMemoryDC dc(nullptr);
-    return dc.Get();
-}
-
 }  // namespace
 
 bool CDrawEngine::DrawImageDescriptor(HDC hdc,
@@ -240,7 +234,14 @@ void CDrawEngine::DrawImageGrid(HDC hdc,
                                 bool ytiled) {
     if (!bitmap)
         return;
-    const HDC image = ImageSourceDC();
+    // Every image is a section, so one context compatible with the screen serves every target.
+    std::optional<CMemoryDC> own;
+    HDC image = CImageSourceContext::Current();
+    if (!image) {
+        // Nothing on this thread keeps a context: a caller drawing without a window.
+        own.emplace(nullptr);
+        image = own->Get();
+    }
     if (!image)
         return;
     const CSelectScope selected(image, bitmap);

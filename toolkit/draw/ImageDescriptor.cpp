@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/ground/SkinValueWatch.h"
 
 namespace SkinKit {
 
@@ -112,6 +113,9 @@ bool ReplaceImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text) {
         return false;
     ResetImageDescriptor(descriptor);
     descriptor.text = text;
+    ISkinValueWatchUI* const watch = CSkinValueWatchScope::Current();
+    if (watch && !descriptor.text.IsEmpty())
+        watch->OnImageDescriptor(descriptor.text.Data());
     return true;
 }
 

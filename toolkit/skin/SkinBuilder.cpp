@@ -2,6 +2,8 @@
 
 #include <wchar.h>
 
+#include <algorithm>
+
 #include "toolkit/controls/base/ContainerUI.h"
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/controls/base/ScrollBarUI.h"
@@ -33,12 +35,16 @@
 #include "toolkit/controls/lists/ListUI.h"
 #include "toolkit/controls/lists/TreeNodeUI.h"
 #include "toolkit/controls/lists/TreeViewUI.h"
+#include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/ground/SkinValueWatch.h"
 #include "toolkit/window/SkinArchive.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
 namespace {
+
+constexpr wchar_t kTreeNodePlace[] = L"a 'TreeNode' must stand in a 'TreeView' or in another 'TreeNode'";
 
 // The longest "count" or "source" value of an include that is read.
 constexpr int kIncludeValueCapacity = 499;
@@ -178,11 +184,25 @@ private:
     const CSkinMarkupNode& node_;
 };
 
-void RegisterFont(const CResourceAttributes& font, CWindowManagerUI* manager) {
+// What registering a resource element found wrong; an empty text when nothing.
+struct TResourceProblem {
+    TSkinError::Severity severity = TSkinError::Severity::Warning;
+    CUIString text;
+};
+
+TResourceProblem Incomplete(const wchar_t* text) {
+    return {TSkinError::Severity::Warning, text};
+}
+
+CUIString Quoted(const wchar_t* text) {
+    return CUIString(L"'") + text + L"'";
+}
+
+TResourceProblem RegisterFont(const CResourceAttributes& font, CWindowManagerUI* manager) {
     const int id = font.Number(L"id", -1);
     const wchar_t* const name = font.Text(L"name");
     if (id < 0 || !name)
-        return;
+        return Incomplete(L"'Font' needs an 'id' of 0 or more and a 'name'; it is skipped");
     const int size = font.Number(L"size", 12);
     const bool bold = font.Flag(L"bold");
     const bool underline = font.Flag(L"underline");
@@ -191,31 +211,86 @@ void RegisterFont(const CResourceAttributes& font, CWindowManagerUI* manager) {
     manager->AddFont(id, name, size, bold, underline, italic, shared);
     if (font.Flag(L"default"))
         manager->SetDefaultFont(name, size, bold, underline, italic, shared);
+    return {};
 }
 
-void RegisterImage(const CResourceAttributes& image, CWindowManagerUI* manager) {
+TResourceProblem RegisterImage(const CResourceAttributes& image, CWindowManagerUI* manager) {
     const wchar_t* const name = image.Text(L"name");
     if (!name)
-        return;
+        return Incomplete(L"'Image' without a 'name' is skipped");
     // "shared" keeps the loaded pixels for recolouring; the image goes to the window's table.
-    manager->AddImage(name, image.Text(L"restype"), image.Hex(L"mask"), image.Flag(L"shared"), false);
+    if (manager->AddImage(name, image.Text(L"restype"), image.Hex(L"mask"), image.Flag(L"shared"), false))
+        return {};
+    return {TSkinError::Severity::Error, CUIString(L"image ") + Quoted(name) + L" not found"};
 }
 
-void RegisterDefault(const CResourceAttributes& list, CWindowManagerUI* manager) {
+TResourceProblem RegisterDefault(const CResourceAttributes& list, CWindowManagerUI* manager) {
     const wchar_t* const name = list.Text(L"name");
     if (!name)
-        return;
+        return Incomplete(L"'Default' without a 'name' is skipped");
     const wchar_t* const value = list.Text(L"value");
     manager->AddDefaultAttributeList(name, value ? value : L"", list.Flag(L"shared"));
+    return {};
 }
 
-void RegisterLanguageText(const CResourceAttributes& text) {
+TResourceProblem RegisterLanguageText(const CResourceAttributes& text) {
     const int id = text.Number(L"id", -1);
     const wchar_t* const value = text.Text(L"value");
     if (id < 0 || !value)
-        return;
+        return Incomplete(L"'MultiLanguage' needs an 'id' of 0 or more and a 'value'; it is skipped");
     CWindowManagerUI::AddLanguageText(id, value);
+    return {};
 }
+
+// Tells the builder's log what the controls notice while one element's attributes are applied:
+// at the attribute being applied, or at the element while its tag's default list is applied.
+class CAttributeWatch final : public ISkinValueWatchUI {
+public:
+    CAttributeWatch(CSkinErrorLog& log,
+                    const CUIString& file,
+                    const CSkinMarkupNode& element,
+                    CWindowManagerUI* manager)
+        : log_(log), file_(file), element_(element), manager_(manager) {}
+
+    // -1 for the default list.
+    void SetAttribute(int index) { attribute_ = index; }
+
+    void OnUnknownAttribute(const wchar_t* name) override {
+        Report(TSkinError::Severity::Warning, element_.AttributePlaceAt(attribute_),
+               Quoted(element_.TagName()) + L" has no attribute " + Quoted(name));
+    }
+
+    // Resolved as the drawing resolves it, so that what the check finds is what a paint finds.
+    void OnImageDescriptor(const wchar_t* descriptor) override {
+        if (!manager_)
+            return;
+        const TParsedImageDescriptor parsed = ParseImageDescriptor(descriptor);
+        if (parsed.name.IsEmpty())
+            return;
+        if (manager_->FindOrLoadImage(parsed.name.Data(), parsed.hasType ? parsed.type.Data() : nullptr,
+                                      parsed.mask, parsed.recolourable))
+            return;
+        Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_),
+               CUIString(L"image ") + Quoted(parsed.name.Data()) + L" not found");
+    }
+
+private:
+    void Report(TSkinError::Severity severity, TSkinPlace place, const CUIString& text) const {
+        if (attribute_ < 0) {
+            const TSkinPlace at = element_.Place();
+            log_.Report({severity, file_, at.line, at.column,
+                         CUIString(L"in the default list of ") + Quoted(element_.TagName()) + L": " + text});
+            return;
+        }
+        log_.Report({severity, file_, place.line, place.column, text});
+    }
+
+    CSkinErrorLog& log_;
+    const CUIString& file_;
+    const CSkinMarkupNode& element_;
+    CWindowManagerUI* const manager_;
+    int attribute_ = -1;
+};
 
 }  // namespace
 
@@ -227,20 +302,56 @@ CSkinBuilder::~CSkinBuilder() {
 
 // Loading ----------------------------------------------------------------------------------------
 
+// Reports ------------------------------------------------------------------------------------------
+
+void CSkinBuilder::Report(Severity severity, TSkinPlace place, const CUIString& text) const {
+    log_->Report({severity, documentName_, place.line, place.column, text});
+}
+
+// A document an include cannot read is reported at the include; a syntax error at its own place.
+void CSkinBuilder::ReportLoadFailure() const {
+    const CUIString reason = document_.ErrorSummary();
+    if (IsInclude() && !document_.ErrorPath().IsEmpty()) {
+        log_->Report({Severity::Error, includedFrom_, includePlace_.line, includePlace_.column,
+                      CUIString(L"cannot include ") + Quoted(documentName_.Data()) + L": " + reason});
+        return;
+    }
+    Report(Severity::Error, document_.ErrorPlace(), reason);
+}
+
+void CSkinBuilder::ReportSpentBudget() const {
+    if (!ownBudget_.spent)
+        return;
+    CUIString text;
+    FormatText(text,
+               L"the skin reached the limit of %d controls or %d include repetitions; the rest is left out",
+               kMaxControls, kMaxIncludeInstances);
+    Report(Severity::Error, TSkinPlace(), text);
+}
+
+// Loading ----------------------------------------------------------------------------------------
+
 bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
     const HINSTANCE module = CWindowManagerUI::GetResourceInstance();
     HRSRC const found = FindResourceW(module, source.ResourceName(), type);
-    if (!found)
-        return false;
     // Resource memory belongs to the module: there is nothing to free.
-    HGLOBAL const loaded = ::LoadResource(module, found);
+    HGLOBAL const loaded = found ? ::LoadResource(module, found) : nullptr;
     const void* const bytes = loaded ? LockResource(loaded) : nullptr;
-    if (!bytes)
+    if (!bytes) {
+        Report(Severity::Error, TSkinPlace(), L"no such resource in the program");
         return false;
-    if (!document_.ParseBytes(bytes, SizeofResource(module, found), MARKUP_ENC_UTF8))
+    }
+    if (!document_.ParseBytes(bytes, SizeofResource(module, found), MARKUP_ENC_UTF8)) {
+        ReportLoadFailure();
         return false;
+    }
     resourceType_ = type;
     return true;
+}
+
+void CSkinBuilder::UseLog(CWindowManagerUI* manager) {
+    if (!IsInclude())
+        log_ = manager ? &manager->SkinErrors() : &ownLog_;
 }
 
 CControlUI* CSkinBuilder::Build(CNameOrId source,
@@ -249,16 +360,25 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
                                 CWindowManagerUI* manager,
                                 CControlUI* parent) {
     const CSkinArchive::ReadSession archiveSession;
+    UseLog(manager);
     if (source.IsId()) {
+        FormatText(documentName_, L"resource %u", static_cast<unsigned>(source.Id()));
         if (!LoadResource(source, type))
             return nullptr;
     } else if (!source.Name()) {
         return nullptr;
     } else if (source.Name()[0] == L'<') {
-        if (!document_.ParseText(source.Name()))
+        documentName_.Clear();
+        if (!document_.ParseText(source.Name())) {
+            ReportLoadFailure();
             return nullptr;
-    } else if (!document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
-        return nullptr;
+        }
+    } else {
+        documentName_ = source.Name();
+        if (!document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
+            ReportLoadFailure();
+            return nullptr;
+        }
     }
     return BuildLoaded(callback, manager, parent);
 }
@@ -268,31 +388,46 @@ CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
                                       CControlUI* parent) {
     const CSkinArchive::ReadSession archiveSession;
     callback_ = callback;
-    if (budget_ == &ownBudget_)
-        ownBudget_ = {kMaxControls, kMaxIncludeInstances};
+    UseLog(manager);
+    if (!IsInclude())
+        ownBudget_ = TBudget();
     const CSkinMarkupNode root = document_.RootNode();
-    if (!root.Exists())
+    if (!root.Exists()) {
+        Report(Severity::Error, TSkinPlace(), L"the document holds no element");
         return nullptr;
+    }
     if (manager) {
         RegisterResources(root, manager);
         if (IsTag(root, L"Window") && manager->GetPaintWindow())
             ApplyWindowAttributes(root, manager);
     }
-    return BuildChildren(root, parent, manager, baseDepth_ + 1);
+    CControlUI* const result = BuildChildren(root, parent, manager, baseDepth_ + 1);
+    if (IsInclude())
+        return result;
+    ReportSpentBudget();
+    if (!result)
+        Report(Severity::Error, root.Place(), L"no control could be made from the document");
+    return result;
 }
 
 void CSkinBuilder::RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const {
-    for (CSkinMarkupNode node = root.FirstChild(); node.Exists(); node = node.NextSibling()) {
-        const CResourceAttributes attributes(node);
-        if (IsTag(node, L"Image"))
-            RegisterImage(attributes, manager);
-        else if (IsTag(node, L"Font"))
-            RegisterFont(attributes, manager);
-        else if (IsTag(node, L"Default"))
-            RegisterDefault(attributes, manager);
-        else if (IsTag(node, L"MultiLanguage"))
-            RegisterLanguageText(attributes);
-    }
+    for (CSkinMarkupNode node = root.FirstChild(); node.Exists(); node = node.NextSibling())
+        RegisterResource(node, manager);
+}
+
+void CSkinBuilder::RegisterResource(const CSkinMarkupNode& node, CWindowManagerUI* manager) const {
+    const CResourceAttributes attributes(node);
+    TResourceProblem problem;
+    if (IsTag(node, L"Image"))
+        problem = RegisterImage(attributes, manager);
+    else if (IsTag(node, L"Font"))
+        problem = RegisterFont(attributes, manager);
+    else if (IsTag(node, L"Default"))
+        problem = RegisterDefault(attributes, manager);
+    else if (IsTag(node, L"MultiLanguage"))
+        problem = RegisterLanguageText(attributes);
+    if (!problem.text.IsEmpty())
+        Report(problem.severity, node.Place(), problem.text);
 }
 
 void CSkinBuilder::ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const {
@@ -306,21 +441,38 @@ void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
                                 CControlUI* parent,
                                 CWindowManagerUI* manager,
                                 int depth) {
-    if (!element.HasAnyAttributes() || includeDepth_ >= kMaxIncludeDepth)
-        return;
     CUIString value;
-    int count = 1;
-    if (IncludeValue(element, L"count", value))
-        count = static_cast<int>(wcstol(value.Data(), nullptr, 10));
-    if (!IncludeValue(element, L"source", value))
+    if (!element.HasAnyAttributes() || !IncludeValue(element, L"source", value)) {
+        Report(Severity::Warning, element.Place(), L"'Include' without a 'source' adds nothing");
         return;
+    }
+    if (includeDepth_ >= kMaxIncludeDepth) {
+        CUIString text;
+        FormatText(text, L"includes nested deeper than %d levels are left out", kMaxIncludeDepth);
+        Report(Severity::Error, element.Place(), text);
+        return;
+    }
+    int count = 1;
+    CUIString countText;
+    if (IncludeValue(element, L"count", countText))
+        count = static_cast<int>(wcstol(countText.Data(), nullptr, 10));
     CSkinBuilder include;
     include.includeDepth_ = includeDepth_ + 1;
     include.baseDepth_ = depth - 1;
     include.budget_ = budget_;
+    include.log_ = log_;
+    include.includedFrom_ = documentName_;
+    include.includePlace_ = element.Place();
     // Every repetition counts, also one whose document cannot be loaded.
-    for (int i = 0; i < count && budget_->includesLeft > 0 && budget_->controlsLeft > 0; ++i) {
+    for (int i = 0; i < count; ++i) {
+        if (budget_->includesLeft <= 0 || budget_->controlsLeft <= 0) {
+            budget_->spent = true;
+            return;
+        }
         --budget_->includesLeft;
+        // Later repetitions of the same document would only repeat the first one's findings.
+        if (i == 1)
+            include.log_ = &include.ownLog_;
         CControlUI* built = nullptr;
         if (include.document_.IsLoaded()) {
             built = include.BuildLoaded(callback_, manager, parent);
@@ -381,8 +533,14 @@ CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& elem
                                                      CControlUI* parent,
                                                      CWindowManagerUI* manager,
                                                      int depth) {
-    if (!parent || budget_->controlsLeft <= 0)
+    if (!parent) {
+        Report(Severity::Error, element.Place(), kTreeNodePlace);
         return DROPPED;
+    }
+    if (budget_->controlsLeft <= 0) {
+        budget_->spent = true;
+        return DROPPED;
+    }
     --budget_->controlsLeft;
     auto* const parentNode = static_cast<CTreeNodeUI*>(parent->GetInterfaceOf(L"TreeNode"));
     auto* const node = new CTreeNodeUI;
@@ -405,6 +563,7 @@ CSkinBuilder::TInsertion CSkinBuilder::BuildTreeNode(const CSkinMarkupNode& elem
     auto* const view = static_cast<CTreeViewUI*>(parent->GetInterfaceOf(L"TreeView"));
     if (!view) {
         node->DeleteSelf();
+        Report(Severity::Error, element.Place(), kTreeNodePlace);
         return LEVEL_ENDS;
     }
     if (!view->Add(node))
@@ -421,29 +580,71 @@ void CSkinBuilder::Detach(CControlUI* control, CControlUI* parent) {
 
 void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
                                           CControlUI* control,
-                                          CWindowManagerUI* manager) {
+                                          CWindowManagerUI* manager) const {
+    CAttributeWatch watch(*log_, documentName_, element, manager);
+    const CSkinValueWatchScope scope(&watch);
     if (manager) {
         control->AttachToManager(manager, nullptr, false);
-        const wchar_t* const defaults = manager->GetDefaultAttributeList(element.TagName());
-        if (defaults)
-            control->ApplyAttributeList(defaults);
+        ApplyDefaultAttributes(element, control, manager);
     }
-    for (int i = 0; i < element.AttributeCount(); ++i)
+    for (int i = 0; i < element.AttributeCount(); ++i) {
+        watch.SetAttribute(i);
         control->ApplySkinAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
+    }
+}
+
+// A tag's default list is checked with its first control only: every later one would repeat it.
+void CSkinBuilder::ApplyDefaultAttributes(const CSkinMarkupNode& element,
+                                          CControlUI* control,
+                                          CWindowManagerUI* manager) const {
+    const wchar_t* const defaults = manager->GetDefaultAttributeList(element.TagName());
+    if (!defaults)
+        return;
+    std::vector<std::wstring>& checked = budget_->defaultsChecked;
+    const std::wstring tag = element.TagName();
+    if (std::find(checked.begin(), checked.end(), tag) == checked.end()) {
+        checked.push_back(tag);
+        control->ApplyAttributeList(defaults);
+        return;
+    }
+    const CSkinValueWatchScope quiet(nullptr);
+    control->ApplyAttributeList(defaults);
+}
+
+CSkinBuilder::TInsertion CSkinBuilder::ReportInsertion(TInsertion insertion,
+                                                       const CSkinMarkupNode& element,
+                                                       CControlUI* parent) const {
+    if (insertion == LEVEL_ENDS)
+        Report(Severity::Error, element.Place(),
+               Quoted(parent->GetControlClass()) + L" cannot hold controls: " + Quoted(element.TagName()) +
+                   L" and the elements after it are left out");
+    else if (insertion == DROPPED)
+        Report(Severity::Warning, element.Place(),
+               Quoted(parent->GetControlClass()) + L" did not take " + Quoted(element.TagName()));
+    return insertion;
 }
 
 CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
                                         CControlUI* parent,
                                         CWindowManagerUI* manager,
                                         int depth) {
-    if (depth > kMaxElementDepth)
+    if (depth > kMaxElementDepth) {
+        if (!budget_->depthReported) {
+            CUIString text;
+            FormatText(text, L"elements nested deeper than %d levels are left out", kMaxElementDepth);
+            Report(Severity::Error, node.FirstChild().Place(), text);
+            budget_->depthReported = true;
+        }
         return nullptr;
+    }
     CControlUI* result = nullptr;
     IContainerUI* container = nullptr;
     bool containerAsked = false;
     for (CSkinMarkupNode element = node.FirstChild(); element.Exists(); element = element.NextSibling()) {
-        if (budget_->controlsLeft <= 0)
+        if (budget_->controlsLeft <= 0) {
+            budget_->spent = true;
             break;
+        }
         if (IsResourceElement(element))
             continue;
         if (IsTag(element, L"Include")) {
@@ -456,8 +657,10 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
             continue;
         }
         CControlUI* const control = CreateControl(element.TagName());
-        if (!control)
+        if (!control) {
+            Report(Severity::Error, element.Place(), CUIString(L"unknown tag ") + Quoted(element.TagName()));
             continue;
+        }
         // A child layout builds its own document later, as this document was built.
         auto* const childLayout = static_cast<CChildLayoutUI*>(control->GetInterfaceOf(L"ChildLayout"));
         if (childLayout)
@@ -465,7 +668,8 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         if (element.HasChildElements())
             BuildChildren(element, control, manager, depth + 1);
         if (parent) {
-            const TInsertion insertion = InsertControl(element, control, parent, container, containerAsked);
+            const TInsertion insertion = ReportInsertion(
+                InsertControl(element, control, parent, container, containerAsked), element, parent);
             if (insertion == LEVEL_ENDS)
                 return nullptr;
             if (insertion == DROPPED)
@@ -475,6 +679,9 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         if (!parent && result) {
             // Nobody would own a second top-level control.
             control->DeleteSelf();
+            Report(Severity::Warning, element.Place(),
+                   CUIString(L"only the first control under the root is used: ") + Quoted(element.TagName()) +
+                       L" is left out");
             continue;
         }
         if (manager)

@@ -2,8 +2,12 @@
 
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "toolkit/ground/NameOrId.h"
 #include "toolkit/skin/SkinMarkup.h"
+#include "toolkit/window/SkinError.h"
 
 namespace SkinKit {
 
@@ -26,6 +30,13 @@ protected:
 // default lists and language texts with a window manager, applies the root's window attributes,
 // then creates one control per control element. The controls belong to the caller (the top one)
 // and to their parents; the builder owns only its document.
+//
+// Every fault the builder finds is reported, with the document's name and the element's or
+// attribute's line and column, to the manager's skin error log (manager.SkinErrors()), or to the
+// builder's own log (Errors()) for a build without a manager: a document that cannot be read or
+// parsed (with the path tried or the text found), unknown tags, attributes no class of the
+// control's chain knows, images that do not resolve, resource elements without what they need,
+// controls that cannot be inserted, and limits reached. A null result always comes with a reason.
 class CSkinBuilder {
 public:
     // Includes nested deeper than this are skipped, so a document that includes itself ends.
@@ -58,10 +69,19 @@ public:
                             CWindowManagerUI* manager = nullptr,
                             CControlUI* parent = nullptr);
     CSkinMarkup& Document() { return document_; }
+    // The findings of the builds made without a manager.
+    const CSkinErrorLog& Errors() const { return ownLog_; }
 
 private:
+    using Severity = TSkinError::Severity;
+    void Report(Severity severity, TSkinPlace place, const CUIString& text) const;
+    void ReportLoadFailure() const;
+    void ReportSpentBudget() const;
+    bool IsInclude() const { return budget_ != &ownBudget_; }
+    void UseLog(CWindowManagerUI* manager);
     bool LoadResource(CNameOrId source, const wchar_t* type);
     void RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
+    void RegisterResource(const CSkinMarkupNode& node, CWindowManagerUI* manager) const;
     void ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
     // depth is the nesting level of node's children; the root's children are at level 1.
     CControlUI* BuildChildren(const CSkinMarkupNode& node,
@@ -89,10 +109,16 @@ private:
                              CControlUI* parent,
                              CWindowManagerUI* manager,
                              int depth);
+    TInsertion ReportInsertion(TInsertion insertion,
+                               const CSkinMarkupNode& element,
+                               CControlUI* parent) const;
     static void Detach(CControlUI* control, CControlUI* parent);
-    static void ApplyElementAttributes(const CSkinMarkupNode& element,
-                                       CControlUI* control,
-                                       CWindowManagerUI* manager);
+    void ApplyElementAttributes(const CSkinMarkupNode& element,
+                                CControlUI* control,
+                                CWindowManagerUI* manager) const;
+    void ApplyDefaultAttributes(const CSkinMarkupNode& element,
+                                CControlUI* control,
+                                CWindowManagerUI* manager) const;
 
     CSkinMarkup document_;
     IDialogBuilderCallback* callback_ = nullptr;
@@ -101,12 +127,26 @@ private:
     // The element level an included document's top controls take.
     int baseDepth_ = 0;
     struct TBudget {
-        int controlsLeft;
-        int includesLeft;
+        int controlsLeft = kMaxControls;
+        int includesLeft = kMaxIncludeInstances;
+        bool depthReported = false;
+        // Something was left out because the budget was spent.
+        bool spent = false;
+        // The tags whose default lists were checked: a list is reported once, not per control.
+        std::vector<std::wstring> defaultsChecked;
     };
     // A top-level build spends its own budget; the builders of its includes spend the same one.
-    TBudget ownBudget_ = {kMaxControls, kMaxIncludeInstances};
+    TBudget ownBudget_;
     TBudget* budget_ = &ownBudget_;
+    // The document as the skin or the caller named it: empty for a text given by the caller.
+    CUIString documentName_;
+    // Where an include's builder came from, for a document it cannot read.
+    CUIString includedFrom_;
+    TSkinPlace includePlace_;
+    CSkinErrorLog ownLog_;
+    // The manager's log during a build that has one; an include's repetitions after the first
+    // report to their builder's own log, so that each finding is told once.
+    CSkinErrorLog* log_ = &ownLog_;
 };
 
 }  // namespace SkinKit

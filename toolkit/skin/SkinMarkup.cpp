@@ -236,6 +236,10 @@ bool CSkinMarkupNode::HasChildElements() const {
     return Exists() && Element().firstChild != 0;
 }
 
+TSkinPlace CSkinMarkupNode::Place() const {
+    return Exists() ? document_->PlaceAt(Element().namePosition) : TSkinPlace();
+}
+
 int CSkinMarkupNode::AttributeCount() const {
     if (!Exists())
         return 0;
@@ -257,6 +261,18 @@ const wchar_t* CSkinMarkupNode::AttributeValueAt(int index) const {
     if (!Exists())
         return nullptr;
     return index >= 0 && index < AttributeCount() ? TextAt(AttributeAt(index).value) : L"";
+}
+
+TSkinPlace CSkinMarkupNode::AttributePlaceAt(int index) const {
+    if (!Exists() || index < 0 || index >= AttributeCount())
+        return TSkinPlace();
+    return document_->PlaceAt(AttributeAt(index).name);
+}
+
+TSkinPlace CSkinMarkupNode::AttributeValuePlaceAt(int index) const {
+    if (!Exists() || index < 0 || index >= AttributeCount())
+        return TSkinPlace();
+    return document_->PlaceAt(AttributeAt(index).value);
 }
 
 bool CSkinMarkupNode::FindAttribute(const wchar_t* name, wchar_t* buffer, int capacity) const {
@@ -293,13 +309,17 @@ void CSkinMarkup::Reset() {
     attributeCount_ = 0;
     attributes_.reset();
     attributeCapacity_ = 0;
+    lineStarts_.clear();
 }
 
 void CSkinMarkup::Discard() {
     loaded_ = false;
     elementCount_ = 0;
     attributeCount_ = 0;
+    lineStarts_.clear();
     errorText_[0] = errorContext_[0] = L'\0';
+    errorPlace_ = TSkinPlace();
+    errorPath_.Clear();
 }
 
 CSkinMarkupNode CSkinMarkup::RootNode() const {
@@ -324,6 +344,10 @@ bool CSkinMarkup::ParseText(const wchar_t* text, size_t length) {
 
 bool CSkinMarkup::ParseBytes(const void* bytes, size_t size, MarkupEncoding encoding) {
     Discard();
+    return ParseConvertedBytes(bytes, size, encoding);
+}
+
+bool CSkinMarkup::ParseConvertedBytes(const void* bytes, size_t size, MarkupEncoding encoding) {
     if (!ConvertBytes(static_cast<const unsigned char*>(bytes), bytes ? size : 0, encoding))
         return false;
     return ParseLoadedText();
@@ -334,15 +358,46 @@ bool CSkinMarkup::ParseSkinFile(const wchar_t* name, MarkupEncoding encoding) {
     std::vector<unsigned char> bytes;
     if (!ReadSkinDocument(name ? name : L"", bytes))
         return false;
-    return ParseBytes(bytes.data(), bytes.size(), encoding);
+    return ParseConvertedBytes(bytes.data(), bytes.size(), encoding);
 }
 
 bool CSkinMarkup::ParseLoadedText() {
+    IndexLines();
     loaded_ = ParseDocument();
     if (loaded_)
         return true;
     Reset();
     return false;
+}
+
+void CSkinMarkup::IndexLines() {
+    lineStarts_.assign(1, 0);
+    const wchar_t* const text = text_.get();
+    for (const wchar_t* p = text;
+         (p = wmemchr(p, L'\n', textLength_ - static_cast<size_t>(p - text))) != nullptr;) {
+        ++p;
+        lineStarts_.push_back(static_cast<uint32_t>(p - text));
+    }
+}
+
+TSkinPlace CSkinMarkup::PlaceAt(uint32_t position) const {
+    if (lineStarts_.empty())
+        return TSkinPlace();
+    const auto next = std::upper_bound(lineStarts_.begin(), lineStarts_.end(), position);
+    const uint32_t lineStart = *(next - 1);
+    return {static_cast<int>(next - lineStarts_.begin()), static_cast<int>(position - lineStart) + 1};
+}
+
+CUIString CSkinMarkup::ErrorSummary() const {
+    CUIString summary(errorText_);
+    if (!errorPath_.IsEmpty())
+        return summary + L": " + errorPath_;
+    if (errorContext_[0] == L'\0')
+        return summary;
+    // Only the context's first line: the rest would break a one-line report.
+    const wchar_t* const context = errorContext_;
+    const size_t length = wcscspn(context, L"\r\n");
+    return summary + L" at \"" + CUIString(context, static_cast<int>(length)) + L"\"";
 }
 
 bool CSkinMarkup::AllocateText(size_t length) {
@@ -411,45 +466,57 @@ bool CSkinMarkup::ReadSkinDocument(const wchar_t* name, std::vector<unsigned cha
 }
 
 bool CSkinMarkup::ReadSkinFolderFile(const wchar_t* name, std::vector<unsigned char>& bytes) {
-    const CReadFile file((CWindowManagerUI::GetSkinFolder() + name).Data());
+    const CUIString path = CWindowManagerUI::GetSkinFolder() + name;
+    const CReadFile file(path.Data());
     ULONGLONG size = 0;
     if (!file.IsOpen() || !file.Size(size))
-        return Fail(L"Error opening file");
+        return FailReading(L"Error opening file", path);
     if (size == 0)
-        return Fail(L"File is empty");
+        return FailReading(L"File is empty", path);
     if (size > kMaxDocumentBytes)
-        return Fail(L"File too large");
+        return FailReading(L"File too large", path);
     bytes.resize(static_cast<size_t>(size));
     if (!file.ReadAll(bytes.data(), static_cast<DWORD>(size)))
-        return Fail(L"Could not read file");
+        return FailReading(L"Could not read file", path);
     return true;
 }
 
 bool CSkinMarkup::ReadSkinArchiveItem(const wchar_t* name, std::vector<unsigned char>& bytes) {
+    const CUIString archivePath = CWindowManagerUI::GetSkinFolder() + CWindowManagerUI::GetSkinArchive();
     const CSkinArchive::Access archive = CSkinArchive::ForSkinRead();
     if (!archive)
-        return Fail(L"Error opening zip file");
+        return FailReading(L"Error opening zip file", archivePath);
+    const CUIString path = archivePath + L"\\" + name;
     switch (archive->ReadItem(name, kMaxDocumentBytes, bytes)) {
         case CSkinArchive::ReadResult::Ok:
             return true;
         case CSkinArchive::ReadResult::NotFound:
-            return Fail(L"Could not find ziped file");
+            return FailReading(L"Could not find ziped file", path);
         case CSkinArchive::ReadResult::Empty:
-            return Fail(L"File is empty");
+            return FailReading(L"File is empty", path);
         case CSkinArchive::ReadResult::TooLarge:
-            return Fail(L"File too large");
+            return FailReading(L"File too large", path);
         case CSkinArchive::ReadResult::InflateFailed:
             break;
     }
-    return Fail(L"Could not unzip file");
+    return FailReading(L"Could not unzip file", path);
 }
 
 // CSkinMarkup: parsing ---
 
-bool CSkinMarkup::Fail(const wchar_t* message, const wchar_t* position) {
+bool CSkinMarkup::Fail(const wchar_t* message, const wchar_t* context, const wchar_t* place) {
     CopyTruncated(errorText_, kErrorTextCapacity, message);
-    CopyTruncated(errorContext_, kErrorContextCapacity, position ? position : L"");
+    CopyTruncated(errorContext_, kErrorContextCapacity, context ? context : L"");
+    if (!place)
+        place = context;
+    if (place && text_)
+        errorPlace_ = PlaceAt(static_cast<uint32_t>(place - text_.get()));
     return false;
+}
+
+bool CSkinMarkup::FailReading(const wchar_t* message, const CUIString& path) {
+    errorPath_ = path;
+    return Fail(message);
 }
 
 bool CSkinMarkup::AppendElement(wchar_t* name, uint32_t parent, uint32_t previousSibling) {
@@ -580,7 +647,7 @@ wchar_t* CSkinMarkup::ParseAttributes(wchar_t* nameEnd) {
         *attributeEnd = L'\0';
         p = SkipWhitespace(p + 1);
         if (*p != L'"') {
-            Fail(L"Expected attribute value", *p ? p + 1 : p);
+            Fail(L"Expected attribute value", *p ? p + 1 : p, p);
             return nullptr;
         }
         const wchar_t* const valueStart = p + 1;
@@ -612,7 +679,7 @@ wchar_t* CSkinMarkup::ParseEndTag(uint32_t element, wchar_t* position) {
     }
     p = SkipWhitespace(p);
     if (*p != L'>') {
-        Fail(L"Unmatched closing tag", *p ? p + 1 : p);
+        Fail(L"Unmatched closing tag", *p ? p + 1 : p, p);
         return nullptr;
     }
     return p + 1;

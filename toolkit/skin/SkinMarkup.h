@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/ground/UIString.h"
+
 namespace SkinKit {
 
 // How ParseBytes and ParseSkinFile turn bytes into UTF-16.
@@ -36,6 +38,13 @@ struct TSkinAttribute {
     uint32_t value;
 };
 
+// A place in a document's text as an editor shows it: line and column count from 1, the column
+// in UTF-16 units with a tab as one; both are 0 when the place is not known.
+struct TSkinPlace {
+    int line = 0;
+    int column = 0;
+};
+
 class CSkinMarkup;
 
 // A light handle on one element of a loaded document. It is only valid while its document stays
@@ -52,6 +61,8 @@ public:
     CSkinMarkupNode FirstChild() const;
     CSkinMarkupNode NextSibling() const;
     bool HasChildElements() const;
+    // Where the element's name starts.
+    TSkinPlace Place() const;
 
     // Attributes ---
     // Only the first kMaxAttributes attributes of an element are seen.
@@ -59,6 +70,9 @@ public:
     int AttributeCount() const;
     const wchar_t* AttributeNameAt(int index) const;
     const wchar_t* AttributeValueAt(int index) const;
+    // Where the attribute's name, and the first character of its value, start.
+    TSkinPlace AttributePlaceAt(int index) const;
+    TSkinPlace AttributeValuePlaceAt(int index) const;
     // Exact (case-sensitive) match on the name; the value is cut to capacity characters and
     // terminated, so buffer must hold capacity + 1 characters.
     bool FindAttribute(const wchar_t* name, wchar_t* buffer, int capacity) const;
@@ -105,6 +119,13 @@ public:
     CSkinMarkupNode RootNode() const;
     const wchar_t* ErrorText() const { return errorText_; }
     const wchar_t* ErrorContext() const { return errorContext_; }
+    // Where a syntax error was found; 0 for failures before parsing.
+    TSkinPlace ErrorPlace() const { return errorPlace_; }
+    // The path that a failed ParseSkinFile tried to read (the archive's, followed by the item's
+    // name, for an archive item); empty for other failures.
+    const CUIString& ErrorPath() const { return errorPath_; }
+    // The last failure as one line: ErrorText followed by the path or by the text found there.
+    CUIString ErrorSummary() const;
 
 private:
     friend class CSkinMarkupNode;
@@ -122,6 +143,10 @@ private:
     bool ReadSkinDocument(const wchar_t* name, std::vector<unsigned char>& bytes);
     bool ReadSkinArchiveItem(const wchar_t* name, std::vector<unsigned char>& bytes);
     bool ParseLoadedText();
+    bool ParseConvertedBytes(const void* bytes, size_t size, MarkupEncoding encoding);
+    void IndexLines();
+    TSkinPlace PlaceAt(uint32_t position) const;
+    bool FailReading(const wchar_t* message, const CUIString& path);
 
     // Parsing ---
     bool ParseDocument();
@@ -129,7 +154,8 @@ private:
     bool AppendAttribute(const wchar_t* name, const wchar_t* value);
     wchar_t* ParseAttributes(wchar_t* nameEnd);
     wchar_t* ParseEndTag(uint32_t element, wchar_t* position);
-    bool Fail(const wchar_t* message, const wchar_t* position = nullptr);
+    // context is where ErrorContext's text starts; place, where the fault is when not there.
+    bool Fail(const wchar_t* message, const wchar_t* context = nullptr, const wchar_t* place = nullptr);
 
     bool loaded_ = false;
     std::unique_ptr<wchar_t, FreeDeleter> text_;
@@ -142,8 +168,12 @@ private:
     std::unique_ptr<TSkinAttribute, FreeDeleter> attributes_;
     uint32_t attributeCount_ = 0;
     uint32_t attributeCapacity_ = 0;
+    // Where each line of the text starts, taken before the text is rewritten.
+    std::vector<uint32_t> lineStarts_;
     wchar_t errorText_[100] = {};
     wchar_t errorContext_[50] = {};
+    TSkinPlace errorPlace_;
+    CUIString errorPath_;
 };
 
 }  // namespace SkinKit

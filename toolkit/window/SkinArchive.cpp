@@ -189,14 +189,21 @@ CSkinArchive::ReadResult CSkinArchive::ReadItem(const wchar_t* name,
 namespace {
 
 // The archive shared by the read sessions of a thread, and the path it was opened from.
-struct TReadSessions {
-    int depth = 0;
+struct TSharedArchive {
+    explicit TSharedArchive(const CUIString& from) : path(from), archive(from.Data()) {}
     CUIString path;
-    std::unique_ptr<CSkinArchive> archive;
+    CSkinArchive archive;
+};
+
+// Kept trivially destructible: mingw's runtime crashes the process at exit once a thread that
+// made a thread_local with a destructor has ended. Nothing is held while no session is open.
+struct TReadSessions {
+    int depth;
+    TSharedArchive* shared;
 };
 
 TReadSessions& ThreadReadSessions() {
-    thread_local TReadSessions sessions;
+    thread_local TReadSessions sessions = {0, nullptr};
     return sessions;
 }
 
@@ -208,8 +215,10 @@ CSkinArchive::ReadSession::ReadSession() {
 
 CSkinArchive::ReadSession::~ReadSession() {
     TReadSessions& sessions = ThreadReadSessions();
-    if (--sessions.depth == 0)
-        sessions.archive.reset();
+    if (--sessions.depth > 0)
+        return;
+    delete sessions.shared;
+    sessions.shared = nullptr;
 }
 
 CSkinArchive::Access CSkinArchive::ForSkinRead() {
@@ -222,11 +231,11 @@ CSkinArchive::Access CSkinArchive::ForSkinRead() {
     TReadSessions& sessions = ThreadReadSessions();
     if (sessions.depth > 0) {
         // A skin moved to another archive during the session is read from that one.
-        if (!sessions.archive || sessions.path != path) {
-            sessions.archive = std::make_unique<CSkinArchive>(path.Data());
-            sessions.path = path;
+        if (!sessions.shared || sessions.shared->path != path) {
+            delete sessions.shared;
+            sessions.shared = new TSharedArchive(path);
         }
-        access.archive_ = sessions.archive.get();
+        access.archive_ = &sessions.shared->archive;
         return access;
     }
     access.owned_ = std::make_unique<CSkinArchive>(path.Data());

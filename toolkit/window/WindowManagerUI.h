@@ -9,6 +9,7 @@
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/draw/ImageSourceContext.h"
 #include "toolkit/draw/ResourceTable.h"
 #include "toolkit/draw/TextMeasureCache.h"
 #include "toolkit/ground/UIGeometry.h"
@@ -324,6 +325,8 @@ protected:
 
 private:
     // Control host state ---------------------------------------------------------------------
+    // Keeps the thread's image context while the window lives.
+    CImageSourceContext imageContext_;
     HWND hwnd_ = nullptr;
     HDC paintDC_ = nullptr;
     CControlUI* root_ = nullptr;

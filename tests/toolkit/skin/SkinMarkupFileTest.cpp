@@ -54,7 +54,9 @@ protected:
         CWindowManagerUI::SetSkinFolder(L"");
     }
 
-    static void ExpectRead(const ReadCase& c) {
+    // A failed read names the path it tried: pathPart (the name asked for, unless given) is in
+    // the one-line summary, after the message the read always gave.
+    static void ExpectRead(const ReadCase& c, const wchar_t* pathPart = nullptr) {
         CSkinMarkup markup;
         const bool ok = markup.ParseSkinFile(c.name.c_str());
         if (!c.error) {
@@ -66,6 +68,10 @@ protected:
         EXPECT_FALSE(markup.IsLoaded());
         EXPECT_STREQ(c.error, markup.ErrorText());
         EXPECT_STREQ(L"", markup.ErrorContext());
+        EXPECT_EQ(0, markup.ErrorPlace().line);
+        const std::wstring summary = markup.ErrorSummary().Data();
+        EXPECT_EQ(0u, summary.find(std::wstring(c.error) + L": ")) << summary;
+        EXPECT_NE(std::wstring::npos, summary.find(pathPart ? pathPart : c.name.c_str())) << summary;
     }
 
     static std::vector<ReadCase> ArchiveCases() {
@@ -94,6 +100,7 @@ TEST_F(SkinMarkupFile, FromTheSkinFolder) {
         {L"over.xml", L"File too large"},
         {L"empty.xml", L"File is empty"},
         {L"missing.xml", L"Error opening file"},
+        {L"sub\\missing.xml", L"Error opening file"},
         {L"skin.zip\\mainframe.xml", L"Error opening file"},
     };
     for (const ReadCase& c : cases) {
@@ -135,10 +142,10 @@ TEST_F(SkinMarkupFile, FromTheKeptArchive) {
 TEST_F(SkinMarkupFile, MissingArchive) {
     for (const bool keep : {false, true}) {
         CWindowManagerUI::SetSkinArchive(L"absent.zip", keep);
-        ExpectRead({L"dir/mainframe.xml", L"Error opening zip file"});
+        ExpectRead({L"dir/mainframe.xml", L"Error opening zip file"}, L"\\skin\\absent.zip");
         CWindowManagerUI::SetSkinArchive(L"", false);
     }
     // A file that is not a ZIP archive cannot be opened as one either.
     CWindowManagerUI::SetSkinArchive(L"mainframe.xml", false);
-    ExpectRead({L"dir/mainframe.xml", L"Error opening zip file"});
+    ExpectRead({L"dir/mainframe.xml", L"Error opening zip file"}, L"\\skin\\mainframe.xml");
 }

@@ -5,6 +5,7 @@
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ControlUI.h"
+#include "toolkit/ground/SkinValueWatch.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -119,8 +120,11 @@ CUIString CControlUI::GetAttributeListText() {
 
 // A name no class of the chain knows is kept, so that application code can read it back.
 void CControlUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
-    if (!ApplyAttributeRule(kControlAttributes, *this, name, value))
-        KeepExtraAttribute(name, value);
+    if (ApplyAttributeRule(kControlAttributes, *this, name, value))
+        return;
+    if (ISkinValueWatchUI* const watch = CSkinValueWatchScope::Current())
+        watch->OnUnknownAttribute(name);
+    KeepExtraAttribute(name, value);
 }
 
 void CControlUI::ApplySkinAttribute(const wchar_t* name, const wchar_t* value) {

@@ -8,6 +8,7 @@
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ContainerUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/SystemLook.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -197,6 +198,7 @@ void CScrollBarUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 }
 
 void CScrollBarUI::SetThumbColor(DWORD color) {
+    thumbColorGiven_ = true;
     thumbColor_ = color;
     RequestRepaint();
 }
@@ -210,8 +212,23 @@ void CScrollBarUI::SetThumbImage(const wchar_t* descriptor) {
 
 // Painting ---------------------------------------------------------------------------------------
 
+bool CScrollBarUI::HasSystemLook() const {
+    return thumbImage_.text.IsEmpty() && !thumbColorGiven_ && GetBackColor() == 0 && GetBackImage().IsEmpty();
+}
+
 void CScrollBarUI::PaintStateImage(HDC dc) {
     const CUIRect thumb = GetThumbRect();
+    if (HasSystemLook()) {
+        const HWND window = manager_ ? manager_->GetPaintWindow() : nullptr;
+        const int dpi = manager_ ? manager_->GetScale().Dpi() : 96;
+        CSystemLook::DrawScrollTrack(dc, window, dpi, itemRect_, horizontal_);
+        CSystemLook::TPartState state;
+        state.pushed = draggingThumb_;
+        state.disabled = !IsInteractive();
+        if (!thumb.IsEmpty())
+            CSystemLook::DrawScrollThumb(dc, window, dpi, thumb, horizontal_, state);
+        return;
+    }
     if (thumb.IsEmpty())
         return;
     if (!thumbImage_.text.IsEmpty() &&

@@ -55,6 +55,8 @@ public:
     void PaintStateImage(HDC dc) override;
 
 private:
+    // True when the skin gave the bar no colour and no image: it then has the system's look.
+    bool HasSystemLook() const;
     int WholePercent() const;
     int TrackStart() const;
     int TrackLength() const;
@@ -71,6 +73,7 @@ private:
     int position_ = 0;
     int lineSize_ = 0;
     DWORD thumbColor_ = 0xFFC0C0C0;
+    bool thumbColorGiven_ = false;
     TImageDescriptor thumbImage_;
     bool draggingThumb_ = false;
     int dragStartAlong_ = 0;

@@ -304,7 +304,7 @@ void CButtonUI::PaintTextLayer(HDC dc) {
 }
 
 void CButtonUI::DrawButtonText(HDC dc, DWORD color) {
-    DrawLabelText(dc, TextRect(), color);
+    DrawLabelText(dc, ButtonTextRect(), color, ButtonTextStyle());
 }
 
 // State images ---------------------------------------------------------------------------------

@@ -87,6 +87,9 @@ protected:
     void RefreshStateBits();
     // The text pass with colour as the text colour.
     void DrawButtonText(HDC dc, DWORD color);
+    // Where and how DrawButtonText draws: inside the text padding, in the text style.
+    virtual CUIRect ButtonTextRect() const { return TextRect(); }
+    virtual UINT ButtonTextStyle() const { return GetTextStyle(); }
 
     UINT buttonState_ = 0;
     DWORD hotBackColor_ = 0;

@@ -272,13 +272,17 @@ void CLabelUI::PaintTextLayer(HDC dc) {
 }
 
 void CLabelUI::DrawLabelText(HDC dc, RECT rect, DWORD color) {
+    DrawLabelText(dc, rect, color, textStyle_);
+}
+
+void CLabelUI::DrawLabelText(HDC dc, RECT rect, DWORD color, UINT style) {
     if (showMarkup_) {
         int noLinks = 0;
         CDrawEngine::DrawMarkupText(dc, manager_, rect, text_.Data(), color, nullptr, nullptr, noLinks,
-                                    fontIndex_, textStyle_);
+                                    fontIndex_, style);
         return;
     }
-    CDrawEngine::DrawPlainText(dc, manager_, rect, text_.Data(), color, fontIndex_, textStyle_);
+    CDrawEngine::DrawPlainText(dc, manager_, rect, text_.Data(), color, fontIndex_, style);
 }
 
 // Text style -----------------------------------------------------------------------------------

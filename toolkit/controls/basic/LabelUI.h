@@ -105,8 +105,9 @@ protected:
     CUIRect TextRect() const;
     // The manager's default colours replace unset ones.
     void FillDefaultColors();
-    // Plain or marked-up text without link collection.
+    // Plain or marked-up text without link collection, in the text style or in style.
     void DrawLabelText(HDC dc, RECT rect, DWORD color);
+    void DrawLabelText(HDC dc, RECT rect, DWORD color, UINT style);
     void PaintEffectsText(HDC dc);
 
     CUIString glowText_;

@@ -2,6 +2,8 @@
 
 #include <wchar.h>
 
+#include <algorithm>
+
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/layout/TabLayoutUI.h"
@@ -175,6 +177,8 @@ const TAttributeRule<COptionUI> kOptionAttributes[] = {
 };
 
 void COptionUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
+    if (name && wcscmp(name, L"align") == 0)
+        alignGiven_ = true;
     if (!ApplyAttributeRule(kOptionAttributes, *this, name, value))
         CButtonUI::ApplyAttribute(name, value);
 }
@@ -191,6 +195,10 @@ void COptionUI::WithoutPushed(Pass pass) {
 }
 
 void COptionUI::PaintStateImage(HDC dc) {
+    if (DrawsSystemMark()) {
+        PaintSystemMark(dc);
+        return;
+    }
     const auto buttonPass = [this, dc] { CButtonUI::PaintStateImage(dc); };
     if (!selected_) {
         WithoutPushed(buttonPass);
@@ -219,6 +227,54 @@ void COptionUI::PaintTextLayer(HDC dc) {
         return;
     const DWORD selectedColor = selectedTextColor_ != 0 ? selectedTextColor_ : textColor_;
     DrawButtonText(dc, IsInteractive() ? selectedColor : disabledTextColor_);
+}
+
+// The system's look -----------------------------------------------------------------------------
+
+bool COptionUI::DrawsSystemMark() const {
+    const CUIString* const images[] = {&GetNormalImage(),       &GetHotImage(),        &GetHotForeImage(),
+                                       &GetPushedImage(),       &GetFocusedImage(),    &GetDisabledImage(),
+                                       &GetForeImage(),         &GetBackImage(),       &selectedImage_.text,
+                                       &selectedHotImage_.text, &optionForeImage_.text};
+    for (const CUIString* image : images) {
+        if (!image->IsEmpty())
+            return false;
+    }
+    return selectedBackColor_ == 0;
+}
+
+CUIRect COptionUI::SystemMarkRect() const {
+    const int size = CSystemLook::MarkSize(manager_ ? manager_->GetScale().Dpi() : 96);
+    const LONG top = itemRect_.top + (itemRect_.bottom - itemRect_.top - size) / 2;
+    return CUIRect(itemRect_.left, top, itemRect_.left + size, top + size);
+}
+
+void COptionUI::PaintSystemMark(HDC dc) {
+    RefreshStateBits();
+    CSystemLook::TPartState state;
+    state.checked = selected_;
+    state.hot = (buttonState_ & BUTTONSTATE_HOT) != 0;
+    state.pushed = (buttonState_ & BUTTONSTATE_PUSHED) != 0;
+    state.disabled = !IsInteractive();
+    const HWND window = manager_ ? manager_->GetPaintWindow() : nullptr;
+    const int dpi = manager_ ? manager_->GetScale().Dpi() : 96;
+    CSystemLook::DrawMark(dc, window, dpi, SystemMarkRect(), SystemMark(), state);
+}
+
+CUIRect COptionUI::ButtonTextRect() const {
+    CUIRect rect = CButtonUI::ButtonTextRect();
+    if (!DrawsSystemMark())
+        return rect;
+    const int gap = manager_ ? manager_->GetScale().Length(4) : 4;
+    rect.left = std::max(rect.left, SystemMarkRect().right + gap);
+    return rect;
+}
+
+UINT COptionUI::ButtonTextStyle() const {
+    const UINT style = CButtonUI::ButtonTextStyle();
+    if (alignGiven_ || !DrawsSystemMark())
+        return style;
+    return (style & ~static_cast<UINT>(DT_CENTER | DT_RIGHT)) | DT_LEFT;
 }
 
 // Selected look --------------------------------------------------------------------------------

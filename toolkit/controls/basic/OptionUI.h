@@ -4,6 +4,7 @@
 
 #include "toolkit/controls/basic/ButtonUI.h"
 #include "toolkit/draw/ImageDescriptor.h"
+#include "toolkit/draw/SystemLook.h"
 #include "toolkit/ground/UIString.h"
 
 namespace SkinKit {
@@ -55,7 +56,18 @@ public:
     DWORD GetSelectedTextColor() const { return selectedTextColor_; }
     void SetSelectedTextColor(DWORD color);
 
+protected:
+    // An option the skin gives no image draws the system's mark at its left, with the text
+    // beside it, left-aligned unless the skin gives "align".
+    CUIRect ButtonTextRect() const override;
+    UINT ButtonTextStyle() const override;
+    virtual CSystemLook::Mark SystemMark() const { return CSystemLook::Mark::RadioButton; }
+
 private:
+    bool DrawsSystemMark() const;
+    // In client coordinates.
+    CUIRect SystemMarkRect() const;
+    void PaintSystemMark(HDC dc);
     void JoinGroup();
     void LeaveGroup();
     void DeselectGroupMembers(bool notify);
@@ -73,6 +85,7 @@ private:
     TImageDescriptor optionForeImage_;
     CUIString pageLayout_;
     int pageIndex_ = -1;
+    bool alignGiven_ = false;
     // The manager whose group the option joined, which it leaves when it is detached or
     // destroyed.
     CWindowManagerUI* groupManager_ = nullptr;
@@ -85,6 +98,9 @@ public:
 
     const wchar_t* GetControlClass() const override;
     void* GetInterfaceOf(const wchar_t* name) override;
+
+protected:
+    CSystemLook::Mark SystemMark() const override { return CSystemLook::Mark::CheckBox; }
 };
 
 }  // namespace SkinKit

@@ -105,11 +105,19 @@ void CProgressUI::PaintStateImage(HDC dc) {
     // Resolving first keeps the text's own "dest" from replacing the fill rectangle.
     if (!DrawImageDescriptor(nullptr, progressImage_))
         return;
+    if (!progressImage_.destInPixels)
+        skinDest_ = progressImage_.dest;
     // The fill is measured on the control as laid out, already in pixels.
-    progressImage_.dest =
-        FillRect(GetItemWidth(), GetItemHeight(), minValue_, maxValue_, value_, horizontal_);
+    const CUIRect band = FillBand(skinDest_);
+    CUIRect fill = FillRect(band.Width(), band.Height(), minValue_, maxValue_, value_, horizontal_);
+    OffsetRect(&fill, band.left, band.top);
+    progressImage_.dest = fill;
     progressImage_.destInPixels = true;
     DrawImageDescriptor(dc, progressImage_);
+}
+
+CUIRect CProgressUI::FillBand(const RECT&) const {
+    return CUIRect(0, 0, GetItemWidth(), GetItemHeight());
 }
 
 // Accessibility --------------------------------------------------------------------------------

@@ -39,6 +39,10 @@ public:
     static CUIRect FillRect(int width, int height, int minValue, int maxValue, int value, bool horizontal);
 
 protected:
+    // The part of the control the fill runs along, relative to its top-left corner, in pixels:
+    // the whole control. skinDest is the destination the fore image's own text gave (96-DPI
+    // units, empty when none), which the progress bar overrides.
+    virtual CUIRect FillBand(const RECT& skinDest) const;
     // What a change of the value is announced by: whole percent steps, so that a screen reader
     // is not flooded by a download's every report. Called before and after each change.
     virtual int AccessibleValueStep() const { return WholePercent(); }
@@ -50,6 +54,8 @@ private:
     int minValue_ = 0;
     int value_ = 0;
     TImageDescriptor progressImage_;
+    // The destination of progressImage_'s text, kept since the fill replaces it when drawn.
+    RECT skinDest_ = {0, 0, 0, 0};
 };
 
 }  // namespace SkinKit

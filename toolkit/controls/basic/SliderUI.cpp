@@ -332,6 +332,17 @@ void CSliderUI::PaintStateImage(HDC dc) {
         CDrawEngine::DrawColor(dc, visible, AdjustedColor(thumbColor_));
 }
 
+// The fill keeps to the band its image's destination gives, as the track drawn under it does.
+CUIRect CSliderUI::FillBand(const RECT& skinDest) const {
+    const CUIRect control = CProgressUI::FillBand(skinDest);
+    if (IsRectEmpty(&skinDest) || !manager_)
+        return control;
+    CUIRect band = manager_->GetScale().Rect(skinDest);
+    if (!IntersectRect(&band, &band, &control))
+        return CUIRect();
+    return band;
+}
+
 void CSliderUI::ApplyDefaultLengths() {
     CProgressUI::ApplyDefaultLengths();
     CUIString size;

@@ -64,6 +64,7 @@ public:
     int ValueAt(POINT point) const;
 
 protected:
+    CUIRect FillBand(const RECT& skinDest) const override;
     int AccessibleValueStep() const override;
 
 private:

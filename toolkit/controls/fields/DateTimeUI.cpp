@@ -8,6 +8,7 @@
 
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/fields/NativeFieldWnd.h"
+#include "toolkit/draw/SystemLook.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/CommonControls.h"
 #include "toolkit/window/SkinError.h"
@@ -315,6 +316,24 @@ const TAttributeRule<CDateTimeUI> kDateTimeAttributes[] = {
 void CDateTimeUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
     if (!ApplyAttributeRule(kDateTimeAttributes, *this, name, value))
         CFieldLabelUI::ApplyAttribute(name, value);
+}
+
+// A closed field without a back image of its own shows the system's drop-down arrow at its right
+// edge, inside its border, so that it reads as a field that opens.
+void CDateTimeUI::PaintStateImage(HDC dc) {
+    if (IsFieldOpen() || !GetBackImage().IsEmpty() || !manager_)
+        return;
+    const CDpiScale& scale = manager_->GetScale();
+    const CUIRect& outline = GetOutlineWidths();
+    const int gap = scale.Length(2);
+    const CUIRect button(itemRect_.right - outline.right - gap - scale.Length(16),
+                         itemRect_.top + outline.top + gap, itemRect_.right - outline.right - gap,
+                         itemRect_.bottom - outline.bottom - gap);
+    if (button.left <= itemRect_.left || button.IsEmpty())
+        return;
+    CSystemLook::TPartState state;
+    state.disabled = !IsInteractive();
+    CSystemLook::DrawDropArrow(dc, manager_->GetPaintWindow(), scale.Dpi(), button, state);
 }
 
 // The open picker shows the date itself.

@@ -40,6 +40,7 @@ public:
     // Events, attributes and painting -----------------------------------------------------------
     void HandleEvent(TUIEvent& event) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
+    void PaintStateImage(HDC dc) override;
     void PaintTextLayer(HDC dc) override;
 
     // Opens the picker over the control; false when the control cannot take the focus or the

@@ -17,7 +17,9 @@ class CEditFieldWnd;
 class CEditUI : public CFieldLabelUI {
 public:
     static constexpr int kDefaultMaxLength = 255;
-    static constexpr wchar_t kDefaultPasswordChar = 0x25CF;
+    // The bullet every text font draws at its own size; U+25CF, which some fonts draw as a large
+    // geometric disc, looks bolder than the text.
+    static constexpr wchar_t kDefaultPasswordChar = 0x2022;
 
     CEditUI();
     ~CEditUI() override;

@@ -4,7 +4,9 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "PagesTestSupport.h"
 #include "WidgetTestHost.h"
 #include "toolkit/controls/base/ContainerUI.h"
 #include "toolkit/controls/basic/OptionUI.h"
@@ -292,5 +294,90 @@ TEST_F(OptionHost, SelectedTextColourReplacesTheStateColours) {
     EXPECT_GT(pixels.Count(second, 0x000080), 10);
     EXPECT_EQ(options_[0]->GetLabelTextColor(), 0xFF000080u);
 }
+
+// The system's look -------------------------------------------------------------------------------
+
+// A check box and an option with no image at all, 24 high, at x 0 of a white window.
+class SystemMarkTest : public ::testing::TestWithParam<int> {
+protected:
+    void Show(const std::wstring& tag, const std::wstring& more = L"") {
+        skin_ = std::make_unique<CSkinWindow>(200, 24,
+                                              L"<Window><HorizontalLayout bkcolor=\"#FFFFFFFF\"><" + tag +
+                                                  L" name=\"mark\" text=\"Wi\" textcolor=\"#FF000000\" " +
+                                                  more + L"/></HorizontalLayout></Window>");
+        if (GetParam() != 96)
+            skin_->Manager().SetDpi(GetParam());
+        mark_ = skin_->Find<COptionUI>(L"mark");
+        ASSERT_NE(mark_, nullptr);
+    }
+    int Side() const { return MulDiv(13, GetParam(), 96); }
+    // The columns of row y that are not white.
+    std::vector<int> InkAlong(int y) {
+        std::vector<int> ink;
+        for (int x = 0; x < 200; ++x) {
+            if (skin_->PixelAt(x, y) != 0xFFFFFF)
+                ink.push_back(x);
+        }
+        return ink;
+    }
+    bool InkInside(int left, int right, int y) {
+        for (int x : InkAlong(y)) {
+            if (x >= left && x < right)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<CSkinWindow> skin_;
+    COptionUI* mark_ = nullptr;
+};
+
+TEST_P(SystemMarkTest, ACheckBoxWithoutImagesDrawsTheSystemBoxAtItsScaleAndItsTextBesideIt) {
+    for (const wchar_t* tag : {L"CheckBox", L"Option"}) {
+        SCOPED_TRACE(testing::Message() << (tag[0] == L'C' ? "CheckBox" : "Option") << " at " << GetParam());
+        Show(tag);
+        const int side = Side();
+        const int top = (24 - side) / 2;
+        // The box's frame shows along its edges, at the window's scale.
+        EXPECT_TRUE(InkInside(0, 2, top + side / 2));
+        EXPECT_TRUE(InkInside(side - 2, side, top + side / 2));
+        // The text starts beside the box, not centred in the control.
+        const std::vector<int> text = InkAlong(12);
+        ASSERT_FALSE(text.empty());
+        int firstTextInk = -1;
+        for (int x : text) {
+            if (x >= side) {
+                firstTextInk = x;
+                break;
+            }
+        }
+        EXPECT_GE(firstTextInk, side);
+        EXPECT_LT(firstTextInk, side + MulDiv(12, GetParam(), 96));
+    }
+}
+
+TEST_P(SystemMarkTest, TheMarkShowsTheCheckedState) {
+    Show(L"CheckBox");
+    const int side = Side();
+    const int top = (24 - side) / 2;
+    // The middle of an unchecked box is its white face; checking it draws the mark there.
+    const int middle = top + side / 2;
+    EXPECT_FALSE(InkInside(side / 2 - 1, side / 2 + 2, middle));
+    mark_->SetSelection(true, false);
+    EXPECT_TRUE(InkInside(side / 2 - 1, side / 2 + 2, middle));
+}
+
+TEST_P(SystemMarkTest, AnImageOrAnAlignmentOfTheSkinKeepsItsOwnLook) {
+    // With an image the option is the skin's: nothing is drawn at the box's place.
+    Show(L"Option", L"normalimage=\"color='#FFFFFFFF'\" text=\"\"");
+    EXPECT_TRUE(InkAlong(12).empty());
+    // A skin's alignment holds beside the box: right-aligned text ends at the right edge.
+    Show(L"CheckBox", L"align=\"right\"");
+    const std::vector<int> ink = InkAlong(12);
+    ASSERT_FALSE(ink.empty());
+    EXPECT_GT(ink.back(), 150);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, SystemMarkTest, ::testing::Values(96, 144));
 
 }  // namespace

@@ -239,6 +239,29 @@ TEST_F(SliderTest, PaintsTheFillUpToTheValueAndTheThumbOverIt) {
     EXPECT_EQ(skin_->PixelAt(110, 20), kDisabledThumb);
 }
 
+TEST_F(SliderTest, TheFillKeepsToTheBandItsImageDestinationGives) {
+    // The band is rows 5 to 10 of the slider, which stands at y 10; 10000 is cut to its width.
+    // The 2-pixel thumb stays below row 16.
+    skin_ = std::make_unique<CSkinWindow>(
+        220, 40,
+        L"<Window><HorizontalLayout bkcolor=\"#FFFFFFFF\" inset=\"10,10,10,10\">"
+        L"<Slider name=\"slider\" height=\"20\" min=\"0\" max=\"180\" value=\"90\" thumbsize=\"2,2\" "
+        L"foreimage=\"color='#FF0000FF' dest='0,5,10000,11'\"/></HorizontalLayout></Window>");
+    slider_ = skin_->Find<CSliderUI>(L"slider");
+    ASSERT_NE(slider_, nullptr);
+    for (const int value : {90, 45}) {
+        slider_->SetProgressValue(value);
+        const int end = 10 + 200 * value / 180;
+        SCOPED_TRACE(value);
+        EXPECT_EQ(skin_->PixelAt(40, 14), kWhite);
+        EXPECT_EQ(skin_->PixelAt(40, 15), kFill);
+        EXPECT_EQ(skin_->PixelAt(40, 20), kFill);
+        EXPECT_EQ(skin_->PixelAt(40, 21), kWhite);
+        EXPECT_EQ(skin_->PixelAt(end - 1, 16), kFill);
+        EXPECT_EQ(skin_->PixelAt(end + 1, 16), kWhite);
+    }
+}
+
 TEST_F(SliderTest, TheThumbShowsHotOnlyUnderThePointerAndPushedWhileDragged) {
     Show(90);
     Window().MouseMove(60, 20);

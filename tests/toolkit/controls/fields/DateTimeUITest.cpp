@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "FormsTestHost.h"
 #include "toolkit/controls/fields/DateTimeUI.h"
@@ -185,6 +186,23 @@ TEST(DateTimeBuilder, TagAndDefaultListReachTheControl) {
     EXPECT_STREQ(date->GetControlClass(), L"DateTime");
     date->SetTime(Date(1999, 12, 31));
     EXPECT_STREQ(date->GetDisplayText().Data(), L"1999");
+}
+
+// A closed field shows that it opens: an arrow in its right 20 pixels, unless its own back image
+// draws the face.
+TEST_F(DateTimeTest, AClosedFieldShowsTheDropDownArrowUnlessItsImageDrawsTheFace) {
+    const auto inkAtTheRight = [&](const std::wstring& attributes) {
+        Show(L"format=\"d\" " + attributes);
+        const std::vector<DWORD> pixels = window_.PrintTree();
+        int ink = 0;
+        for (int y = 2; y < 28; ++y) {
+            for (int x = 180; x < 200; ++x)
+                ink += pixels[y * CFormsWindow::kWidth + x] != 0xFFFFFF ? 1 : 0;
+        }
+        return ink;
+    };
+    EXPECT_GT(inkAtTheRight(L""), 10);
+    EXPECT_EQ(inkAtTheRight(L"bkimage=\"color='#FFFFFFFF'\""), 0);
 }
 
 }  // namespace

@@ -301,6 +301,33 @@ TEST_F(EditTest, PasswordEditNeverPaintsItsText) {
     EXPECT_EQ(SendMessageW(Field(user), EM_GETPASSWORDCHAR, 0, 0), CEditUI::kDefaultPasswordChar);
 }
 
+// The password's dots are no taller than the text's small letters, in any font.
+TEST_F(EditTest, PasswordDotsAreNoLargerThanTheText) {
+    const RECT field = {0, 10, 400, 40};
+    for (const wchar_t* face : {L"Tahoma", L"Arial", L"Microsoft YaHei"}) {
+        SCOPED_TRACE(testing::Message() << face);
+        const auto inkRows = [&](const wchar_t* attributes) {
+            window_.Show(
+                std::wstring(L"<Window><Font id=\"0\" name=\"") + face +
+                L"\" size=\"13\" default=\"true\"/><VerticalLayout bkcolor=\"#FFFFFFFF\">"
+                L"<Control height=\"10\"/><Edit name=\"user\" height=\"30\" textcolor=\"#FF000000\" " +
+                attributes + L"/></VerticalLayout></Window>");
+            const std::vector<DWORD> all = window_.PrintTree();
+            int rows = 0;
+            for (int y = field.top; y < field.bottom; ++y) {
+                bool ink = false;
+                for (int x = field.left; x < field.right && !ink; ++x)
+                    ink = all[y * CFormsWindow::kWidth + x] != 0xFFFFFF;
+                rows += ink ? 1 : 0;
+            }
+            return rows;
+        };
+        const int dots = inkRows(L"password=\"true\" text=\"xxxx\"");
+        EXPECT_GT(dots, 0);
+        EXPECT_LE(dots, inkRows(L"text=\"xxxx\""));
+    }
+}
+
 TEST_F(EditTest, PlaceholderOnlyWhileEmptyAndFieldColourWhileEditing) {
     const RECT text = {4, 10, 200, 40};
     const auto countInk = [&](const std::vector<DWORD>& pixels, DWORD ink) {

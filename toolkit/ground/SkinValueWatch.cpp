@@ -1,0 +1,23 @@
+#include "toolkit/ground/SkinValueWatch.h"
+
+namespace SkinKit {
+
+namespace {
+
+thread_local ISkinValueWatchUI* currentWatch = nullptr;
+
+}  // namespace
+
+CSkinValueWatchScope::CSkinValueWatchScope(ISkinValueWatchUI* watch) : previous_(currentWatch) {
+    currentWatch = watch;
+}
+
+CSkinValueWatchScope::~CSkinValueWatchScope() {
+    currentWatch = previous_;
+}
+
+ISkinValueWatchUI* CSkinValueWatchScope::Current() {
+    return currentWatch;
+}
+
+}  // namespace SkinKit
