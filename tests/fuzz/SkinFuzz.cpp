@@ -6,7 +6,7 @@
 // are written out the same way, and the run goes on.
 //
 //   skinkit_fuzz --skin <skin source folder> --archive <update.zip> [--seed S] [--first K]
-//                [--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>]
+//                [--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]
 //
 // --replay runs the files of one folder (a failure's, perhaps edited) as the only case; a .zip
 // among them is read as the skin archive, and input.txt as the keys to press.
@@ -15,6 +15,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <set>
@@ -26,6 +27,7 @@
 #include "ProcessUsage.h"
 #include "SkinCaseGenerator.h"
 #include "SkinHostWindow.h"
+#include "TestCanvas.h"
 #include "TestFiles.h"
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/ground/UIPtrArray.h"
@@ -46,6 +48,8 @@ struct TOptions {
     DWORD limitMs = 60000;
     DWORD slowMs = 1000;
     std::wstring replay;
+    // Cases whose files hold this text are skipped: a fault known and being fixed elsewhere.
+    std::string without;
 };
 
 // Host paths ("/work/...") as Wine's drive Z: sees them.
@@ -76,6 +80,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
             options.slowMs = strtoul(value, nullptr, 10);
         else if (name == "--replay")
             options.replay = WindowsPath(value);
+        else if (name == "--without")
+            options.without = value;
         else
             return false;
     }
@@ -123,6 +129,15 @@ bool LoadMaterial(const TOptions& options, TSkinMaterial& material) {
 }
 
 constexpr wchar_t kInputsFile[] = L"input.txt";
+
+bool Mentions(const TSkinCase& skinCase, const std::string& text) {
+    for (const auto& file : skinCase.files) {
+        if (std::search(file.second.begin(), file.second.end(), text.begin(), text.end()) !=
+            file.second.end())
+            return true;
+    }
+    return false;
+}
 
 // The keys of a written-out case without input.txt.
 const std::vector<unsigned> kDefaultInputs = {VK_TAB, VK_SPACE, VK_RETURN, VK_DOWN, VK_NEXT,
@@ -188,8 +203,20 @@ void ReportFailure(const char* what) {
 }
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
-    char what[64];
-    snprintf(what, sizeof(what), "crash 0x%08lX", info->ExceptionRecord->ExceptionCode);
+    // The module and offset of the faulting address, for addr2line.
+    void* const address = info->ExceptionRecord->ExceptionAddress;
+    HMODULE module = nullptr;
+    char moduleName[MAX_PATH] = "?";
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<const char*>(address), &module))
+        GetModuleFileNameA(module, moduleName, sizeof(moduleName));
+    const char* const base = strrchr(moduleName, '\\');
+    char what[MAX_PATH + 64];
+    snprintf(what, sizeof(what), "crash 0x%08lX at %s+0x%lx", info->ExceptionRecord->ExceptionCode,
+             base ? base + 1 : moduleName,
+             static_cast<unsigned long>(static_cast<const char*>(address) -
+                                        reinterpret_cast<const char*>(module)));
     ReportFailure(what);
     ExitProcess(2);
 }
@@ -298,31 +325,47 @@ struct TCaseResult {
     int strayGroupMembers = 0;
 };
 
+// A resize and a repaint, into the window and into a memory device, as CSkinHostWindow::PaintAt
+// does; only the paints are timed, not the messages pumped between them.
+void PaintAt(SkinKitTest::CSkinHostWindow& host, int width, int height, CStepTimer& timer) {
+    const HWND hwnd = host.Hwnd();
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    timer.Time("a paint", [&] { UpdateWindow(hwnd); });
+    host.Pump();
+    if (width <= 0 || height <= 0)
+        return;
+    SkinKitTest::CCanvas canvas(std::min(width, 1024), std::min(height, 1024));
+    timer.Time("a paint", [&] {
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    });
+}
+
 TCaseResult RunCase(SkinKitTest::CSkinHostWindow& host,
                     const TSkinCase& skinCase,
                     const std::wstring& folder) {
+    // A build and a closing may take their time with a large skin; paints and inputs may not.
     CStepTimer timer;
     TCaseResult result;
     CWindowManagerUI::SetSkinFolder(folder.c_str());
     CWindowManagerUI::SetSkinArchive(skinCase.archive.c_str(), false);
     host.RenewManager();
-    CControlUI* root = nullptr;
-    timer.Time("the build", [&] { root = host.Build(L"mainframe.xml"); });
+    CControlUI* const root = host.Build(L"mainframe.xml");
     result.strayGroupMembers = StrayGroupMembers(host.Manager());
-    timer.Time("a paint", [&] { host.PaintAt(240, 180); });
-    timer.Time("a paint", [&] { host.PaintAt(0, 0); });
-    timer.Time("a paint", [&] { host.PaintAt(1, 1); });
+    PaintAt(host, 240, 180, timer);
+    PaintAt(host, 0, 0, timer);
+    PaintAt(host, 1, 1, timer);
     if (root) {
         // A layout far larger than any screen.
         root->SetItemRect({0, 0, 100000, 100000}, true);
     }
-    timer.Time("a paint", [&] { host.PaintAt(800, 600); });
+    PaintAt(host, 800, 600, timer);
     SendInputs(host.Hwnd(), skinCase.inputs, timer);
-    timer.Time("the messages after the inputs", [&] { host.Pump(); });
+    host.Pump();
     result.strayGroupMembers += StrayGroupMembers(host.Manager());
-    timer.Time("a paint", [&] { host.PaintAt(240, 180); });
+    PaintAt(host, 240, 180, timer);
     // Closed: what the window held must be given back.
-    timer.Time("closing", [&] { host.RenewManager(); });
+    host.RenewManager();
     result.slowestMs = timer.SlowestMs();
     result.slowest = timer.Slowest();
     return result;
@@ -350,7 +393,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: skinkit_fuzz --skin <folder> --archive <update.zip> [--seed S] [--first K] "
-                "[--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>]\n");
+                "[--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]\n");
         return 64;
     }
     TSkinMaterial material;
@@ -384,9 +427,15 @@ int main(int argc, char** argv) {
     }
     const unsigned warmUp = std::min(options.cases / 2, 50u);
     unsigned findings = 0;
+    unsigned skipped = 0;
+    bool warmedUp = false;
     for (unsigned i = 0; i < options.cases; ++i) {
         const unsigned index = options.first + i;
         g_current.skinCase = options.replay.empty() ? generator.Make(options.seed, index) : replayed;
+        if (!options.without.empty() && Mentions(g_current.skinCase, options.without)) {
+            ++skipped;
+            continue;
+        }
         ++kinds[static_cast<int>(g_current.skinCase.kind)];
         WriteCase(folder, g_current.skinCase);
         g_current.index = index;
@@ -407,8 +456,10 @@ int main(int argc, char** argv) {
         }
 
         const SkinKitTest::TProcessUsage usage = SkinKitTest::MeasureProcessUsage();
-        if (i == warmUp)
+        if (i >= warmUp && !warmedUp) {
             baseline = usage;
+            warmedUp = true;
+        }
         peak.gdiObjects = std::max(peak.gdiObjects, usage.gdiObjects);
         peak.handles = std::max(peak.handles, usage.handles);
         peak.privateBytes = std::max(peak.privateBytes, usage.privateBytes);
@@ -418,7 +469,7 @@ int main(int argc, char** argv) {
         }
         // Shared tables fill up during the first cases; after that a window that comes and
         // goes must leave nothing behind.
-        if (i > warmUp &&
+        if (warmedUp && i > warmUp &&
             (usage.gdiObjects > baseline.gdiObjects + 200 || usage.userObjects > baseline.userObjects + 200 ||
              usage.handles > baseline.handles + 200)) {
             char what[160];
@@ -439,11 +490,13 @@ int main(int argc, char** argv) {
     const SkinKitTest::TProcessUsage end = SkinKitTest::MeasureProcessUsage();
     printf(
         "%u cases from %u (seed %u: %u grammar, %u mutated skin, %u corrupt images, %u corrupt archive) in "
-        "%.1f s, %u findings; GDI objects %lu after warm-up, %lu at the end, %lu at most; handles %lu, %lu, "
+        "%.1f s, %u findings, %u skipped; GDI objects %lu after warm-up, %lu at the end, %lu at most; "
+        "handles %lu, %lu, "
         "%lu; private memory %lu KiB after warm-up, %lu KiB at the end, %lu KiB at most\n",
-        options.cases, options.first, options.seed, kinds[0], kinds[1], kinds[2], kinds[3],
-        (GetTickCount() - started) / 1000.0, findings, baseline.gdiObjects, end.gdiObjects, peak.gdiObjects,
-        baseline.handles, end.handles, peak.handles, static_cast<unsigned long>(baseline.privateBytes / 1024),
+        options.cases - skipped, options.first, options.seed, kinds[0], kinds[1], kinds[2], kinds[3],
+        (GetTickCount() - started) / 1000.0, findings, skipped, baseline.gdiObjects, end.gdiObjects,
+        peak.gdiObjects, baseline.handles, end.handles, peak.handles,
+        static_cast<unsigned long>(baseline.privateBytes / 1024),
         static_cast<unsigned long>(end.privateBytes / 1024),
         static_cast<unsigned long>(peak.privateBytes / 1024));
     return 0;
