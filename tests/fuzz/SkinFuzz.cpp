@@ -166,6 +166,8 @@ struct TCurrent {
     std::atomic<unsigned> index{0};
     std::atomic<DWORD> startedAt{0};
     std::atomic<bool> running{false};
+    // The step of the case under way, for a hang's report.
+    std::atomic<const char*> step{""};
     unsigned seed = 0;
     bool replayed = false;
     TSkinCase skinCase;
@@ -225,7 +227,9 @@ void Watch(DWORD limitMs) {
     for (;;) {
         Sleep(250);
         if (g_current.running && GetTickCount() - g_current.startedAt > limitMs) {
-            ReportFailure("hang");
+            char what[96];
+            snprintf(what, sizeof(what), "hang in %s", g_current.step.load());
+            ReportFailure(what);
             ExitProcess(3);
         }
     }
@@ -246,6 +250,7 @@ class CStepTimer {
 public:
     template <typename Step>
     void Time(const char* name, Step step) {
+        g_current.step = name;
         const DWORD start = GetTickCount();
         step();
         const DWORD spent = GetTickCount() - start;
@@ -332,6 +337,7 @@ void PaintAt(SkinKitTest::CSkinHostWindow& host, int width, int height, CStepTim
     SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     InvalidateRect(hwnd, nullptr, FALSE);
     timer.Time("a paint", [&] { UpdateWindow(hwnd); });
+    g_current.step = "the messages after a paint";
     host.Pump();
     if (width <= 0 || height <= 0)
         return;
@@ -349,6 +355,7 @@ TCaseResult RunCase(SkinKitTest::CSkinHostWindow& host,
     TCaseResult result;
     CWindowManagerUI::SetSkinFolder(folder.c_str());
     CWindowManagerUI::SetSkinArchive(skinCase.archive.c_str(), false);
+    g_current.step = "the build";
     host.RenewManager();
     CControlUI* const root = host.Build(L"mainframe.xml");
     result.strayGroupMembers = StrayGroupMembers(host.Manager());
@@ -361,10 +368,12 @@ TCaseResult RunCase(SkinKitTest::CSkinHostWindow& host,
     }
     PaintAt(host, 800, 600, timer);
     SendInputs(host.Hwnd(), skinCase.inputs, timer);
+    g_current.step = "the messages after the inputs";
     host.Pump();
     result.strayGroupMembers += StrayGroupMembers(host.Manager());
     PaintAt(host, 240, 180, timer);
     // Closed: what the window held must be given back.
+    g_current.step = "closing";
     host.RenewManager();
     result.slowestMs = timer.SlowestMs();
     result.slowest = timer.Slowest();
