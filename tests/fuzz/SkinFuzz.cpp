@@ -48,8 +48,9 @@ struct TOptions {
     DWORD limitMs = 60000;
     DWORD slowMs = 1000;
     std::wstring replay;
-    // Cases whose files hold this text are skipped: a fault known and being fixed elsewhere.
-    std::string without;
+    // Cases whose files hold any of these texts are skipped: faults known and being fixed
+    // elsewhere.
+    std::vector<std::string> without;
 };
 
 // Host paths ("/work/...") as Wine's drive Z: sees them.
@@ -81,7 +82,7 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
         else if (name == "--replay")
             options.replay = WindowsPath(value);
         else if (name == "--without")
-            options.without = value;
+            options.without.push_back(value);
         else
             return false;
     }
@@ -130,13 +131,74 @@ bool LoadMaterial(const TOptions& options, TSkinMaterial& material) {
 
 constexpr wchar_t kInputsFile[] = L"input.txt";
 
-bool Mentions(const TSkinCase& skinCase, const std::string& text) {
-    for (const auto& file : skinCase.files) {
-        if (std::search(file.second.begin(), file.second.end(), text.begin(), text.end()) !=
-            file.second.end())
-            return true;
+bool MentionsAny(const TSkinCase& skinCase, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        for (const auto& file : skinCase.files) {
+            if (std::search(file.second.begin(), file.second.end(), text.begin(), text.end()) !=
+                file.second.end())
+                return true;
+        }
     }
     return false;
+}
+
+// The case about to run, in last-case-<seed>.txt: a shard that ends without a word (an abort
+// inside a system library) still tells which case it was.
+void MarkCase(unsigned seed, unsigned index) {
+    char name[64];
+    snprintf(name, sizeof(name), "last-case-%u.txt", seed);
+    char text[32];
+    const int length = snprintf(text, sizeof(text), "%u\n", index);
+    HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, text, static_cast<DWORD>(length), &written, nullptr);
+    CloseHandle(file);
+}
+
+// Live GDI objects by kind, counted in Wine's handle table as MeasureProcessUsage does.
+struct TGdiKinds {
+    DWORD fonts = 0, bitmaps = 0, brushes = 0, pens = 0, regions = 0, memoryDcs = 0, other = 0;
+};
+
+TGdiKinds CountGdiKinds() {
+    TGdiKinds kinds;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index) {
+        switch (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) {
+            case 0:
+                break;
+            case OBJ_FONT:
+                ++kinds.fonts;
+                break;
+            case OBJ_BITMAP:
+                ++kinds.bitmaps;
+                break;
+            case OBJ_BRUSH:
+                ++kinds.brushes;
+                break;
+            case OBJ_PEN:
+                ++kinds.pens;
+                break;
+            case OBJ_REGION:
+                ++kinds.regions;
+                break;
+            case OBJ_MEMDC:
+                ++kinds.memoryDcs;
+                break;
+            default:
+                ++kinds.other;
+        }
+    }
+    return kinds;
+}
+
+void PrintGdiKinds(const char* when, const TGdiKinds& kinds) {
+    printf(
+        "GDI objects %s: %lu fonts, %lu bitmaps, %lu brushes, %lu pens, %lu regions, %lu memory devices, "
+        "%lu other\n",
+        when, kinds.fonts, kinds.bitmaps, kinds.brushes, kinds.pens, kinds.regions, kinds.memoryDcs,
+        kinds.other);
 }
 
 // The keys of a written-out case without input.txt.
@@ -441,11 +503,13 @@ int main(int argc, char** argv) {
     for (unsigned i = 0; i < options.cases; ++i) {
         const unsigned index = options.first + i;
         g_current.skinCase = options.replay.empty() ? generator.Make(options.seed, index) : replayed;
-        if (!options.without.empty() && Mentions(g_current.skinCase, options.without)) {
+        if (MentionsAny(g_current.skinCase, options.without)) {
             ++skipped;
             continue;
         }
         ++kinds[static_cast<int>(g_current.skinCase.kind)];
+        if (!g_current.replayed)
+            MarkCase(options.seed, index);
         WriteCase(folder, g_current.skinCase);
         g_current.index = index;
         g_current.startedAt = GetTickCount();
@@ -468,6 +532,7 @@ int main(int argc, char** argv) {
         if (i >= warmUp && !warmedUp) {
             baseline = usage;
             warmedUp = true;
+            PrintGdiKinds("after warm-up", CountGdiKinds());
         }
         peak.gdiObjects = std::max(peak.gdiObjects, usage.gdiObjects);
         peak.handles = std::max(peak.handles, usage.handles);
@@ -497,6 +562,7 @@ int main(int argc, char** argv) {
         }
     }
     const SkinKitTest::TProcessUsage end = SkinKitTest::MeasureProcessUsage();
+    PrintGdiKinds("at the end", CountGdiKinds());
     printf(
         "%u cases from %u (seed %u: %u grammar, %u mutated skin, %u corrupt images, %u corrupt archive) in "
         "%.1f s, %u findings, %u skipped; GDI objects %lu after warm-up, %lu at the end, %lu at most; "
