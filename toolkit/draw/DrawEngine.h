@@ -34,9 +34,14 @@ public:
         std::vector<int> source;
         std::vector<int> target;
     };
+    // The most pixels a skin image holds, loaded or resampled.
+    static constexpr long long kMaxImagePixels = 4096LL * 4096;
+
     // A new record of width * height pixels resampled smoothly from pixels, sourceWidth *
     // sourceHeight premultiplied BGRA pixels (TImageData's layout). The caller owns the result;
-    // null when the bitmap cannot be made.
+    // null when the bitmap cannot be made or would hold more than kMaxImagePixels: a 4096 x 4096
+    // image at twice the scale took seconds and a quarter of a gigabyte, and is drawn stretched
+    // from its own pixels instead.
     static TImageData* ResampleSkinImage(const BYTE* pixels,
                                          int sourceWidth,
                                          int sourceHeight,

@@ -21,7 +21,7 @@ using Bytes = std::vector<unsigned char>;
 // Skin images are small. A larger one is refused before its pixels are decoded, however few
 // bytes declare it, and its bytes are never read: the largest image the pixel cap admits,
 // stored uncompressed, plus room for its headers.
-constexpr long long kMaxImagePixels = 4096LL * 4096;
+constexpr long long kMaxImagePixels = CDrawEngine::kMaxImagePixels;
 constexpr size_t kMaxImageBytes = static_cast<size_t>(kMaxImagePixels * 4 + 65536);
 
 class CFile {
