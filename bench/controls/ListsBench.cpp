@@ -4,6 +4,10 @@
 // SysTreeView32) in the same run. For each list: the build (creating the rows and attaching
 // them), the first paint, one scroll step painted, one repaint of the whole window, and the
 // working set the list added; for each tree: the build, expand-all and collapse-all, painted.
+// Trees of 1,000 to 1,000,000 application nodes in 100 folders whose children are loaded when a
+// folder opens (a tree model; the anchor fills a SysTreeView32 folder when it opens, with
+// redrawing off): the build, the first folder expanded and painted, one scroll step painted,
+// and the working set.
 // Run it pinned: the bench_lists_run target (bench/support/run_pinned.py).
 //
 // Usage: bench_lists [rounds]        every case, each in a process of its own, so that the memory
@@ -29,6 +33,7 @@
 #include "toolkit/controls/lists/ListHeaderItemUI.h"
 #include "toolkit/controls/lists/ListTextElementUI.h"
 #include "toolkit/controls/lists/ListUI.h"
+#include "toolkit/controls/lists/TreeModelUI.h"
 #include "toolkit/controls/lists/TreeNodeUI.h"
 #include "toolkit/controls/lists/TreeViewUI.h"
 
@@ -43,9 +48,10 @@ constexpr int kHeight = 600;
 constexpr int kFrames = 50;
 constexpr int kTreeParents = 100;
 constexpr int kTreeChildren = 99;
+constexpr int kModelFolders = 100;
 
 enum class Subject { Toolkit, Anchor };
-enum class Shape { Ordinary, Virtual, Tree };
+enum class Shape { Ordinary, Virtual, Tree, ModelTree };
 
 struct TCase {
     Subject subject;
@@ -60,7 +66,16 @@ const TCase kCases[] = {
     {Subject::Toolkit, Shape::Virtual, 100000},    {Subject::Anchor, Shape::Virtual, 100000},
     {Subject::Toolkit, Shape::Virtual, 1000000},   {Subject::Anchor, Shape::Virtual, 1000000},
     {Subject::Toolkit, Shape::Tree, kTreeParents}, {Subject::Anchor, Shape::Tree, kTreeParents},
+    {Subject::Toolkit, Shape::ModelTree, 1000},    {Subject::Anchor, Shape::ModelTree, 1000},
+    {Subject::Toolkit, Shape::ModelTree, 10000},   {Subject::Anchor, Shape::ModelTree, 10000},
+    {Subject::Toolkit, Shape::ModelTree, 100000},  {Subject::Anchor, Shape::ModelTree, 100000},
+    {Subject::Toolkit, Shape::ModelTree, 1000000}, {Subject::Anchor, Shape::ModelTree, 1000000},
 };
+
+// The children of each folder of a model tree of nodes nodes, the folders counted.
+int ModelChildren(int nodes) {
+    return nodes / kModelFolders - 1;
+}
 
 const wchar_t* CaseName(const TCase& test) {
     const bool toolkit = test.subject == Subject::Toolkit;
@@ -69,6 +84,8 @@ const wchar_t* CaseName(const TCase& test) {
             return toolkit ? L"CListUI rows" : L"ListView items";
         case Shape::Virtual:
             return toolkit ? L"CListUI virtual" : L"ListView virtual";
+        case Shape::ModelTree:
+            return toolkit ? L"CTreeViewUI model" : L"TreeView on demand";
         default:
             return toolkit ? L"CTreeViewUI" : L"TreeView";
     }
@@ -94,6 +111,33 @@ public:
             swprintf(text, 32, L"Type %d", index % 13);
         return text;
     }
+};
+
+// Folders 1 to kModelFolders, and child c of folder f as f * 2^24 + c + 1: the texts the anchor
+// gives its items.
+class CBenchTree : public ITreeModelUI {
+public:
+    explicit CBenchTree(int children) : children_(children) {}
+    int GetChildCount(TTreeNodeId parent) const override {
+        return parent == kTreeRoot ? kModelFolders : (IsFolder(parent) ? children_ : 0);
+    }
+    TTreeNodeId GetChild(TTreeNodeId parent, int index) const override {
+        return parent == kTreeRoot ? static_cast<TTreeNodeId>(index + 1) : (parent << 24) + index + 1;
+    }
+    bool HasChildren(TTreeNodeId node) const override { return IsFolder(node); }
+    CUIString GetNodeText(TTreeNodeId node) const override {
+        wchar_t text[32];
+        if (IsFolder(node))
+            swprintf(text, 32, L"Folder %d", static_cast<int>(node - 1));
+        else
+            swprintf(text, 32, L"Item %d.%d", static_cast<int>((node >> 24) - 1),
+                     static_cast<int>((node & 0xFFFFFF) - 1));
+        return text;
+    }
+
+private:
+    static bool IsFolder(TTreeNodeId node) { return node <= kModelFolders; }
+    int children_;
 };
 
 // Seconds per sample; the memory is what the subject added, in MB.
@@ -160,7 +204,37 @@ CListUI* NewList(Shape shape, int rows, CCellTexts& texts) {
     return list;
 }
 
+void RunModelTreeRound(const TCase& test, TSamples& samples) {
+    const double before = WorkingSetMegabytes();
+    const CBenchTree model(ModelChildren(test.rows));
+    CBenchWindow window(kWidth, kHeight);
+    CTreeViewUI* tree = nullptr;
+    samples.build.push_back(Timed([&] {
+        tree = new CTreeViewUI;
+        tree->ApplyAttributeList(
+            L"itemheight=\"20\" bkcolor=\"#FFFFFFFF\" itemhotcolor=\"#FFE5F1FB\" "
+            L"itemselectedcolor=\"#FFCCE4F7\"");
+        tree->SetTreeModel(&model);
+        window.Manager().AttachRoot(tree);
+    }));
+    samples.firstPaint.push_back(Timed([&] { UpdateWindow(window.Hwnd()); }));
+    Pump();
+    samples.expand.push_back(Timed([&] {
+        tree->SetModelRowExpanded(0, true);
+        UpdateWindow(window.Hwnd());
+    }));
+    samples.scroll.push_back(MeanFrame([&] {
+        tree->GetBody()->ScrollLineDown();
+        UpdateWindow(window.Hwnd());
+    }));
+    KeepMemory(before, samples);
+}
+
 void RunToolkitRound(const TCase& test, TSamples& samples) {
+    if (test.shape == Shape::ModelTree) {
+        RunModelTreeRound(test, samples);
+        return;
+    }
     CCellTexts texts;
     const double before = WorkingSetMegabytes();
     CBenchWindow window(kWidth, kHeight);
@@ -197,7 +271,25 @@ void RunToolkitRound(const TCase& test, TSamples& samples) {
 
 // The anchors ----------------------------------------------------------------------------------------
 
+void RunModelTreeAnchorRound(const TCase& test, TSamples& samples) {
+    const double before = WorkingSetMegabytes();
+    CNativeListAnchor anchor(kWidth, kHeight);
+    Pump();
+    samples.build.push_back(Timed([&] {
+        anchor.Build(CNativeListAnchor::Kind::TreeViewOnDemand, kModelFolders, ModelChildren(test.rows));
+    }));
+    samples.firstPaint.push_back(Timed([&] { anchor.PaintNow(); }));
+    Pump();
+    samples.expand.push_back(Timed([&] { anchor.ExpandFirst(); }));
+    samples.scroll.push_back(MeanFrame([&] { anchor.ScrollOneRow(); }));
+    KeepMemory(before, samples);
+}
+
 void RunAnchorRound(const TCase& test, TSamples& samples) {
+    if (test.shape == Shape::ModelTree) {
+        RunModelTreeAnchorRound(test, samples);
+        return;
+    }
     const double before = WorkingSetMegabytes();
     const CNativeListAnchor::Kind kind = test.shape == Shape::Tree ? CNativeListAnchor::Kind::TreeView
                                          : test.shape == Shape::Virtual
@@ -241,8 +333,22 @@ void PrintTreeHeader() {
            "collapse-all ms", "added");
 }
 
+void PrintModelTreeHeader() {
+    printf("\nTrees of %d folders whose items are loaded when a folder opens; the first opened:\n",
+           kModelFolders);
+    printf("  expand: the folder filled (the model: asked for its count), expanded and painted\n");
+    printf("%-19s %9s %9s %9s %9s %9s %8s\n", "subject", "nodes", "build ms", "first ms", "expand ms",
+           "scroll us", "added");
+}
+
 void PrintRow(const TCase& test, const TSamples& samples) {
     const double build = Median(samples.build);
+    if (test.shape == Shape::ModelTree) {
+        printf("%-19ls %9d %9.2f %9.1f %9.2f %9.1f %8.1f\n", CaseName(test), test.rows, build * 1e3,
+               Median(samples.firstPaint) * 1e3, Median(samples.expand) * 1e3, Median(samples.scroll) * 1e6,
+               samples.addedMegabytes);
+        return;
+    }
     if (test.shape == Shape::Tree) {
         printf("%-17ls %9d %9.1f %9.1f %12.1f %13.1f %8.1f\n", CaseName(test),
                test.rows * (kTreeChildren + 1), build * 1e3, Median(samples.firstPaint) * 1e3,
@@ -303,6 +409,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < count; ++i) {
         if (kCases[i].shape == Shape::Tree && kCases[i].subject == Subject::Toolkit)
             PrintTreeHeader();
+        if (kCases[i].shape == Shape::ModelTree && kCases[i].subject == Subject::Toolkit &&
+            kCases[i].rows == 1000)
+            PrintModelTreeHeader();
         if (!RunCaseProcess(i, rounds)) {
             fprintf(stderr, "case %d failed\n", i);
             status = 1;

@@ -43,12 +43,18 @@ CNativeListAnchor::CNativeListAnchor(int width, int height) : width_(width), hei
 void CNativeListAnchor::Build(Kind kind, int rows, int childrenPerNode) {
     const int width = width_;
     const int height = height_;
-    if (kind == Kind::TreeView) {
-        control_ = CreateWindowExW(
-            0, WC_TREEVIEWW, nullptr,
-            WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_CHECKBOXES, 0, 0,
-            width, height, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
-        FillTree(rows, childrenPerNode);
+    if (kind == Kind::TreeView || kind == Kind::TreeViewOnDemand) {
+        const DWORD checks = kind == Kind::TreeView ? TVS_CHECKBOXES : 0;
+        control_ =
+            CreateWindowExW(0, WC_TREEVIEWW, nullptr,
+                            WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | checks,
+                            0, 0, width, height, host_, nullptr, GetModuleHandleW(nullptr), nullptr);
+        tree_ = true;
+        childrenPerNode_ = childrenPerNode;
+        if (kind == Kind::TreeView)
+            FillTree(rows, childrenPerNode);
+        else
+            FillTreeTops(rows);
         return;
     }
     const DWORD style =
@@ -98,6 +104,15 @@ void CNativeListAnchor::FillList(int rows) const {
 }
 
 void CNativeListAnchor::FillTree(int nodes, int childrenPerNode) {
+    SendMessageW(control_, WM_SETREDRAW, FALSE, 0);
+    FillTreeTops(nodes);
+    for (int i = 0; i < nodes; ++i)
+        InsertChildren(parents_[i], i, childrenPerNode);
+    SendMessageW(control_, WM_SETREDRAW, TRUE, 0);
+}
+
+// Top-level nodes that show an expand button before they have children.
+void CNativeListAnchor::FillTreeTops(int nodes) {
     parents_.resize(nodes);
     SendMessageW(control_, WM_SETREDRAW, FALSE, 0);
     wchar_t text[32];
@@ -105,18 +120,27 @@ void CNativeListAnchor::FillTree(int nodes, int childrenPerNode) {
         TVINSERTSTRUCTW insert = {};
         insert.hParent = TVI_ROOT;
         insert.hInsertAfter = TVI_LAST;
-        insert.item.mask = TVIF_TEXT;
+        insert.item.mask = TVIF_TEXT | TVIF_CHILDREN;
+        insert.item.cChildren = 1;
         swprintf(text, 32, L"Folder %d", i);
         insert.item.pszText = text;
         parents_[i] = reinterpret_cast<HTREEITEM>(
             SendMessageW(control_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
-        insert.hParent = parents_[i];
-        for (int child = 0; child < childrenPerNode; ++child) {
-            swprintf(text, 32, L"Item %d.%d", i, child);
-            SendMessageW(control_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
-        }
     }
     SendMessageW(control_, WM_SETREDRAW, TRUE, 0);
+}
+
+void CNativeListAnchor::InsertChildren(HTREEITEM parent, int index, int count) const {
+    wchar_t text[32];
+    TVINSERTSTRUCTW insert = {};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT;
+    insert.item.pszText = text;
+    for (int child = 0; child < count; ++child) {
+        swprintf(text, 32, L"Item %d.%d", index, child);
+        SendMessageW(control_, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert));
+    }
 }
 
 void CNativeListAnchor::PaintNow() const {
@@ -124,14 +148,31 @@ void CNativeListAnchor::PaintNow() const {
 }
 
 void CNativeListAnchor::ScrollOneRow() const {
-    SendMessageW(control_, LVM_SCROLL, 0, rowHeight_);
+    if (tree_)
+        SendMessageW(control_, WM_VSCROLL, SB_LINEDOWN, 0);
+    else
+        SendMessageW(control_, LVM_SCROLL, 0, rowHeight_);
     UpdateWindow(control_);
 }
 
 void CNativeListAnchor::ExpandAll(bool expand) const {
+    SendMessageW(control_, WM_SETREDRAW, FALSE, 0);
     for (HTREEITEM parent : parents_)
         SendMessageW(control_, TVM_EXPAND, expand ? TVE_EXPAND : TVE_COLLAPSE,
                      reinterpret_cast<LPARAM>(parent));
+    SendMessageW(control_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(control_, nullptr, TRUE);
+    UpdateWindow(control_);
+}
+
+void CNativeListAnchor::ExpandFirst() const {
+    if (parents_.empty())
+        return;
+    SendMessageW(control_, WM_SETREDRAW, FALSE, 0);
+    InsertChildren(parents_[0], 0, childrenPerNode_);
+    SendMessageW(control_, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(parents_[0]));
+    SendMessageW(control_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(control_, nullptr, TRUE);
     UpdateWindow(control_);
 }
 

@@ -12,7 +12,9 @@ namespace ControlsBench {
 // controls in a plain top-level window at the screen's top-left, shown without activation.
 class CNativeListAnchor {
 public:
-    enum class Kind { ListViewItems, ListViewVirtual, TreeView };
+    // TreeViewOnDemand: top-level nodes with a button and no children until ExpandFirst, as a
+    // program fills a large tree when a node opens.
+    enum class Kind { ListViewItems, ListViewVirtual, TreeView, TreeViewOnDemand };
 
     // Only the host window: Build makes the control, as the toolkit's list is made in a window
     // that already exists.
@@ -29,19 +31,27 @@ public:
     void PaintNow() const;
     // One row down, painted.
     void ScrollOneRow() const;
-    // Every top-level node of the tree expanded or collapsed, painted.
+    // Every top-level node of the tree expanded or collapsed, with redrawing off until all are,
+    // then painted.
     void ExpandAll(bool expand) const;
+    // The first top-level node of an on-demand tree filled and expanded, with redrawing off
+    // meanwhile, then painted.
+    void ExpandFirst() const;
 
 private:
     static LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void FillList(int rows) const;
     void FillTree(int nodes, int childrenPerNode);
+    void FillTreeTops(int nodes);
+    void InsertChildren(HTREEITEM parent, int index, int count) const;
 
     int width_;
     int height_;
     HWND host_ = nullptr;
     HWND control_ = nullptr;
     int rowHeight_ = 1;
+    int childrenPerNode_ = 0;
+    bool tree_ = false;
     std::vector<HTREEITEM> parents_;
 };
 

@@ -55,11 +55,11 @@ public:
         if (msg.type == L"click")
             OnClick(name);
         else if (msg.type == L"activexevent")
-            OnSwatchEvent(msg.wParam, reinterpret_cast<DISPPARAMS*>(msg.lParam));
+            OnSwatchEvent(msg.wParam, SkinKit::CActiveXUI::EventParamsOf(msg));
         else if (msg.type == L"navigating" || msg.type == L"navigated" || msg.type == L"loaded")
-            ShowBrowserState(msg.type.Data(), reinterpret_cast<const wchar_t*>(msg.wParam));
+            ShowBrowserState(msg.type.Data(), SkinKit::CWebBrowserUI::TextOf(msg));
         else if (msg.type == L"titlechanged")
-            ShowBrowserState(L"title", reinterpret_cast<const wchar_t*>(msg.wParam));
+            ShowBrowserState(L"title", SkinKit::CWebBrowserUI::TextOf(msg));
     }
 
 protected:
@@ -106,12 +106,11 @@ private:
 
     void Recolour() {
         auto* const host = Find<SkinKit::CActiveXUI>(L"swatch");
-        ISwatch* swatch = nullptr;
-        if (!host || FAILED(host->GetControl(IID_ISwatch, reinterpret_cast<void**>(&swatch))))
+        SkinKit::CComRef<ISwatch> swatch;
+        if (!host || FAILED(host->GetControl(IID_ISwatch, swatch.OutVoid())) || !swatch)
             return;
         colour_ = (colour_ + 1) % (sizeof(kSwatchColours) / sizeof(kSwatchColours[0]));
         swatch->SetColor(kSwatchColours[colour_]);
-        swatch->Release();
     }
 
     void OnSwatchEvent(WPARAM id, DISPPARAMS* params) {

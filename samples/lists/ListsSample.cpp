@@ -40,7 +40,7 @@ const wchar_t kSkin[] =
     LR"(<Combo name="mirror" bkcolor="#FFFFFFFF" bordercolor="#FF9AA8BE" bordersize="1" )"
     LR"(textpadding="2,0,26,0" dropheight="150" itemheight="24" itemhotcolor="#FFE5F1FB" )"
     LR"(itemselectedcolor="#FFCCE4F7" itemselectedtextcolor="#FF000000" itemtextcolor="#FF1F2A3C">)"
-    LR"(<ListLabelElement text="Amsterdam"/><ListLabelElement text="Berlin"/>)"
+    LR"(<ListLabelElement text="Amsterdam"/><ListLabelElement text="Berlin" selected="true"/>)"
     LR"(<ListLabelElement text="Frankfurt"/><ListLabelElement text="Lisbon" enabled="false"/>)"
     LR"(<ListLabelElement text="London"/><ListLabelElement text="Madrid"/>)"
     LR"(<ListLabelElement text="Paris"/><ListLabelElement text="Stockholm"/>)"
@@ -128,8 +128,6 @@ protected:
             list->SetListCallback(this);
             list->SetVirtualRowCount(kVirtualRows);
         }
-        if (auto* combo = static_cast<SkinKit::CComboUI*>(FindInterface(L"mirror", L"Combo")))
-            combo->SelectItem(1);
         // Checked from the leaves, so that their parents show the mixed and the checked states.
         for (const wchar_t* name : {L"world", L"mail", L"longread", L"recipes"}) {
             if (auto* node = static_cast<SkinKit::CTreeNodeUI*>(FindInterface(name, L"TreeNode")))

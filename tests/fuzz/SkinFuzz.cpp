@@ -479,6 +479,9 @@ int main(int argc, char** argv) {
     });
     g_current.seed = options.seed;
     std::thread(Watch, options.limitMs).detach();
+    // Programs that host controls run in a single-threaded apartment, as the updater does: only
+    // there are hosted controls made at all.
+    OleInitialize(nullptr);
 
     SkinKitTest::CTempFolder folder;
     SkinKitTest::CSkinHostWindow host;

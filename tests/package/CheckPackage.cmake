@@ -1,6 +1,9 @@
-# Installs the toolkit's package into a fresh folder, configures and builds the consumer project
-# against it alone, and runs the consumer.
-#   -DBUILD=<build tree> -DWORK=<scratch folder> -DTOOLCHAIN=<toolchain file> -DWINE_RUN=<wrapper>
+# Installs the toolkit's package into a fresh folder, configures and builds two projects against
+# it alone, found through CMAKE_PREFIX_PATH as a developer's own project would find it: the
+# consumer project here, which is then run, and the developer guide's hello window, taken from
+# the guide itself so that the guide's code cannot rot.
+#   -DBUILD=<build tree> -DSOURCE=<source tree> -DWORK=<scratch folder> -DTOOLCHAIN=<toolchain file>
+#   -DWINE_RUN=<wrapper>
 file(REMOVE_RECURSE "${WORK}")
 set(prefix "${WORK}/prefix")
 
@@ -11,14 +14,44 @@ function(run what)
   endif()
 endfunction()
 
+# Writes the fenced block that follows "<!-- hello-window NAME -->" in the guide to folder/NAME.
+function(extract_from_guide guide name folder)
+  string(FIND "${guide}" "<!-- hello-window ${name} -->" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the developer guide has no hello-window block ${name}")
+  endif()
+  string(SUBSTRING "${guide}" ${at} -1 rest)
+  string(FIND "${rest}" "```" fence)
+  string(SUBSTRING "${rest}" ${fence} -1 rest)
+  string(FIND "${rest}" "\n" line_end)
+  math(EXPR body_start "${line_end} + 1")
+  string(SUBSTRING "${rest}" ${body_start} -1 rest)
+  string(FIND "${rest}" "```" fence_end)
+  string(SUBSTRING "${rest}" 0 ${fence_end} body)
+  file(WRITE "${folder}/${name}" "${body}")
+endfunction()
+
 run("installing the package" "${CMAKE_COMMAND}" --install "${BUILD}" --component SkinKit --prefix "${prefix}")
-foreach(installed include/toolkit/SkinKit.h lib/libskinkit.a lib/cmake/SkinKit/SkinKitConfig.cmake)
+set(expected include/toolkit/SkinKit.h include/toolkit/frame/FrameWindowUI.h lib/libskinkit.a
+             lib/cmake/SkinKit/SkinKitConfig.cmake bin/skinview.exe share/SkinKit/wine-cjk-fonts)
+if(EXISTS "${SOURCE}/tools/skincheck/CMakeLists.txt")
+  list(APPEND expected bin/skincheck.exe)
+endif()
+foreach(installed IN LISTS expected)
   if(NOT EXISTS "${prefix}/${installed}")
     message(FATAL_ERROR "${installed} is missing from the package")
   endif()
 endforeach()
-# The toolchain searches only the cross root for packages: the package is named by its folder.
+
+set(configure_options "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}" -DCMAKE_BUILD_TYPE=Release "-DCMAKE_PREFIX_PATH=${prefix}")
 run("configuring the consumer" "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/consumer" -B "${WORK}/build"
-    "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}" -DCMAKE_BUILD_TYPE=Release "-DSkinKit_DIR=${prefix}/lib/cmake/SkinKit")
+    ${configure_options})
 run("building the consumer" "${CMAKE_COMMAND}" --build "${WORK}/build")
 run("running the consumer" "${WINE_RUN}" "${WORK}/build/skinkit_consumer.exe")
+
+file(READ "${SOURCE}/docs/developer-guide.md" guide)
+set(hello "${WORK}/hello")
+extract_from_guide("${guide}" CMakeLists.txt "${hello}")
+extract_from_guide("${guide}" HelloWindow.cpp "${hello}")
+run("configuring the guide's hello window" "${CMAKE_COMMAND}" -S "${hello}" -B "${hello}/build" ${configure_options})
+run("building the guide's hello window" "${CMAKE_COMMAND}" --build "${hello}/build")

@@ -75,10 +75,13 @@ void CContainerTestWindow::Click(int x, int y) {
 }
 
 void CContainerTestWindow::Wheel(int x, int y, int notches) {
+    WheelBy(x, y, notches * WHEEL_DELTA);
+}
+
+void CContainerTestWindow::WheelBy(int x, int y, int delta) {
     POINT screen = {x, y};
     ClientToScreen(Handle(), &screen);
-    SendMessageW(Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
-                 MAKELPARAM(screen.x, screen.y));
+    SendMessageW(Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(screen.x, screen.y));
 }
 
 void CContainerTestWindow::Key(WORD key) {

@@ -31,6 +31,8 @@ public:
     void MouseUp(int x, int y);
     // wheel is +1 for a notch away from the user, -1 towards the user; (x, y) in client coordinates.
     void Wheel(int x, int y, int notches);
+    // A turn of delta (WHEEL_DELTA a notch away from the user), as a precision wheel sends them.
+    void WheelBy(int x, int y, int delta);
     void Key(WORD key);
 
 protected:

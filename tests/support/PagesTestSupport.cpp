@@ -28,10 +28,13 @@ std::vector<std::wstring> CSkinWindow::NotesOf(const SkinKit::CControlUI* sender
 }
 
 void CSkinWindow::Wheel(int x, int y, int notches) {
+    WheelBy(x, y, notches * WHEEL_DELTA);
+}
+
+void CSkinWindow::WheelBy(int x, int y, int delta) {
     POINT point = {x, y};
     ClientToScreen(window_->Hwnd(), &point);
-    SendMessageW(window_->Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, notches * WHEEL_DELTA),
-                 MAKELPARAM(point.x, point.y));
+    SendMessageW(window_->Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(point.x, point.y));
     window_->Pump();
 }
 

@@ -31,6 +31,8 @@ public:
     std::vector<std::wstring> NotesOf(const SkinKit::CControlUI* sender) const;
     // One notch (+1 away from the user, -1 towards) of the wheel at a client point.
     void Wheel(int x, int y, int notches);
+    // A turn of delta (WHEEL_DELTA a notch away from the user), as a precision wheel sends them.
+    void WheelBy(int x, int y, int delta);
     // Tab (Shift is not held) through the message loop's pre-translation, as a running program
     // sees it.
     void Tab();

@@ -186,9 +186,8 @@ RECT TAnimationData::FrameRect(int index) const {
     return RECT{0, index * frameHeight, frameWidth, (index + 1) * frameHeight};
 }
 
-std::unique_ptr<TAnimationData> LoadSkinAnimation(CNameOrId source, const wchar_t* type, DWORD mask) {
-    Bytes bytes;
-    if (!CDrawEngine::ReadSkinImageBytes(source, type, bytes) || bytes.size() > 0x7FFFFFFF)
+std::unique_ptr<TAnimationData> DecodeSkinAnimation(Bytes& bytes, DWORD mask) {
+    if (bytes.empty() || bytes.size() > 0x7FFFFFFF)
         return nullptr;
     if (bytes.size() >= 4 && memcmp(bytes.data(), "GIF8", 4) == 0)
         return DecodeGif(bytes, mask);

@@ -35,8 +35,8 @@ struct TAnimationData {
     int plays = 1;
 };
 
-// Finds the bytes where every skin image is found (type as for CDrawEngine::LoadSkinImage) and
-// decodes them. Null when the image is missing, damaged or larger than kMaxAnimationPixelBytes.
-std::unique_ptr<TAnimationData> LoadSkinAnimation(CNameOrId source, const wchar_t* type, DWORD mask);
+// Decodes the bytes of an animated or still image file; a GIF's may be rewritten on the way. Null
+// when they are damaged or larger than kMaxAnimationPixelBytes.
+std::unique_ptr<TAnimationData> DecodeSkinAnimation(std::vector<unsigned char>& bytes, DWORD mask);
 
 }  // namespace SkinKit

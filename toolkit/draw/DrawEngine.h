@@ -11,22 +11,28 @@
 
 namespace SkinKit {
 
-class CWindowManagerUI;
+class IDrawResourcesUI;
 
 // The static drawing routines of the toolkit. Colours are 0xAARRGGBB; rectangles are in the
 // coordinates of the device context they are drawn into.
 class CDrawEngine {
 public:
     // Images ---------------------------------------------------------------------------------
-    // Finds, decodes and converts an image. type is a resource type, "*COLOR*" for a one-pixel
-    // colour image named by source, or null for a skin file. mask is 0xAARRGGBB, 0 for none.
-    // The caller owns the result; null when the image cannot be had.
-    static TImageData* LoadSkinImage(CNameOrId source, const wchar_t* type, DWORD mask);
+    // Skin images are small. A larger one is refused before its pixels are decoded, however few
+    // bytes declare it, and its bytes are never read: the largest image the pixel cap admits,
+    // stored uncompressed, plus room for its headers.
+    static constexpr long long kMaxSkinImagePixels = 4096LL * 4096;
+    static constexpr size_t kMaxSkinImageBytes = static_cast<size_t>(kMaxSkinImagePixels * 4 + 65536);
+    // Decodes and converts the bytes of an image file (PNG, JPEG, BMP, GIF and the other formats
+    // stb_image reads). mask is 0xAARRGGBB, 0 for none. The caller owns the result; null when the
+    // image is damaged or too large. Where skin files are found is the window layer's
+    // (CSkinImageFiles).
+    static TImageData* DecodeSkinImage(const std::vector<unsigned char>& bytes, DWORD mask);
+    // A one-pixel image of the colour colorName ("#AARRGGBB" or "AARRGGBB").
+    static TImageData* MakeColorImage(const wchar_t* colorName, DWORD mask);
     // Frees the bitmap and the loaded pixels copy, and the record too when deleteRecord is set.
     static void ReleaseSkinImage(TImageData* image, bool deleteRecord);
-    // The undecoded bytes of an image, found where LoadSkinImage looks; false when none.
-    static bool ReadSkinImageBytes(CNameOrId source, const wchar_t* type, std::vector<unsigned char>& bytes);
-    // A record from width * height RGBA pixels, premultiplied and masked as LoadSkinImage does.
+    // A record from width * height RGBA pixels, premultiplied and masked as DecodeSkinImage does.
     static TImageData* MakeSkinImage(const unsigned char* rgba, int width, int height, DWORD mask);
     // Matching positions along one axis of a resampling, in source and in target pixels, that
     // no filter reaches across: nine-grid parts and sprite frames do not bleed into each other.
@@ -34,12 +40,9 @@ public:
         std::vector<int> source;
         std::vector<int> target;
     };
-    // The most pixels a skin image holds, loaded or resampled.
-    static constexpr long long kMaxImagePixels = 4096LL * 4096;
-
     // A new record of width * height pixels resampled smoothly from pixels, sourceWidth *
     // sourceHeight premultiplied BGRA pixels (TImageData's layout). The caller owns the result;
-    // null when the bitmap cannot be made or would hold more than kMaxImagePixels: a 4096 x 4096
+    // null when the bitmap cannot be made or would hold more than kMaxSkinImagePixels: a 4096 x 4096
     // image at twice the scale took seconds and a quarter of a gigabyte, and is drawn stretched
     // from its own pixels instead.
     static TImageData* ResampleSkinImage(const BYTE* pixels,
@@ -54,7 +57,7 @@ public:
     // Resolves descriptor through manager (once) and draws it into itemRect. hdc may be null to
     // resolve only. False when the descriptor is empty or its image cannot be had.
     static bool DrawImageDescriptor(HDC hdc,
-                                    CWindowManagerUI* manager,
+                                    IDrawResourcesUI* manager,
                                     const RECT& itemRect,
                                     const RECT& paintRect,
                                     TImageDescriptor& descriptor);
@@ -96,11 +99,11 @@ public:
 
     // Text -----------------------------------------------------------------------------------
     // Replaces each reference %{n} by language text n where that text exists.
-    static void ExpandLanguageRefs(CUIString& text);
+    static void ExpandLanguageRefs(CUIString& text, const IDrawResourcesUI& resources);
     // Draws as DrawTextW does, with the manager's font fontIndex, never taking & as a prefix. With
     // DT_CALCRECT in format, rect becomes the size the text needs and nothing is drawn.
     static void DrawPlainText(HDC dc,
-                              CWindowManagerUI* manager,
+                              IDrawResourcesUI* manager,
                               RECT& rect,
                               const wchar_t* text,
                               DWORD color,
@@ -109,7 +112,7 @@ public:
     // Text with inline markup. linkCount holds the capacity of linkRects and linkTexts on entry
     // (null arrays record nothing) and the number of links recorded on return.
     static void DrawMarkupText(HDC dc,
-                               CWindowManagerUI* manager,
+                               IDrawResourcesUI* manager,
                                RECT& rect,
                                const wchar_t* text,
                                DWORD color,

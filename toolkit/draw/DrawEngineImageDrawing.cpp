@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageSourceContext.h"
 #include "toolkit/draw/Msimg32.h"
 #include "toolkit/draw/NineGrid.h"
-#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -32,7 +32,7 @@ int Height(const RECT& r) {
 }
 
 // Parses the text and looks the image up; false leaves the record tried and without an image.
-bool ResolveDescriptor(CWindowManagerUI& manager, TImageDescriptor& descriptor) {
+bool ResolveDescriptor(IDrawResourcesUI& manager, TImageDescriptor& descriptor) {
     const TParsedImageDescriptor parsed = ParseImageDescriptor(descriptor.text.Data());
     descriptor.dest = parsed.dest;
     descriptor.source = parsed.source;
@@ -182,7 +182,7 @@ void DrawMiddle(HDC hdc,
 }  // namespace
 
 bool CDrawEngine::DrawImageDescriptor(HDC hdc,
-                                      CWindowManagerUI* manager,
+                                      IDrawResourcesUI* manager,
                                       const RECT& itemRect,
                                       const RECT& paintRect,
                                       TImageDescriptor& descriptor) {

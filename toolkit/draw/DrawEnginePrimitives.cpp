@@ -5,14 +5,11 @@
 #include "toolkit/draw/GradientBands.h"
 #include "toolkit/draw/Msimg32.h"
 #include "toolkit/draw/RoundCorner.h"
+#include "toolkit/ground/ArgbColor.h"
 
 namespace SkinKit {
 
 namespace {
-
-COLORREF ToColorRef(DWORD argb) {
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
 
 BYTE AlphaOf(DWORD argb) {
     return static_cast<BYTE>(argb >> 24);

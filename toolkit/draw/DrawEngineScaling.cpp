@@ -95,7 +95,7 @@ TImageData* CDrawEngine::ResampleSkinImage(const BYTE* pixels,
                                            const TResampleCuts& across,
                                            const TResampleCuts& down) {
     if (!pixels || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0 ||
-        static_cast<long long>(width) * height > kMaxImagePixels)
+        static_cast<long long>(width) * height > kMaxSkinImagePixels)
         return nullptr;
     void* bits = nullptr;
     CBitmapHandle bitmap(CreateTopDownSection(nullptr, width, height, &bits));

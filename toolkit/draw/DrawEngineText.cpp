@@ -1,7 +1,8 @@
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/MarkupText.h"
-#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/ground/ArgbColor.h"
 
 namespace SkinKit {
 
@@ -12,10 +13,6 @@ namespace {
 // kMaxExpandedLength characters.
 constexpr int kMaxExpansions = 256;
 constexpr long long kMaxExpandedLength = 32768;
-
-COLORREF ToColorRef(DWORD argb) {
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
 
 // Formats that DrawText answers with one line placed by alignment alone: nothing to cut, expand
 // or underline.
@@ -69,14 +66,14 @@ long long CountOccurrences(const CUIString& text, const CUIString& part) {
 
 }  // namespace
 
-void CDrawEngine::ExpandLanguageRefs(CUIString& text) {
+void CDrawEngine::ExpandLanguageRefs(CUIString& text, const IDrawResourcesUI& resources) {
     int expansions = 0;
     for (int p = text.FindChar(L'%'); p >= 0 && expansions < kMaxExpansions; p = text.FindChar(L'%', p + 1)) {
         int number = 0;
         const CUIString reference = ReferenceAt(text, p, number);
         if (reference.IsEmpty())
             continue;
-        const wchar_t* language = CWindowManagerUI::GetLanguageText(number);
+        const wchar_t* language = resources.LanguageText(number);
         if (!language)
             continue;
         const CUIString replacement(language);
@@ -90,7 +87,7 @@ void CDrawEngine::ExpandLanguageRefs(CUIString& text) {
 }
 
 void CDrawEngine::DrawPlainText(HDC dc,
-                                CWindowManagerUI* manager,
+                                IDrawResourcesUI* manager,
                                 RECT& rect,
                                 const wchar_t* text,
                                 DWORD color,
@@ -99,7 +96,7 @@ void CDrawEngine::DrawPlainText(HDC dc,
     if (!text || !manager)
         return;
     CUIString expanded(text);
-    ExpandLanguageRefs(expanded);
+    ExpandLanguageRefs(expanded, *manager);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ToColorRef(color));
     const TFontData* const font = manager->GetFontData(fontIndex);
@@ -112,7 +109,7 @@ void CDrawEngine::DrawPlainText(HDC dc,
 }
 
 void CDrawEngine::DrawMarkupText(HDC dc,
-                                 CWindowManagerUI* manager,
+                                 IDrawResourcesUI* manager,
                                  RECT& rect,
                                  const wchar_t* text,
                                  DWORD color,

@@ -7,7 +7,7 @@
 namespace SkinKit {
 
 // One decoded skin image: a 32-bit top-down section bitmap whose pixels are stored as blue, green,
-// red, alpha with the colours premultiplied by alpha. Created by CDrawEngine::LoadSkinImage and
+// red, alpha with the colours premultiplied by alpha. Created by CDrawEngine::DecodeSkinImage and
 // owned by the image table that registered it; controls and descriptors only point at it.
 struct TImageData {
     HBITMAP bitmap = nullptr;

@@ -7,10 +7,11 @@
 #include <memory>
 
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/FontData.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageDescriptor.h"
-#include "toolkit/window/WindowManagerUI.h"
+#include "toolkit/ground/ArgbColor.h"
 
 namespace SkinKit {
 
@@ -39,10 +40,6 @@ bool IsDigits(const CUIString& token) {
             return false;
     }
     return true;
-}
-
-COLORREF ToColorRef(DWORD argb) {
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
 }
 
 DWORD ParseHexColor(const wchar_t* text) {
@@ -126,7 +123,7 @@ HFONT VariantOf(HFONT base, bool bold, bool italic, bool underline) {
 
 }  // namespace
 
-CMarkupText::CMarkupText(HDC dc, CWindowManagerUI* manager, DWORD color, int fontIndex, UINT format)
+CMarkupText::CMarkupText(HDC dc, IDrawResourcesUI* manager, DWORD color, int fontIndex, UINT format)
     : dc_(dc),
       manager_(manager),
       format_(format),
@@ -144,7 +141,7 @@ CMarkupText::~CMarkupText() = default;
 
 void CMarkupText::Layout(const wchar_t* text, int width) {
     text_ = text;
-    CDrawEngine::ExpandLanguageRefs(text_);
+    CDrawEngine::ExpandLanguageRefs(text_, *manager_);
     width_ = width;
     lines_.assign(1, TLine());
     Parse();

@@ -8,7 +8,7 @@
 
 namespace SkinKit {
 
-class CWindowManagerUI;
+class IDrawResourcesUI;
 struct TImageData;
 
 // Lays out text with inline markup into lines of runs, then draws it. Layout comes first so that
@@ -52,7 +52,7 @@ public:
         bool shown = false;
     };
 
-    CMarkupText(HDC dc, CWindowManagerUI* manager, DWORD color, int fontIndex, UINT format);
+    CMarkupText(HDC dc, IDrawResourcesUI* manager, DWORD color, int fontIndex, UINT format);
     ~CMarkupText();
     CMarkupText(const CMarkupText&) = delete;
     CMarkupText& operator=(const CMarkupText&) = delete;
@@ -102,7 +102,7 @@ private:
     int LineRight(int line) const;
 
     HDC dc_;
-    CWindowManagerUI* manager_;
+    IDrawResourcesUI* manager_;
     UINT format_;
     bool wrap_;
     bool singleLine_;

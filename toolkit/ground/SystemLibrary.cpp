@@ -18,4 +18,13 @@ HMODULE LoadSystemLibrary(const wchar_t* name) {
     return LoadLibraryW(path);
 }
 
+HMODULE LoadLibraryAt(const wchar_t* path) {
+    HMODULE module =
+        LoadLibraryExW(path, nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+    // Without the loader update Windows 7 takes the folder of a full path first, then the usual order.
+    if (module || GetLastError() != ERROR_INVALID_PARAMETER)
+        return module;
+    return LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
 }  // namespace SkinKit

@@ -9,6 +9,10 @@ namespace SkinKit {
 // that a program does not pay for them at start-up. The module stays loaded for the process.
 HMODULE LoadSystemLibrary(const wchar_t* name);
 
+// Loads the DLL at a full path, with its own imports found beside it or in the system folder
+// only, never in the current folder or on PATH; null when it cannot be loaded.
+HMODULE LoadLibraryAt(const wchar_t* path);
+
 // A function of a loaded module as its own type, null when it is missing. The detour through
 // void* keeps GCC from warning about the cast between function types.
 template <typename Function>

@@ -35,6 +35,12 @@ struct CUIPoint : POINT {
     CUIPoint(LONG px, LONG py) : POINT{px, py} {}
 };
 
+// True when the two rectangles share at least one pixel.
+inline bool RectsMeet(const RECT& a, const RECT& b) {
+    RECT both;
+    return IntersectRect(&both, &a, &b) != FALSE;
+}
+
 inline void CUIRect::UnionWith(const RECT& other) {
     if (other.left < left)
         left = other.left;

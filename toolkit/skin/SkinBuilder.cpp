@@ -331,6 +331,20 @@ void CSkinBuilder::ReportSpentBudget() const {
 
 // Loading ----------------------------------------------------------------------------------------
 
+// Documents, includes and pages named by file follow the manager's rules for skin files; a refused
+// include is reported where it stands.
+bool CSkinBuilder::AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager) const {
+    if (!manager)
+        return true;
+    TSkinError place;
+    place.file = IsInclude() ? includedFrom_.Data() : name;
+    if (IsInclude()) {
+        place.line = includePlace_.line;
+        place.column = includePlace_.column;
+    }
+    return manager->RestrictedMode().AdmitsSkinName(name, L"document", place);
+}
+
 bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
     const HINSTANCE module = CWindowManagerUI::GetResourceInstance();
     HRSRC const found = FindResourceW(module, source.ResourceName(), type);
@@ -375,6 +389,8 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
         }
     } else {
         documentName_ = source.Name();
+        if (!AdmitsDocument(source.Name(), manager))
+            return nullptr;
         if (!document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
             ReportLoadFailure();
             return nullptr;

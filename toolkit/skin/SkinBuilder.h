@@ -80,6 +80,7 @@ private:
     bool IsInclude() const { return budget_ != &ownBudget_; }
     void UseLog(CWindowManagerUI* manager);
     bool LoadResource(CNameOrId source, const wchar_t* type);
+    bool AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager) const;
     void RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
     void RegisterResource(const CSkinMarkupNode& node, CWindowManagerUI* manager) const;
     void ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "toolkit/ground/SkinPath.h"
 #include "toolkit/window/SkinArchive.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -467,6 +468,8 @@ bool CSkinMarkup::ReadSkinDocument(const wchar_t* name, std::vector<unsigned cha
 
 bool CSkinMarkup::ReadSkinFolderFile(const wchar_t* name, std::vector<unsigned char>& bytes) {
     const CUIString path = CWindowManagerUI::GetSkinFolder() + name;
+    if (IsNetworkOrDevicePath(path.Data()))
+        return FailReading(L"Network or device path", path);
     const CReadFile file(path.Data());
     ULONGLONG size = 0;
     if (!file.IsOpen() || !file.Size(size))

@@ -43,9 +43,10 @@ void SetChildId(VARIANT* out, LONG id) {
     out->lVal = id;
 }
 
-void SetObject(VARIANT* out, CAccessibleUI* object) {
+// The variant takes over the reference.
+void SetObject(VARIANT* out, CComRef<CAccessibleUI> object) {
     out->vt = VT_DISPATCH;
-    out->pdispVal = object;
+    out->pdispVal = object.Detach();
 }
 
 // Unknown bits, and the pairs MSAA names as contradictory: adding and removing at once, or
@@ -133,19 +134,17 @@ HRESULT CAccessibleUI::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
     return E_NOTIMPL;
 }
 
-CAccessibleUI* CAccessibleUI::Resolve(const VARIANT& child) {
+CComRef<CAccessibleUI> CAccessibleUI::Resolve(const VARIANT& child) {
     if (!control_ || child.vt != VT_I4)
-        return nullptr;
-    if (child.lVal == CHILDID_SELF) {
-        AddRef();
-        return this;
-    }
+        return {};
+    if (child.lVal == CHILDID_SELF)
+        return CComRef<CAccessibleUI>(this);
     if (child.lVal < 0)
         return tree_->ObjectById(child.lVal);
     std::vector<CControlUI*> children;
     CAccessibleTreeUI::ExposedChildren(control_, children);
     const size_t index = static_cast<size_t>(child.lVal) - 1;
-    return index < children.size() ? tree_->ObjectOf(children[index]) : nullptr;
+    return index < children.size() ? tree_->ObjectOf(children[index]) : CComRef<CAccessibleUI>();
 }
 
 TAccessibleInfo CAccessibleUI::Describe() const {
@@ -166,14 +165,12 @@ HRESULT CAccessibleUI::ReturnString(const CUIString& text, BSTR* out) const {
 // it, where self is CHILDID_SELF.
 template <class Call>
 HRESULT CAccessibleUI::OnChild(const VARIANT& child, Call call) {
-    CAccessibleUI* const target = Resolve(child);
+    const CComRef<CAccessibleUI> target = Resolve(child);
     if (!target)
         return E_INVALIDARG;
     VARIANT self;
     SetChildId(&self, CHILDID_SELF);
-    const HRESULT result = call(*target, self);
-    target->Release();
-    return result;
+    return call(*target.Get(), self);
 }
 
 HRESULT CAccessibleUI::get_accParent(IDispatch** parent) {
@@ -184,7 +181,7 @@ HRESULT CAccessibleUI::get_accParent(IDispatch** parent) {
         return CO_E_OBJNOTCONNECTED;
     CControlUI* const above = CAccessibleTreeUI::ExposedParent(control_);
     if (above) {
-        *parent = tree_->ObjectOf(above);
+        *parent = tree_->ObjectOf(above).Detach();
         return *parent ? S_OK : S_FALSE;
     }
     // The root's parent is the window's own object, as for any window's client area.
@@ -214,7 +211,7 @@ HRESULT CAccessibleUI::get_accChild(VARIANT child, IDispatch** object) {
         return CO_E_OBJNOTCONNECTED;
     if (IsSelf(child))
         return E_INVALIDARG;
-    *object = Resolve(child);
+    *object = Resolve(child).Detach();
     if (*object)
         return S_OK;
     return HostedWindowObject(child, object);
@@ -401,11 +398,10 @@ HRESULT CAccessibleUI::accNavigate(LONG direction, VARIANT start, VARIANT* end) 
     end->vt = VT_EMPTY;
     if (!control_)
         return CO_E_OBJNOTCONNECTED;
-    CAccessibleUI* const from = Resolve(start);
+    const CComRef<CAccessibleUI> from = Resolve(start);
     if (!from)
         return E_INVALIDARG;
     CControlUI* const origin = from->Control();
-    from->Release();
     std::vector<CControlUI*> row;
     CControlUI* target = nullptr;
     if (direction == NAVDIR_FIRSTCHILD || direction == NAVDIR_LASTCHILD) {
@@ -478,20 +474,17 @@ HRESULT CAccessibleUI::put_accValue(VARIANT, BSTR) {
 // CAccessibleTreeUI ---
 
 CAccessibleTreeUI::~CAccessibleTreeUI() {
-    for (auto& entry : objects_) {
+    for (auto& entry : objects_)
         entry.second->Disconnect();
-        entry.second->Release();
-    }
 }
 
 bool CAccessibleTreeUI::AnswerGetObject(WPARAM flags, LPARAM objectId, LRESULT& result) {
     if (static_cast<LONG>(objectId) != OBJID_CLIENT || !manager_->GetRoot() || !Oleacc().lresultFromObject)
         return false;
-    CAccessibleUI* const root = ObjectOf(manager_->GetRoot());
+    const CComRef<CAccessibleUI> root = ObjectOf(manager_->GetRoot());
     if (!root)
         return false;
-    result = Oleacc().lresultFromObject(IID_IAccessible, flags, static_cast<IAccessible*>(root));
-    root->Release();
+    result = Oleacc().lresultFromObject(IID_IAccessible, flags, static_cast<IAccessible*>(root.Get()));
     return true;
 }
 
@@ -507,7 +500,6 @@ void CAccessibleTreeUI::Forget(CControlUI* control) {
     const auto object = objects_.find(control);
     if (object != objects_.end()) {
         object->second->Disconnect();
-        object->second->Release();
         objects_.erase(object);
     }
     const auto id = ids_.find(control);
@@ -528,19 +520,18 @@ LONG CAccessibleTreeUI::IdOf(CControlUI* control) {
     return id;
 }
 
-CAccessibleUI* CAccessibleTreeUI::ObjectOf(CControlUI* control) {
+CComRef<CAccessibleUI> CAccessibleTreeUI::ObjectOf(CControlUI* control) {
     if (!IsReachable(control))
-        return nullptr;
-    CAccessibleUI*& object = objects_[control];
+        return {};
+    CComRef<CAccessibleUI>& object = objects_[control];
     if (!object)
-        object = new CAccessibleUI(this, control, IdOf(control));
-    object->AddRef();
+        object = CComRef<CAccessibleUI>::Adopt(new CAccessibleUI(this, control, IdOf(control)));
     return object;
 }
 
-CAccessibleUI* CAccessibleTreeUI::ObjectById(LONG id) {
+CComRef<CAccessibleUI> CAccessibleTreeUI::ObjectById(LONG id) {
     const auto found = controls_.find(id);
-    return found == controls_.end() ? nullptr : ObjectOf(found->second);
+    return found == controls_.end() ? CComRef<CAccessibleUI>() : ObjectOf(found->second);
 }
 
 CControlUI* CAccessibleTreeUI::ExposedParent(CControlUI* control) {

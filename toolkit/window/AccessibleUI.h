@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/ground/ComRef.h"
 #include "toolkit/ground/UIString.h"
 
 namespace SkinKit {
@@ -82,7 +83,7 @@ private:
     ~CAccessibleUI() = default;
     // The object a child argument names (this for CHILDID_SELF), with a reference; null when it
     // names nothing or the control is gone.
-    CAccessibleUI* Resolve(const VARIANT& child);
+    CComRef<CAccessibleUI> Resolve(const VARIANT& child);
     template <class Call>
     HRESULT OnChild(const VARIANT& child, Call call);
     HRESULT HostedWindowObject(const VARIANT& child, IDispatch** object);
@@ -114,8 +115,8 @@ public:
     CWindowManagerUI* Manager() const { return manager_; }
     // The object of control with a reference, created on first use; null for a control outside
     // the attached tree.
-    CAccessibleUI* ObjectOf(CControlUI* control);
-    CAccessibleUI* ObjectById(LONG id);
+    CComRef<CAccessibleUI> ObjectOf(CControlUI* control);
+    CComRef<CAccessibleUI> ObjectById(LONG id);
 
     // The exposed neighbours of a control in the accessible tree.
     static CControlUI* ExposedParent(CControlUI* control);
@@ -128,7 +129,7 @@ private:
     LONG IdOf(CControlUI* control);
 
     CWindowManagerUI* const manager_;
-    std::unordered_map<CControlUI*, CAccessibleUI*> objects_;
+    std::unordered_map<CControlUI*, CComRef<CAccessibleUI>> objects_;
     std::unordered_map<CControlUI*, LONG> ids_;
     std::unordered_map<LONG, CControlUI*> controls_;
     LONG lastId_ = 0;

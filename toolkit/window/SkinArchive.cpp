@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/ground/SkinPath.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -93,6 +94,8 @@ CBufferedFile* AsFile(voidpf stream) {
 }
 
 voidpf ZCALLBACK OpenArchiveFile(voidpf, const void* path, int) {
+    if (IsNetworkOrDevicePath(static_cast<const wchar_t*>(path)))
+        return nullptr;
     HANDLE file = CreateFileW(static_cast<const wchar_t*>(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     return file == INVALID_HANDLE_VALUE ? nullptr : new CBufferedFile(file);

@@ -1,5 +1,9 @@
 #include "toolkit/window/UIEvent.h"
 
+#include <limits.h>
+
+#include <algorithm>
+
 namespace SkinKit {
 
 namespace {
@@ -23,6 +27,22 @@ WORD ReadKeyState() {
     if (IsKeyDown(VK_MENU))
         state |= KEYSTATE_ALT;
     return state;
+}
+
+int WheelDeltaOf(const TUIEvent& event) {
+    if (event.wheelDelta != 0)
+        return event.wheelDelta;
+    return event.wParam ? -WHEEL_DELTA : WHEEL_DELTA;
+}
+
+int CWheelStepsUI::Take(int wheelDelta, int unitsPerNotch) {
+    const long long turned = static_cast<long long>(wheelDelta) * unitsPerNotch;
+    if ((turned < 0 && remainder_ > 0) || (turned > 0 && remainder_ < 0))
+        remainder_ = 0;
+    const long long total = remainder_ + turned;
+    const long long units = total / WHEEL_DELTA;
+    remainder_ = total - units * WHEEL_DELTA;
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, units)));
 }
 
 }  // namespace SkinKit

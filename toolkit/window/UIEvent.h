@@ -58,6 +58,25 @@ struct TUIEvent {
     WORD keyState = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
+    // UIEVT_MOUSEWHEEL: the turn as the system measured it, WHEEL_DELTA a notch away from the
+    // user; a precision wheel sends smaller steps. wParam keeps only the direction.
+    int wheelDelta = 0;
+};
+
+// The wheel delta of a UIEVT_MOUSEWHEEL event; for one made without it, a notch in the direction
+// its wParam names.
+int WheelDeltaOf(const TUIEvent& event);
+
+// Turns wheel deltas into whole units (pixels, slider steps) in proportion, keeping what small
+// steps leave over, so that four steps of 30 move as far as one notch of 120. A turn the other
+// way starts afresh.
+class CWheelStepsUI {
+public:
+    // The units to move now, positive away from the user, for unitsPerNotch a notch.
+    int Take(int wheelDelta, int unitsPerNotch);
+
+private:
+    long long remainder_ = 0;
 };
 
 // The KEYSTATE_ bits of the keys that are down now, as the thread's key state reports them.

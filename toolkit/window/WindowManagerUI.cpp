@@ -367,6 +367,20 @@ void CWindowManagerUI::RaiseNotification(CControlUI* control,
     RaiseNotificationRecord(record, async, allowRepeat);
 }
 
+void CWindowManagerUI::RaiseNotification(CControlUI* control,
+                                         const wchar_t* type,
+                                         const CNotifyPayload& payload,
+                                         WPARAM wParam,
+                                         LPARAM lParam) {
+    TNotifyMsg record;
+    record.type = type;
+    record.sender = control;
+    record.wParam = wParam;
+    record.lParam = lParam;
+    record.payload = payload;
+    RaiseNotificationRecord(record);
+}
+
 void CWindowManagerUI::RaiseNotificationRecord(TNotifyMsg& record, bool async, bool allowRepeat) {
     record.cursor = mousePos_;
     record.tickCount = GetTickCount();
@@ -382,6 +396,7 @@ void CWindowManagerUI::RaiseNotificationRecord(TNotifyMsg& record, bool async, b
                 queued.virtualWindow = record.virtualWindow;
                 queued.wParam = record.wParam;
                 queued.lParam = record.lParam;
+                queued.payload = record.payload;
                 queued.cursor = record.cursor;
                 queued.tickCount = record.tickCount;
                 return;

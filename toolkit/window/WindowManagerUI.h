@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "toolkit/draw/DrawResources.h"
 #include "toolkit/draw/FontData.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageData.h"
@@ -12,13 +13,14 @@
 #include "toolkit/draw/ImageSourceContext.h"
 #include "toolkit/draw/ResourceTable.h"
 #include "toolkit/draw/TextMeasureCache.h"
+#include "toolkit/ground/DpiScale.h"
 #include "toolkit/ground/UIGeometry.h"
 #include "toolkit/ground/UIPtrArray.h"
 #include "toolkit/ground/UIString.h"
 #include "toolkit/ground/UIStringMap.h"
-#include "toolkit/window/DpiScale.h"
 #include "toolkit/window/NotifyMsg.h"
 #include "toolkit/window/OffscreenBuffer.h"
+#include "toolkit/window/RestrictedModeUI.h"
 #include "toolkit/window/SkinError.h"
 #include "toolkit/window/UIEvent.h"
 #include "toolkit/window/UIListeners.h"
@@ -33,7 +35,7 @@ class CSkinArchive;
 // process-wide and shared by every window manager.
 class CAccessibleTreeUI;
 
-class CWindowManagerUI {
+class CWindowManagerUI : public IDrawResourcesUI {
 public:
     CWindowManagerUI();
     // Deletes the root and with it the tree.
@@ -53,7 +55,7 @@ public:
     static CSkinArchive* GetKeptSkinArchive();
 
     // Control host core ----------------------------------------------------------------------
-    HWND GetPaintWindow() const { return hwnd_; }
+    HWND GetPaintWindow() const override { return hwnd_; }
     HDC GetPaintDC() const { return paintDC_; }
     // What the window's texts measured to, for the controls that measure them.
     CTextMeasureCache& TextMeasures() { return textMeasures_; }
@@ -111,6 +113,12 @@ public:
                            LPARAM lParam = 0,
                            bool async = false,
                            bool allowRepeat = true);
+    // The same, synchronous, with a pointer or structure for the listeners.
+    void RaiseNotification(CControlUI* control,
+                           const wchar_t* type,
+                           const CNotifyPayload& payload,
+                           WPARAM wParam = 0,
+                           LPARAM lParam = 0);
     void RaiseNotificationRecord(TNotifyMsg& record, bool async = false, bool allowRepeat = true);
     // The control is deleted when the queued notifications are next delivered.
     void QueueForDeletion(CControlUI* control);
@@ -202,11 +210,11 @@ public:
     void SetDisabledTextColor(DWORD color, bool shared = false);
     DWORD GetDefaultTextColor() const { return colors_.defaultText; }
     void SetDefaultTextColor(DWORD color, bool shared = false);
-    DWORD GetLinkColor() const { return colors_.link; }
+    DWORD GetLinkColor() const override { return colors_.link; }
     void SetLinkColor(DWORD color, bool shared = false);
-    DWORD GetLinkHoverColor() const { return colors_.linkHover; }
+    DWORD GetLinkHoverColor() const override { return colors_.linkHover; }
     void SetLinkHoverColor(DWORD color, bool shared = false);
-    DWORD GetSelectedColor() const { return colors_.selected; }
+    DWORD GetSelectedColor() const override { return colors_.selected; }
     void SetSelectedColor(DWORD color, bool shared = false);
 
     // Fonts are numbered; a negative or unknown number gives the default font.
@@ -225,9 +233,9 @@ public:
                         bool shared = false);
     // The handle is at this window's scale: a shared (or parent's) font made at another scale is
     // drawn with a copy this window makes, once per scale.
-    HFONT GetFont(int id);
+    HFONT GetFont(int id) override;
     // Never null; the metrics are measured on first use.
-    TFontData* GetFontData(int id);
+    TFontData* GetFontData(int id) override;
     // The number of a font of the window or shared tables, -1 when it has none.
     int FindFontId(HFONT font) const;
 
@@ -241,14 +249,14 @@ public:
     TImageData* FindOrLoadImage(const wchar_t* name,
                                 const wchar_t* type = nullptr,
                                 DWORD mask = 0,
-                                bool recolourable = false);
+                                bool recolourable = false) override;
     // The same, except that a name which failed once is not tried again for this window: for
     // callers that keep no record of their own, such as the images of text markup, which are
     // asked for at every layout.
     TImageData* FindOrLoadImageOnce(const wchar_t* name,
                                     const wchar_t* type = nullptr,
                                     DWORD mask = 0,
-                                    bool recolourable = false);
+                                    bool recolourable = false) override;
 
     void AddDefaultAttributeList(const wchar_t* tag, const wchar_t* list, bool shared = false);
     // Null when neither the window nor the process has a list for tag.
@@ -258,7 +266,7 @@ public:
     // Every length of a skin is in 96-DPI units and is scaled by the window's DPI where it is
     // applied: window attributes and fonts here, control attributes in
     // CControlUI::ApplySkinAttribute, image descriptors in CDrawEngine::DrawImageDescriptor.
-    const CDpiScale& GetScale() const { return scale_; }
+    const CDpiScale& GetScale() const override { return scale_; }
     // Rescales the window attributes, the window's fonts and every control of the tree to dpi and
     // lays the tree out again. Called on attach with the window's DPI and for WM_DPICHANGED, and
     // by a test that sets up a scale. Ignored once the skin fixed its scale (scale="1").
@@ -271,16 +279,20 @@ public:
     TImageData* GetScaledImage(const wchar_t* name,
                                TImageData* image,
                                const RECT& source,
-                               const RECT& corner);
+                               const RECT& corner) override;
 
     // Skin errors --------------------------------------------------------------------------------
     // What went wrong with this window's skin: the builder's reasons for a failed build, names
     // that did not resolve, and what a restricted window refused, each with its place.
     CSkinErrorLog& SkinErrors() { return skinErrors_; }
     const CSkinErrorLog& SkinErrors() const { return skinErrors_; }
+    // Switched on by an application before it builds a skin it does not trust.
+    CRestrictedModeUI& RestrictedMode() { return restrictedMode_; }
+    const CRestrictedModeUI& RestrictedMode() const { return restrictedMode_; }
 
     static void AddLanguageText(int id, const wchar_t* text);
     static const wchar_t* GetLanguageText(int id);
+    const wchar_t* LanguageText(int id) const override { return GetLanguageText(id); }
 
     // The process-wide colour shift that recolourable images and hue-shifted colours follow: hue in
     // degrees (neutral 180), saturation and lightness in percent (neutral 100).
@@ -297,15 +309,15 @@ protected:
     void OnSize(UINT type, SIZE size);
     void OnKillFocus(HWND newFocus);
     void OnClose();
-    bool OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMessage);
+    bool OnSetCursor(WPARAM cursorWindow, UINT hitTest, UINT mouseMessage);
     void OnGetMinMaxInfo(MINMAXINFO* info);
     // Sends the message on to the native child it names, as the message plus 0x2000.
     bool OnReflect(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void OnContextMenu(HWND window, POINT screenPoint);
+    void OnContextMenu(WPARAM window, LPARAM screenPoint);
     void OnKeyDown(WORD key, UINT repeatCount, UINT flags);
     void OnChar(WORD character, UINT repeatCount, UINT flags);
     void OnKeyUp(WORD key, UINT repeatCount, UINT flags);
-    void OnTimer(UINT_PTR id, TIMERPROC callback);
+    void OnTimer(UINT_PTR id, LPARAM callback);
     void OnMouseMove(UINT keys, POINT point);
     void OnLButtonDown(UINT keys, POINT point);
     void OnLButtonUp(UINT keys, POINT point);
@@ -489,6 +501,7 @@ private:
     std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
     CTextMeasureCache textMeasures_;
     CSkinErrorLog skinErrors_;
+    CRestrictedModeUI restrictedMode_{skinErrors_};
 
     bool useShared_ = false;
     const CWindowManagerUI* resourceParent_ = nullptr;

@@ -7,6 +7,7 @@
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GdiHandles.h"
+#include "toolkit/ground/MessageParam.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/CommonControls.h"
 #include "toolkit/window/WindowManagerUI.h"
@@ -25,8 +26,8 @@ constexpr UINT_PTR kLayeredPaintTimer = 0x2000;
 constexpr UINT kReflectOffset = 0x2000;
 constexpr COLORREF kDirtyOutline = RGB(220, 0, 0);
 
-// Decoders of the message parameters, so that every handler gets the real types and the
-// handlers' events can carry the parameters back in the form Windows gave them.
+// Decoders of the message parameters, so that every handler gets the real types. Where an event
+// carries a parameter back as Windows gave it, the handler takes it undecoded.
 POINT PointOf(LPARAM lParam) {
     return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
@@ -58,7 +59,7 @@ HWND CreateTooltipWindow(HWND owner, const TTTOOLINFOW& tool) {
         CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, instance, nullptr);
     if (tooltip)
-        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, PointerLParam(&tool));
     return tooltip;
 }
 
@@ -94,7 +95,7 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
             result = 1;
             return true;
         case WM_SETCURSOR:
-            if (!OnSetCursor(WindowOf(wParam), LOWORD(lParam), HIWORD(lParam)))
+            if (!OnSetCursor(wParam, LOWORD(lParam), HIWORD(lParam)))
                 return false;
             result = TRUE;
             return true;
@@ -116,7 +117,7 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
         case WM_CTLCOLORSTATIC:
             return OnReflect(message, wParam, lParam, result);
         case WM_CONTEXTMENU:
-            OnContextMenu(WindowOf(wParam), PointOf(lParam));
+            OnContextMenu(wParam, lParam);
             return false;
         case WM_KEYDOWN:
             OnKeyDown(static_cast<WORD>(wParam), LOWORD(lParam), HIWORD(lParam));
@@ -128,7 +129,7 @@ bool CWindowManagerUI::HandleWindowMessage(UINT message, WPARAM wParam, LPARAM l
             OnKeyUp(static_cast<WORD>(wParam), LOWORD(lParam), HIWORD(lParam));
             return false;
         case WM_TIMER:
-            OnTimer(wParam, reinterpret_cast<TIMERPROC>(lParam));
+            OnTimer(wParam, lParam);
             return false;
         case WM_MOUSEMOVE:
             OnMouseMove(static_cast<UINT>(wParam), PointOf(lParam));
@@ -249,7 +250,7 @@ void CWindowManagerUI::OnClose() {
     DestroyTooltip();
 }
 
-bool CWindowManagerUI::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMessage) {
+bool CWindowManagerUI::OnSetCursor(WPARAM cursorWindow, UINT hitTest, UINT mouseMessage) {
     if (!root_ || hitTest != HTCLIENT)
         return false;
     if (mouseCaptured_)
@@ -261,8 +262,7 @@ bool CWindowManagerUI::OnSetCursor(HWND cursorWindow, UINT hitTest, UINT mouseMe
     if (!control || !(control->GetBehaviourFlags() & UIFLAG_SETCURSOR))
         return false;
     // The event carries the message's parameters as Windows gave them.
-    TUIEvent event = MakeEvent(UIEVT_SETCURSOR, control, reinterpret_cast<WPARAM>(cursorWindow),
-                               MAKELPARAM(hitTest, mouseMessage));
+    TUIEvent event = MakeEvent(UIEVT_SETCURSOR, control, cursorWindow, MAKELPARAM(hitTest, mouseMessage));
     event.cursor = point;
     control->DeliverEvent(event);
     return true;
@@ -327,7 +327,7 @@ void CWindowManagerUI::DeliverKeyEvent(CControlUI* target, int type, WORD key, L
     target->DeliverEvent(event);
 }
 
-void CWindowManagerUI::OnTimer(UINT_PTR id, TIMERPROC callback) {
+void CWindowManagerUI::OnTimer(UINT_PTR id, LPARAM callback) {
     if (id == kLayeredPaintTimer && IsLayered()) {
         if (!layeredDirty_.IsEmpty() && !IsIconic(hwnd_))
             OnPaint();
@@ -337,7 +337,7 @@ void CWindowManagerUI::OnTimer(UINT_PTR id, TIMERPROC callback) {
     for (const TTimerRecord& timer : timers_) {
         if (timer.window != hwnd_ || timer.nativeId != nativeId || timer.killed)
             continue;
-        SendEvent(timer.control, UIEVT_TIMER, timer.localId, reinterpret_cast<LPARAM>(callback));
+        SendEvent(timer.control, UIEVT_TIMER, timer.localId, callback);
         return;
     }
 }
@@ -457,18 +457,18 @@ void CWindowManagerUI::OnRButtonDown(UINT keys, POINT point) {
     DeliverMouseEvent(control, UIEVT_RBUTTONDOWN, keys, point);
 }
 
-// The event's lParam is the control itself, so that a handler up the tree knows whose menu it is.
-void CWindowManagerUI::OnContextMenu(HWND window, POINT screenPoint) {
+// The event carries the message's parameters as Windows gave them: the window and the screen
+// point, -1 for a menu asked for from the keyboard. Its sender says whose menu it is.
+void CWindowManagerUI::OnContextMenu(WPARAM window, LPARAM screenPoint) {
     if (!root_ || mouseCaptured_)
         return;
-    KeepScreenMousePos(screenPoint);
+    KeepScreenMousePos(PointOf(screenPoint));
     if (!capture_)
         return;
     CControlUI* const control = capture_;
     capture_ = nullptr;
     // The message carries no key bits, so the event keeps the current key state.
-    TUIEvent event = MakeEvent(UIEVT_CONTEXTMENU, control, reinterpret_cast<WPARAM>(window),
-                               reinterpret_cast<LPARAM>(control));
+    TUIEvent event = MakeEvent(UIEVT_CONTEXTMENU, control, window, screenPoint);
     control->DeliverEvent(event);
 }
 
@@ -479,6 +479,7 @@ void CWindowManagerUI::OnMouseWheel(UINT keys, short delta, POINT screenPoint) {
         const bool towardsUser = delta < 0;
         TUIEvent event = MakeEvent(UIEVT_MOUSEWHEEL, control, towardsUser ? 1 : 0, LParamOf(screenPoint));
         event.keyState = LOWORD(keys);
+        event.wheelDelta = delta;
         control->DeliverEvent(event);
     }
     SendMessageW(hwnd_, WM_MOUSEMOVE, 0, LParamOf(mousePos_));
@@ -531,7 +532,7 @@ void CWindowManagerUI::ShowTooltip(CControlUI& control, POINT point) {
     CUIString text = control.GetHintText();
     if (text.IsEmpty())
         return;
-    CDrawEngine::ExpandLanguageRefs(text);
+    CDrawEngine::ExpandLanguageRefs(text, *this);
     TTTOOLINFOW tool = {};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
     tool.uFlags = TTF_IDISHWND;
@@ -552,9 +553,9 @@ void CWindowManagerUI::ShowTooltip(CControlUI& control, POINT point) {
         tooltipWidth_ = width;
         SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, tooltipWidth_);
     }
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
-    SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, PointerLParam(&tool));
+    SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, PointerLParam(&tool));
+    SendMessageW(tooltip_, TTM_TRACKACTIVATE, TRUE, PointerLParam(&tool));
     POINT screen = point;
     ClientToScreen(hwnd_, &screen);
     SendMessageW(tooltip_, TTM_TRACKPOSITION, 0, LParamOf(screen));
@@ -700,7 +701,7 @@ void CWindowManagerUI::PrintChildWindows(HDC target, const CUIRect& area, bool o
             continue;
         POINT origin;
         OffsetViewportOrgEx(target, rect.left, rect.top, &origin);
-        SendMessageW(child, WM_PRINT, reinterpret_cast<WPARAM>(target),
+        SendMessageW(child, WM_PRINT, PointerWParam(target),
                      PRF_CLIENT | PRF_NONCLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
         SetViewportOrgEx(target, origin.x, origin.y, nullptr);
         if (!opaque)

@@ -9,6 +9,7 @@
 #include "toolkit/draw/FontData.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -302,8 +303,10 @@ void CWindowManagerUI::InvalidateWholeWindow() {
 
 void CWindowManagerUI::SetResourceParent(const CWindowManagerUI* parent) {
     resourceParent_ = parent;
-    if (parent)
-        colors_ = parent->colors_;
+    if (!parent)
+        return;
+    colors_ = parent->colors_;
+    restrictedMode_.Follow(parent->restrictedMode_);
 }
 
 // Default colours -----------------------------------------------------------------------------
@@ -497,9 +500,12 @@ TImageData* CWindowManagerUI::AddImage(const wchar_t* name,
     if (TImageData* stored = table.Find(name); stored && stored->resourceType == (type ? type : L"") &&
                                                stored->mask == mask && stored->recolourable == recolourable)
         return stored;
+    // Resources and colours are the program's own; only a file name can reach out.
+    if (!type && !restrictedMode_.AdmitsSkinName(name, L"image"))
+        return nullptr;
     const bool isResourceId = type && wcscmp(type, kColorType) != 0 && IsAsciiDigit(name[0]);
     const CNameOrId source = isResourceId ? CNameOrId(static_cast<unsigned>(_wtoi(name))) : CNameOrId(name);
-    TImageData* image = CDrawEngine::LoadSkinImage(source, type, mask);
+    TImageData* image = CSkinImageFiles::Load(source, type, mask, restrictedMode_.Reach());
     if (!image)
         return nullptr;
     image->resourceType = type ? type : L"";

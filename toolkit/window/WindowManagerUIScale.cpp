@@ -7,6 +7,7 @@
 
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -176,7 +177,8 @@ TImageData* CWindowManagerUI::MakeScaledImage(const wchar_t* name,
             if (variant.dpi < scale_.Dpi())
                 continue;
             std::unique_ptr<TImageData, void (*)(TImageData*)> loaded(
-                CDrawEngine::LoadSkinImage(VariantName(name, variant.suffix).Data(), nullptr, image.mask),
+                CSkinImageFiles::Load(VariantName(name, variant.suffix).Data(), nullptr, image.mask,
+                                      restrictedMode_.Reach()),
                 &CWindowManagerUI::FreeImage);
             if (!loaded)
                 continue;

@@ -7,6 +7,7 @@
 #include "DrawTestSupport.h"
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/NineGrid.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 using namespace SkinKit;
@@ -63,7 +64,7 @@ TEST_F(ImageLimitsTest, ArchiveItemsDeclaringHugeSizesAreMissing) {
     folder_.Write(L"good.zip", zip);
     {
         CSkinLocationScope skin(folder_.Path(), L"good.zip");
-        ASSERT_TRUE(ImagePtr(CDrawEngine::LoadSkinImage(L"a.png", nullptr, 0)));
+        ASSERT_TRUE(ImagePtr(CSkinImageFiles::Load(L"a.png", nullptr, 0)));
     }
     // Sizes that threw from the buffer's resize, failed to allocate, or were allocated and
     // zero-filled before anything was inflated.
@@ -75,7 +76,7 @@ TEST_F(ImageLimitsTest, ArchiveItemsDeclaringHugeSizesAreMissing) {
             PutU32At(patched, at + 24, declared);
         folder_.Write(L"patched.zip", patched);
         CSkinLocationScope skin(folder_.Path(), L"patched.zip");
-        EXPECT_FALSE(ImagePtr(CDrawEngine::LoadSkinImage(L"a.png", nullptr, 0))) << std::hex << declared;
+        EXPECT_FALSE(ImagePtr(CSkinImageFiles::Load(L"a.png", nullptr, 0))) << std::hex << declared;
     }
 }
 
@@ -90,10 +91,10 @@ TEST_F(ImageLimitsTest, ArchiveEntriesWithEndlessExtraFieldsEndTheLookup) {
     PutU16At(zip, entries[1] + 32, 0xFFFF);
     folder_.Write(L"extra.zip", zip);
     CSkinLocationScope skin(folder_.Path(), L"extra.zip");
-    EXPECT_TRUE(ImagePtr(CDrawEngine::LoadSkinImage(L"a.png", nullptr, 0)));
+    EXPECT_TRUE(ImagePtr(CSkinImageFiles::Load(L"a.png", nullptr, 0)));
     for (const wchar_t* name : {L"b.png", L"c.png", L"missing.png"}) {
         for (int i = 0; i < 50; ++i)
-            ImagePtr(CDrawEngine::LoadSkinImage(name, nullptr, 0));
+            ImagePtr(CSkinImageFiles::Load(name, nullptr, 0));
     }
 }
 
@@ -105,9 +106,9 @@ TEST_F(ImageLimitsTest, OnlyTheSkinFormatsAreDecoded) {
     folder_.Write(L"dot.tga", {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 32, 8, 1, 2, 3, 255});
     folder_.Write(L"dot.gif", TinyGif(1, 1));
     CSkinLocationScope skin(folder_.Path(), L"");
-    EXPECT_FALSE(ImagePtr(CDrawEngine::LoadSkinImage(L"hang.png", nullptr, 0)));
-    EXPECT_FALSE(ImagePtr(CDrawEngine::LoadSkinImage(L"dot.tga", nullptr, 0)));
-    const ImagePtr gif(CDrawEngine::LoadSkinImage(L"dot.gif", nullptr, 0));
+    EXPECT_FALSE(ImagePtr(CSkinImageFiles::Load(L"hang.png", nullptr, 0)));
+    EXPECT_FALSE(ImagePtr(CSkinImageFiles::Load(L"dot.tga", nullptr, 0)));
+    const ImagePtr gif(CSkinImageFiles::Load(L"dot.gif", nullptr, 0));
     ASSERT_TRUE(gif);
     EXPECT_EQ(1, gif->width);
 }
@@ -123,7 +124,7 @@ TEST_F(ImageLimitsTest, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     for (const TCase& c : cases) {
         folder_.Write(L"big.gif", TinyGif(c.width, c.height));
         CSkinLocationScope skin(folder_.Path(), L"");
-        const ImagePtr image(CDrawEngine::LoadSkinImage(L"big.gif", nullptr, 0));
+        const ImagePtr image(CSkinImageFiles::Load(L"big.gif", nullptr, 0));
         EXPECT_EQ(c.loads, image != nullptr) << c.width << " x " << c.height;
     }
 }
@@ -176,12 +177,12 @@ TEST(LanguageTextLimits, SelfReferencesStopGrowing) {
     CWindowManagerUI::AddLanguageText(9110, L"b");
     for (const wchar_t* text : {L"%{9107}", L"x%{9107}y%{9107}", L"%{9108}"}) {
         CUIString expanded(text);
-        CDrawEngine::ExpandLanguageRefs(expanded);
+        CDrawEngine::ExpandLanguageRefs(expanded, CWindowManagerUI());
         EXPECT_LE(expanded.Length(), 32768) << text;
         EXPECT_GT(expanded.Length(), static_cast<int>(wcslen(text))) << text;
     }
     CUIString chained(L"%{9109}!");
-    CDrawEngine::ExpandLanguageRefs(chained);
+    CDrawEngine::ExpandLanguageRefs(chained, CWindowManagerUI());
     EXPECT_STREQ(L"ab!", chained.Data());
 }
 

@@ -4,6 +4,7 @@
 
 #include "DrawTestSupport.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 using namespace SkinKit;
@@ -28,7 +29,7 @@ protected:
 TEST_F(ImageLoadTest, PngIsPremultipliedInBlueGreenRedOrder) {
     folder_.Write(L"alpha.png", EncodePng(2, 1, {0x80C86432, 0xFF0A141E}));
     CSkinLocationScope skin(folder_.Path(), L"");
-    ImagePtr image(CDrawEngine::LoadSkinImage(L"alpha.png", nullptr, 0));
+    ImagePtr image(CSkinImageFiles::Load(L"alpha.png", nullptr, 0));
     ASSERT_TRUE(image);
     EXPECT_EQ(2, image->width);
     EXPECT_EQ(1, image->height);
@@ -48,12 +49,12 @@ TEST_F(ImageLoadTest, OpaqueImageHasNoAlphaUnlessTheMaskMatches) {
     folder_.Write(L"opaque.bmp", EncodeBmp24(2, 2, {0xFFFF00FF, 0xFF102030, 0xFFFF00FF, 0xFF405060}));
     CSkinLocationScope skin(folder_.Path(), L"");
 
-    ImagePtr plain(CDrawEngine::LoadSkinImage(L"opaque.bmp", nullptr, 0));
+    ImagePtr plain(CSkinImageFiles::Load(L"opaque.bmp", nullptr, 0));
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->hasAlpha);
     EXPECT_EQ(0xFFFF00FFu, PixelOf(plain.get(), 0, 0));
 
-    ImagePtr masked(CDrawEngine::LoadSkinImage(L"opaque.bmp", nullptr, 0xFFFF00FF));
+    ImagePtr masked(CSkinImageFiles::Load(L"opaque.bmp", nullptr, 0xFFFF00FF));
     ASSERT_TRUE(masked);
     EXPECT_TRUE(masked->hasAlpha);
     EXPECT_EQ(0u, PixelOf(masked.get(), 0, 0));
@@ -61,7 +62,7 @@ TEST_F(ImageLoadTest, OpaqueImageHasNoAlphaUnlessTheMaskMatches) {
     EXPECT_EQ(0xFF102030u, PixelOf(masked.get(), 1, 0));
 
     // Without its alpha byte the mask cannot match an opaque pixel.
-    ImagePtr sixDigits(CDrawEngine::LoadSkinImage(L"opaque.bmp", nullptr, 0xFF00FF));
+    ImagePtr sixDigits(CSkinImageFiles::Load(L"opaque.bmp", nullptr, 0xFF00FF));
     ASSERT_TRUE(sixDigits);
     EXPECT_FALSE(sixDigits->hasAlpha);
 }
@@ -79,7 +80,7 @@ TEST(ColorImageTest, ColorNamesGiveOnePremultipliedPixel) {
         {L"#00FF00", 0x00000000, true},
     };
     for (const auto& c : cases) {
-        ImagePtr image(CDrawEngine::LoadSkinImage(c.name, L"*COLOR*", 0));
+        ImagePtr image(CSkinImageFiles::Load(c.name, L"*COLOR*", 0));
         ASSERT_TRUE(image) << c.name;
         EXPECT_EQ(1, image->width);
         EXPECT_EQ(1, image->height);
@@ -96,14 +97,14 @@ TEST_F(ImageLoadTest, ArchiveItemsAndThePlainPathFallback) {
     for (bool keep : {false, true}) {
         CSkinLocationScope skin(folder_.Path(), L"skin.zip", keep);
         // Item names ignore letter case and take `\` as `/`.
-        ImagePtr archived(CDrawEngine::LoadSkinImage(L"IMG\\Inside.png", nullptr, 0));
+        ImagePtr archived(CSkinImageFiles::Load(L"IMG\\Inside.png", nullptr, 0));
         ASSERT_TRUE(archived) << keep;
         EXPECT_EQ(0xFF112233u, PixelOf(archived.get(), 0, 0));
 
         // Not in the archive, and the skin folder itself is not searched ...
-        EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(L"outside.png", nullptr, 0));
+        EXPECT_EQ(nullptr, CSkinImageFiles::Load(L"outside.png", nullptr, 0));
         // ... but an absolute path is read from disk.
-        ImagePtr fromDisk(CDrawEngine::LoadSkinImage(outside.c_str(), nullptr, 0));
+        ImagePtr fromDisk(CSkinImageFiles::Load(outside.c_str(), nullptr, 0));
         ASSERT_TRUE(fromDisk) << keep;
         EXPECT_EQ(0xFF445566u, PixelOf(fromDisk.get(), 0, 0));
     }
@@ -113,10 +114,10 @@ TEST_F(ImageLoadTest, FailuresGiveNull) {
     folder_.Write(L"empty.png", Bytes());
     folder_.Write(L"garbage.png", Bytes(100, 0x5A));
     CSkinLocationScope skin(folder_.Path(), L"");
-    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(L"missing.png", nullptr, 0));
-    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(L"empty.png", nullptr, 0));
-    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(L"garbage.png", nullptr, 0));
-    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(L"missing.png", L"PNG", 0));
+    EXPECT_EQ(nullptr, CSkinImageFiles::Load(L"missing.png", nullptr, 0));
+    EXPECT_EQ(nullptr, CSkinImageFiles::Load(L"empty.png", nullptr, 0));
+    EXPECT_EQ(nullptr, CSkinImageFiles::Load(L"garbage.png", nullptr, 0));
+    EXPECT_EQ(nullptr, CSkinImageFiles::Load(L"missing.png", L"PNG", 0));
 }
 
 TEST_F(ImageLoadTest, ResourceNumbersAreNeverTriedAsPaths) {
@@ -125,8 +126,8 @@ TEST_F(ImageLoadTest, ResourceNumbersAreNeverTriedAsPaths) {
     GetCurrentDirectoryW(MAX_PATH, previous);
     folder_.Write(L"101", EncodePng(1, 1, {0xFF000000}));
     SetCurrentDirectoryW(folder_.Path().c_str());
-    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(CNameOrId(101u), L"PNG", 0));
-    EXPECT_NE(nullptr, ImagePtr(CDrawEngine::LoadSkinImage(L"101", L"PNG", 0)).get());
+    EXPECT_EQ(nullptr, CSkinImageFiles::Load(CNameOrId(101u), L"PNG", 0));
+    EXPECT_NE(nullptr, ImagePtr(CSkinImageFiles::Load(L"101", L"PNG", 0)).get());
     SetCurrentDirectoryW(previous);
 }
 
@@ -163,14 +164,14 @@ protected:
 };
 
 TEST_F(ResourceImageTest, ImagesComeFromTheResourceModule) {
-    ImagePtr byId(CDrawEngine::LoadSkinImage(CNameOrId(101u), L"PNG", 0));
+    ImagePtr byId(CSkinImageFiles::Load(CNameOrId(101u), L"PNG", 0));
     ASSERT_TRUE(byId);
     EXPECT_EQ(0xFF0000FFu, PixelOf(byId.get(), 0, 0));
-    ImagePtr byName(CDrawEngine::LoadSkinImage(L"FACE", L"PNG", 0));
+    ImagePtr byName(CSkinImageFiles::Load(L"FACE", L"PNG", 0));
     ASSERT_TRUE(byName);
     EXPECT_EQ(0xFF00FF00u, PixelOf(byName.get(), 0, 0));
-    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(CNameOrId(102u), L"PNG", 0));
-    EXPECT_EQ(nullptr, CDrawEngine::LoadSkinImage(CNameOrId(101u), L"BMP", 0));
+    EXPECT_EQ(nullptr, CSkinImageFiles::Load(CNameOrId(102u), L"PNG", 0));
+    EXPECT_EQ(nullptr, CSkinImageFiles::Load(CNameOrId(101u), L"BMP", 0));
 
     // The window manager takes a name that starts with a digit as a resource number.
     CWindowManagerUI manager;
@@ -181,7 +182,7 @@ TEST_F(ResourceImageTest, ImagesComeFromTheResourceModule) {
 }
 
 TEST(ReleaseSkinImageTest, ClearsTheRecordItKeeps) {
-    TImageData* image = CDrawEngine::LoadSkinImage(L"#FF000000", L"*COLOR*", 0);
+    TImageData* image = CSkinImageFiles::Load(L"#FF000000", L"*COLOR*", 0);
     ASSERT_TRUE(image);
     image->loadedPixels = new BYTE[4];
     CDrawEngine::ReleaseSkinImage(image, false);

@@ -7,6 +7,7 @@
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/GradientBands.h"
 #include "toolkit/draw/Msimg32.h"
+#include "toolkit/window/SkinImageFiles.h"
 
 using namespace SkinKit;
 using namespace SkinKitTest;
@@ -169,7 +170,7 @@ TEST(ColorShiftTest, ShiftsHueSaturationAndLightness) {
 }
 
 TEST(ColorShiftTest, ShiftPixelsStartsFromTheLoadedPixels) {
-    TImageData* image = CDrawEngine::LoadSkinImage(L"#FFFF0000", L"*COLOR*", 0);
+    TImageData* image = CSkinImageFiles::Load(L"#FFFF0000", L"*COLOR*", 0);
     ASSERT_TRUE(image);
     image->loadedPixels = new BYTE[4];
     memcpy(image->loadedPixels, image->bits, 4);

@@ -94,12 +94,12 @@ TEST(LanguageRefs, ExpandOnlyCompleteReferencesToKnownTexts) {
     };
     for (const Case& c : cases) {
         CUIString text(c.text);
-        CDrawEngine::ExpandLanguageRefs(text);
+        CDrawEngine::ExpandLanguageRefs(text, CWindowManagerUI());
         EXPECT_EQ(text, c.expanded) << c.text;
     }
     // A text that names itself stops growing instead of looping for ever.
     CUIString loop(L"%{13}");
-    CDrawEngine::ExpandLanguageRefs(loop);
+    CDrawEngine::ExpandLanguageRefs(loop, CWindowManagerUI());
     EXPECT_EQ(loop.FindText(L"x"), 0);
 }
 

@@ -126,6 +126,11 @@ TEST_F(WindowMessagesTest, TheWheelReportsItsDirection) {
     EXPECT_EQ(right->Last(UIEVT_MOUSEWHEEL)->cursor.x, 150);
     SendMessageW(host.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), MAKELPARAM(screen.x, screen.y));
     EXPECT_EQ(right->Last(UIEVT_MOUSEWHEEL)->wParam, 0u);
+    // A precision wheel's small step arrives as it was measured.
+    SendMessageW(host.Handle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-30)),
+                 MAKELPARAM(screen.x, screen.y));
+    EXPECT_EQ(right->Last(UIEVT_MOUSEWHEEL)->wheelDelta, -30);
+    EXPECT_EQ(right->Last(UIEVT_MOUSEWHEEL)->wParam, 1u);
     // The wheel is followed by a move at the same place.
     EXPECT_GE(right->Count(UIEVT_MOUSEMOVE), 2);
 }
@@ -147,7 +152,7 @@ TEST_F(WindowMessagesTest, HandlersTakeDecodedValuesAndEventsKeepTheMessageParam
     ASSERT_NE(left->Last(UIEVT_LBUTTONUP), nullptr);
     EXPECT_EQ(left->Last(UIEVT_LBUTTONUP)->cursor.x, -5);
     EXPECT_EQ(left->Last(UIEVT_LBUTTONUP)->lParam, ClientPoint(-5, 20));
-    EXPECT_FALSE(host.manager.OnSetCursor(host.Handle(), HTCAPTION, WM_MOUSEMOVE));
+    EXPECT_FALSE(host.manager.OnSetCursor(reinterpret_cast<WPARAM>(host.Handle()), HTCAPTION, WM_MOUSEMOVE));
 
     host.manager.OnKeyDown(VK_F5, 1, 0x3F);
     ASSERT_NE(left->Last(UIEVT_KEYDOWN), nullptr);
@@ -175,7 +180,9 @@ TEST_F(WindowMessagesTest, ContextMenuClimbsToTheFirstAncestorWithAMenu) {
     EXPECT_EQ(right->Count(UIEVT_CONTEXTMENU), 1);
     // The message's wParam is a window, not key bits: the event has the keys that are down.
     EXPECT_EQ(right->Last(UIEVT_CONTEXTMENU)->keyState, ReadKeyState());
-    EXPECT_EQ(right->Last(UIEVT_CONTEXTMENU)->lParam, reinterpret_cast<LPARAM>(right));
+    // The parameters are the message's, and the sender says whose menu it is.
+    EXPECT_EQ(right->Last(UIEVT_CONTEXTMENU)->sender, right);
+    EXPECT_EQ(right->Last(UIEVT_CONTEXTMENU)->lParam, MAKELPARAM(screen.x, screen.y));
     ASSERT_EQ(recorder.Count(L"menu"), 1);
     EXPECT_EQ(recorder.Last(L"menu")->sender, panel);
     EXPECT_EQ(host.manager.GetCaptureControl(), nullptr);

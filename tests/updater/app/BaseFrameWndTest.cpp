@@ -102,6 +102,7 @@ TEST_F(BaseFrameWndTest, CreationBuildsTheSkinAndDropsTheCaption) {
     ASSERT_NE(hwnd, nullptr);
     EXPECT_TRUE(TestFrame::controlsReady);
     ASSERT_NE(frame_->Manager().FindControlByName(L"button"), nullptr);
+    EXPECT_TRUE(frame_->Manager().RestrictedMode().IsOn());  // the skin is data
     const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
     EXPECT_EQ(style & WS_CAPTION, 0);
     EXPECT_EQ(style & (WS_CLIPSIBLINGS | WS_CLIPCHILDREN), WS_CLIPSIBLINGS | WS_CLIPCHILDREN);

@@ -146,6 +146,8 @@ protected:
     // Lays the container out again over its current place.
     void LayOutAgain(bool invalidate);
     bool IsBarShown(const CScrollBarUI* bar) const;
+    // Sets the shown bars' positions; how far the content's offset moved.
+    CUISize MoveScrollBarsTo(int cx, int cy);
     bool IsBarUsable(const CScrollBarUI* bar) const;
     int VerticalLineStep() const;
     int HorizontalLineStep() const;
@@ -172,6 +174,7 @@ protected:
     bool updatingBars_ = false;
     CScrollBarUI* verticalBar_ = nullptr;
     CScrollBarUI* horizontalBar_ = nullptr;
+    CWheelStepsUI wheelSteps_;
 };
 
 }  // namespace SkinKit

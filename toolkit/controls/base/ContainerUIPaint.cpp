@@ -6,15 +6,6 @@
 
 namespace SkinKit {
 
-namespace {
-
-bool Meets(const RECT& a, const RECT& b) {
-    RECT both;
-    return IntersectRect(&both, &a, &b) != FALSE;
-}
-
-}  // namespace
-
 // Painting ---------------------------------------------------------------------------------------
 
 bool CContainerUI::PaintChildren(HDC dc, const RECT& dirty, CControlUI* stop, const CUIRect& content) {
@@ -26,14 +17,14 @@ bool CContainerUI::PaintChildren(HDC dc, const RECT& dirty, CControlUI* stop, co
         CControlUI* const child = Child(i);
         if (child == stop)
             return false;
-        if (!child->IsShown() || !Meets(child->GetItemRect(), dirty))
+        if (!child->IsShown() || !RectsMeet(child->GetItemRect(), dirty))
             continue;
         if (!child->IsFloating()) {
-            if (Meets(child->GetItemRect(), content) && !child->PaintInto(dc, dirty, stop))
+            if (RectsMeet(child->GetItemRect(), content) && !child->PaintInto(dc, dirty, stop))
                 return false;
             continue;
         }
-        if (!Meets(child->GetItemRect(), itemRect_))
+        if (!RectsMeet(child->GetItemRect(), itemRect_))
             continue;
         // A floating child may cover the inset: it paints under the container's own clip.
         CClipScope::SelectOldClip(dc, contentClip);
@@ -52,7 +43,7 @@ bool CContainerUI::PaintFloatingChildren(HDC dc, const RECT& dirty, CControlUI* 
             return false;
         if (!child->IsShown() || !child->IsFloating())
             continue;
-        if (!Meets(child->GetItemRect(), dirty) || !Meets(child->GetItemRect(), itemRect_))
+        if (!RectsMeet(child->GetItemRect(), dirty) || !RectsMeet(child->GetItemRect(), itemRect_))
             continue;
         if (!child->PaintInto(dc, dirty, stop))
             return false;
@@ -66,7 +57,7 @@ bool CContainerUI::PaintBars(HDC dc, const RECT& dirty, CControlUI* stop) {
             continue;
         if (bar == stop)
             return false;
-        if (bar->IsShown() && Meets(bar->GetItemRect(), dirty) && !bar->PaintInto(dc, dirty, stop))
+        if (bar->IsShown() && RectsMeet(bar->GetItemRect(), dirty) && !bar->PaintInto(dc, dirty, stop))
             return false;
     }
     return true;
@@ -81,8 +72,8 @@ bool CContainerUI::PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) {
     CControlUI::PaintSelf(dc, dirty, stop);
     if (!items_.IsEmpty()) {
         const CUIRect content = GetContentRect();
-        const bool goOn = Meets(dirty, content) ? PaintChildren(dc, dirty, stop, content)
-                                                : PaintFloatingChildren(dc, dirty, stop);
+        const bool goOn = RectsMeet(dirty, content) ? PaintChildren(dc, dirty, stop, content)
+                                                    : PaintFloatingChildren(dc, dirty, stop);
         if (!goOn)
             return false;
     }

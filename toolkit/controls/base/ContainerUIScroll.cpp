@@ -30,15 +30,20 @@ CUISize CContainerUI::GetScrollExtent() const {
                    IsBarShown(verticalBar_) ? verticalBar_->GetScrollRange() : 0);
 }
 
-void CContainerUI::SetScrollOffset(int cx, int cy) {
+CUISize CContainerUI::MoveScrollBarsTo(int cx, int cy) {
     const CUISize before = GetScrollOffset();
     if (IsBarShown(verticalBar_))
         verticalBar_->SetScrollPos(cy, true);
     if (IsBarShown(horizontalBar_))
         horizontalBar_->SetScrollPos(cx, true);
     const CUISize after = GetScrollOffset();
-    const int dx = after.cx - before.cx;
-    const int dy = after.cy - before.cy;
+    return CUISize(after.cx - before.cx, after.cy - before.cy);
+}
+
+void CContainerUI::SetScrollOffset(int cx, int cy) {
+    const CUISize moved = MoveScrollBarsTo(cx, cy);
+    const int dx = moved.cx;
+    const int dy = moved.cy;
     if (dx == 0 && dy == 0)
         return;
     for (int i = 0; i < items_.Count(); ++i) {
@@ -281,19 +286,24 @@ bool CContainerUI::HandleScrollKey(WORD key) {
     return false;
 }
 
+// A notch scrolls a line; a precision wheel's smaller steps scroll their share of one. A turn
+// away from the user scrolls up, or left.
 bool CContainerUI::HandleWheel(const TUIEvent& event) {
-    const bool down = event.wParam != 0;
     const bool overHorizontal =
         IsBarUsable(horizontalBar_) && PtInRect(&horizontalBar_->GetItemRect(), event.cursor);
-    if (overHorizontal || (!IsBarUsable(verticalBar_) && IsBarUsable(horizontalBar_))) {
-        down ? ScrollLineRight() : ScrollLineLeft();
+    const bool horizontal = overHorizontal || (!IsBarUsable(verticalBar_) && IsBarUsable(horizontalBar_));
+    if (!horizontal && !IsBarUsable(verticalBar_))
+        return false;
+    const int pixels =
+        wheelSteps_.Take(WheelDeltaOf(event), horizontal ? HorizontalLineStep() : VerticalLineStep());
+    if (pixels == 0)
         return true;
-    }
-    if (IsBarUsable(verticalBar_)) {
-        down ? ScrollLineDown() : ScrollLineUp();
-        return true;
-    }
-    return false;
+    const CUISize offset = GetScrollOffset();
+    if (horizontal)
+        SetScrollOffset(offset.cx - pixels, offset.cy);
+    else
+        SetScrollOffset(offset.cx, offset.cy - pixels);
+    return true;
 }
 
 void CContainerUI::HandleEvent(TUIEvent& event) {

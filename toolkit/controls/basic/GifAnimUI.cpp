@@ -8,6 +8,7 @@
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/window/AccessibleUI.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -215,7 +216,11 @@ bool CGifAnimUI::EnsureDecoded() {
     const bool isId = type && StartsWithDigit(parsed.name);
     const CNameOrId source =
         isId ? CNameOrId(static_cast<unsigned>(_wtoi(parsed.name.Data()))) : CNameOrId(parsed.name.Data());
-    animation_ = LoadSkinAnimation(source, type, parsed.mask);
+    // The same rules as every skin image: a file name may be refused, resources never are.
+    if (manager_ && !type && !manager_->RestrictedMode().AdmitsSkinName(parsed.name.Data(), L"image"))
+        return false;
+    const ImageReach reach = manager_ ? manager_->RestrictedMode().Reach() : ImageReach::SkinOrPath;
+    animation_ = CSkinImageFiles::LoadAnimation(source, type, parsed.mask, reach);
     if (!animation_)
         return false;
     ApplyAutoSize();

@@ -135,9 +135,11 @@ bool CSliderUI::HandleKey(WORD key) {
 }
 
 void CSliderUI::HandleWheel(const TUIEvent& event) {
-    // wParam 0 is a notch away from the user, which moves up and to the right like Up.
-    const long long delta = event.wParam == 0 ? step_ : -static_cast<long long>(step_);
-    ChangeValue(Moved(GetProgressValue(), delta), L"valuechanged");
+    // A notch away from the user moves a step up and to the right like Up; a precision wheel's
+    // smaller steps move their share of one.
+    const int delta = wheelSteps_.Take(WheelDeltaOf(event), step_);
+    if (delta != 0)
+        ChangeValue(Moved(GetProgressValue(), delta), L"valuechanged");
 }
 
 void CSliderUI::BeginDrag(POINT cursor) {

@@ -89,6 +89,7 @@ private:
 
     CUISize thumbSize_{kDefaultThumbSize, kDefaultThumbSize};
     int step_ = 1;
+    CWheelStepsUI wheelSteps_;
     DWORD thumbColor_ = 0xFF808080;
     TImageDescriptor thumbImage_;
     TImageDescriptor thumbHotImage_;

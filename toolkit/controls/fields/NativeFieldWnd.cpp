@@ -1,13 +1,11 @@
 #include "toolkit/controls/fields/NativeFieldWnd.h"
 
 #include "toolkit/controls/base/ControlUI.h"
+#include "toolkit/ground/ArgbColor.h"
+#include "toolkit/ground/MessageParam.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
-
-COLORREF ToColorRef(DWORD argb) {
-    return RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
 
 CNativeFieldWnd::~CNativeFieldWnd() {
     if (hwnd_)
@@ -36,7 +34,7 @@ bool CNativeFieldWnd::Open(DWORD style, const RECT& rect, HFONT font, const wcha
 
 void CNativeFieldWnd::TakeFont(HFONT font, bool redraw) {
     if (hwnd_)
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw);
+        SendMessageW(hwnd_, WM_SETFONT, PointerWParam(font), redraw);
 }
 
 void CNativeFieldWnd::Close() {

@@ -55,7 +55,4 @@ private:
     COLORREF brushColor_ = 0;
 };
 
-// 0xAARRGGBB as the COLORREF GDI takes.
-COLORREF ToColorRef(DWORD argb);
-
 }  // namespace SkinKit

@@ -7,13 +7,17 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ScrollBarUI.h"
-#include "toolkit/controls/fields/NativeFieldWnd.h"
+#include "toolkit/ground/ArgbColor.h"
+#include "toolkit/ground/ComRef.h"
+#include "toolkit/ground/DpiScale.h"
+#include "toolkit/ground/MessageParam.h"
+#include "toolkit/ground/SystemLibrary.h"
 #include "toolkit/window/AccessibleUI.h"
-#include "toolkit/window/DpiScale.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -32,7 +36,7 @@ struct TTextServicesModule {
 
 TTextServicesModule LoadTextServicesModule() {
     for (const wchar_t* name : {L"msftedit.dll", L"riched20.dll"}) {
-        const HMODULE module = LoadLibraryW(name);
+        const HMODULE module = LoadSystemLibrary(name);
         if (!module)
             continue;
         TTextServicesModule found;
@@ -56,22 +60,39 @@ constexpr wchar_t kPasswordChar = 0x25CF;
 
 }  // namespace
 
-// The host side of one text services object: it answers for the control, which it reaches
-// through its friendship. Text services call it on the user-interface thread, also from inside
+// The host side of one text services object: it answers for the control through the control's
+// owner interface. Text services call it on the user-interface thread, also from inside
 // TxSendMessage; what would re-enter them (notifications, scroll bar updates) is only recorded
 // here and done by the control once the call has returned.
 class CRichEditHost : public ITextHost {
 public:
-    explicit CRichEditHost(CRichEditUI& owner) : owner_(owner) {}
+    explicit CRichEditHost(IRichTextOwnerUI& owner) : owner_(owner) {}
     ~CRichEditHost();
     CRichEditHost(const CRichEditHost&) = delete;
     CRichEditHost& operator=(const CRichEditHost&) = delete;
 
     bool Create();
-    ITextServices* Services() const { return services_; }
+    ITextServices* Services() const { return services_.Get(); }
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
+    // Activates the text services in the owner's layout rectangle and hands them the text and
+    // the settings that waited for it.
     void ActivateInPlace();
     bool IsActive() const { return active_; }
+    // Until the text services are active, settings and text wait here: each change of either
+    // lays the whole text out again, and before the first layout there is no width to lay it
+    // out in but none at all, a line a character.
+    void ChangeProperty(DWORD bit, bool on);
+    void SetText(const std::wstring& text);
+    // The text that waits, if one does.
+    const std::wstring* PendingText() const { return textPending_ ? &pendingText_ : nullptr; }
+    void HandOverPending();
+    // Hands the text services the owner's layout rectangle when it is not the one they have.
+    void PlaceClient();
+    // The rectangle the text services lay the text out in.
+    const CUIRect& Client() const { return client_; }
+    // The owner moved: the text services learn it before their next message. A layout costs
+    // them a pass over the whole text, and painting takes the rectangle from the owner anyway.
+    void MarkMoved() { moved_ = true; }
     void SetSilent(bool silent) { silent_ = silent; }
     // The control's font and colour as the format of the whole text and of new text; nothing
     // when they did not change, so that formats a program gave parts of the text stay.
@@ -132,11 +153,18 @@ private:
     // What happened inside the last call into the text services.
     void DeliverPending();
 
-    CRichEditUI& owner_;
-    IUnknown* unknown_ = nullptr;
-    ITextServices* services_ = nullptr;
+    IRichTextOwnerUI& owner_;
+    CComRef<IUnknown> unknown_;
+    CComRef<ITextServices> services_;
     ULONG references_ = 1;
+    // The client rectangle the text services were last told.
+    CUIRect client_;
     bool active_ = false;
+    bool moved_ = false;
+    DWORD pendingMask_ = 0;
+    DWORD pendingBits_ = 0;
+    std::wstring pendingText_;
+    bool textPending_ = false;
     bool silent_ = false;
     bool textChanged_ = false;
     bool barsChanged_ = false;
@@ -148,13 +176,8 @@ private:
 };
 
 CRichEditHost::~CRichEditHost() {
-    if (services_) {
-        if (active_)
-            services_->OnTxInPlaceDeactivate();
-        services_->Release();
-    }
-    if (unknown_)
-        unknown_->Release();
+    if (services_ && active_)
+        services_->OnTxInPlaceDeactivate();
 }
 
 bool CRichEditHost::Create() {
@@ -167,17 +190,20 @@ bool CRichEditHost::Create() {
     paraFormat_.wAlignment = PFA_LEFT;
     paraFormat_.cTabCount = 1;
     paraFormat_.rgxTabs[0] = lDefaultTab;
-    if (FAILED(module.create(nullptr, this, &unknown_)) || !unknown_)
+    if (FAILED(module.create(nullptr, this, unknown_.Out())) || !unknown_)
         return false;
-    if (FAILED(unknown_->QueryInterface(*module.servicesIid, reinterpret_cast<void**>(&services_))))
-        services_ = nullptr;
-    return services_ != nullptr;
+    return SUCCEEDED(unknown_.Query(*module.servicesIid, services_));
 }
 
+// A message the text services fail (out of memory, a state they refuse) answers 0, as an
+// unhandled message of a rich edit window does.
 LRESULT CRichEditHost::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (moved_ && sending_ == 0)
+        PlaceClient();
     LRESULT result = 0;
     ++sending_;
-    services_->TxSendMessage(message, wParam, lParam, &result);
+    if (FAILED(services_->TxSendMessage(message, wParam, lParam, &result)))
+        result = 0;
     --sending_;
     if (sending_ == 0)
         DeliverPending();
@@ -185,21 +211,82 @@ LRESULT CRichEditHost::Send(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CRichEditHost::DeliverPending() {
-    if (barsChanged_) {
-        barsChanged_ = false;
-        owner_.PlaceTextAndBars();
+    const bool barsChanged = std::exchange(barsChanged_, false);
+    const bool textChanged = std::exchange(textChanged_, false);
+    if (barsChanged || textChanged)
+        owner_.OnTextServicesReturned(textChanged, barsChanged);
+}
+
+void CRichEditHost::ChangeProperty(DWORD bit, bool on) {
+    if (active_) {
+        services_->OnTxPropertyBitsChange(bit, on ? bit : 0);
+        return;
     }
-    if (textChanged_) {
-        textChanged_ = false;
-        owner_.OnTextChanged();
+    pendingMask_ |= bit;
+    pendingBits_ = (pendingBits_ & ~bit) | (on ? bit : 0);
+}
+
+void CRichEditHost::SetText(const std::wstring& text) {
+    if (!active_) {
+        pendingText_ = text;
+        textPending_ = true;
+        return;
     }
+    const bool wasSilent = std::exchange(silent_, true);
+    // Wine's TxSetText leaves the new text unwrapped, and so undrawn, until the next edit.
+    Send(WM_SETTEXT, 0, PointerLParam(text.c_str()));
+    Send(EM_SETSEL, 0, 0);
+    silent_ = wasSilent;
+}
+
+void CRichEditHost::HandOverPending() {
+    if (pendingMask_) {
+        services_->OnTxPropertyBitsChange(pendingMask_, pendingBits_);
+        pendingMask_ = pendingBits_ = 0;
+    }
+    if (!textPending_)
+        return;
+    textPending_ = false;
+    const bool wasActive = std::exchange(active_, true);
+    SetText(pendingText_);
+    active_ = wasActive;
+    pendingText_.clear();
+}
+
+namespace {
+
+bool IsLayoutSize(const CUIRect& rect) {
+    return rect.Width() >= CRichEditUI::kMinLayoutWidth && rect.Height() >= CRichEditUI::kMinLayoutHeight;
+}
+
+}  // namespace
+
+// A control too small to show a line keeps the layout it had, or gets the least one: text
+// services cannot take a client without height, and in Wine a layout costs them time that grows
+// with the square of the lines it makes.
+void CRichEditHost::PlaceClient() {
+    moved_ = false;
+    CUIRect rect = owner_.TextLayoutRect();
+    if (!IsLayoutSize(rect)) {
+        if (IsLayoutSize(client_))
+            return;
+        rect.right = rect.left + std::max<LONG>(rect.Width(), CRichEditUI::kMinLayoutWidth);
+        rect.bottom = rect.top + std::max<LONG>(rect.Height(), CRichEditUI::kMinLayoutHeight);
+    }
+    if (rect == client_)
+        return;
+    client_ = rect;
+    ChangeProperty(TXTBIT_CLIENTRECTCHANGE, true);
 }
 
 void CRichEditHost::ActivateInPlace() {
     if (active_ || !Window())
         return;
-    const CUIRect rect = owner_.GetTextRect();
-    active_ = SUCCEEDED(services_->OnTxInPlaceActivate(&rect));
+    PlaceClient();
+    pendingMask_ &= ~TXTBIT_CLIENTRECTCHANGE;
+    active_ = SUCCEEDED(services_->OnTxInPlaceActivate(&client_));
+    if (active_)
+        HandOverPending();
 }
 
 HRESULT CRichEditHost::QueryInterface(REFIID iid, void** object) {
@@ -213,7 +300,7 @@ HRESULT CRichEditHost::QueryInterface(REFIID iid, void** object) {
 }
 
 HWND CRichEditHost::Window() const {
-    return owner_.manager_ ? owner_.manager_->GetPaintWindow() : nullptr;
+    return owner_.TextWindow();
 }
 
 WINBOOL CRichEditHost::BarsChanged() {
@@ -230,12 +317,10 @@ INT CRichEditHost::TxReleaseDC(HDC dc) {
 }
 
 void CRichEditHost::TxInvalidateRect(LPCRECT rect, WINBOOL) {
-    if (!owner_.manager_)
-        return;
-    CUIRect dirty = owner_.GetTextRect();
+    CUIRect dirty = client_;
     if (rect && !IntersectRect(&dirty, &dirty, rect))
         return;
-    owner_.manager_->Invalidate(dirty);
+    owner_.InvalidateText(dirty);
 }
 
 WINBOOL CRichEditHost::TxCreateCaret(HBITMAP bitmap, INT width, INT height) {
@@ -261,12 +346,11 @@ WINBOOL CRichEditHost::TxSetCaretPos(INT x, INT y) {
 }
 
 WINBOOL CRichEditHost::TxSetTimer(UINT id, UINT timeout) {
-    return owner_.manager_ && owner_.manager_->SetControlTimer(&owner_, id, timeout);
+    return owner_.SetTextTimer(id, timeout);
 }
 
 void CRichEditHost::TxKillTimer(UINT id) {
-    if (owner_.manager_)
-        owner_.manager_->KillControlTimer(&owner_, id);
+    owner_.KillTextTimer(id);
 }
 
 // The control paints the text itself, so a scroll is a repaint of the text rectangle.
@@ -276,8 +360,7 @@ void CRichEditHost::TxScrollWindowEx(INT, INT, LPCRECT, LPCRECT, HRGN, LPRECT, U
 }
 
 void CRichEditHost::TxSetFocus() {
-    if (owner_.manager_)
-        owner_.manager_->SetFocusedControl(&owner_);
+    owner_.FocusText();
 }
 
 WINBOOL CRichEditHost::TxScreenToClient(LPPOINT point) {
@@ -295,7 +378,7 @@ HRESULT CRichEditHost::TxActivate(LONG* oldState) {
 }
 
 HRESULT CRichEditHost::TxGetClientRect(LPRECT rect) {
-    *rect = owner_.GetTextRect();
+    *rect = client_;
     return S_OK;
 }
 
@@ -306,24 +389,16 @@ HRESULT CRichEditHost::TxGetViewInset(LPRECT rect) {
 }
 
 void CRichEditHost::FillCharFormat() {
-    HFONT font = owner_.manager_ ? owner_.manager_->GetFont(owner_.fontIndex_) : nullptr;
-    if (!font)
-        font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW logFont = {};
-    GetObjectW(font, sizeof(logFont), &logFont);
+    GetObjectW(owner_.TextFont(), sizeof(logFont), &logFont);
     const int dpi = CDpiScale::SystemDpi();
-    DWORD color = owner_.textColor_;
-    if (owner_.manager_ && !owner_.IsInteractive())
-        color = owner_.manager_->GetDisabledTextColor();
-    else if (color == 0 && owner_.manager_)
-        color = owner_.manager_->GetDefaultTextColor();
     charFormat_ = {};
     charFormat_.cbSize = sizeof(charFormat_);
     charFormat_.dwMask =
         CFM_SIZE | CFM_OFFSET | CFM_FACE | CFM_CHARSET | CFM_COLOR | CFM_BOLD | CFM_ITALIC | CFM_UNDERLINE;
     // Twips: a point is 20 of them, and lfHeight is in pixels.
     charFormat_.yHeight = MulDiv(logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight, 1440, dpi);
-    charFormat_.crTextColor = ToColorRef(color);
+    charFormat_.crTextColor = ToColorRef(owner_.CurrentTextColor());
     charFormat_.bCharSet = logFont.lfCharSet;
     charFormat_.bPitchAndFamily = logFont.lfPitchAndFamily;
     wcsncpy(charFormat_.szFaceName, logFont.lfFaceName, LF_FACESIZE - 1);
@@ -345,8 +420,8 @@ void CRichEditHost::ApplyCharFormat() {
     services_->OnTxPropertyBitsChange(TXTBIT_CHARFORMATCHANGE, TXTBIT_CHARFORMATCHANGE);
     const bool wasSilent = silent_;
     silent_ = true;
-    Send(EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&charFormat_));
-    Send(EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&charFormat_));
+    Send(EM_SETCHARFORMAT, SCF_DEFAULT, PointerLParam(&charFormat_));
+    Send(EM_SETCHARFORMAT, SCF_ALL, PointerLParam(&charFormat_));
     silent_ = wasSilent;
 }
 
@@ -368,21 +443,12 @@ HRESULT CRichEditHost::TxGetBackStyle(TXTBACKSTYLE* style) {
 }
 
 HRESULT CRichEditHost::TxGetMaxLength(DWORD* length) {
-    *length = static_cast<DWORD>(owner_.maxLength_);
+    *length = owner_.TextMaxLength();
     return S_OK;
 }
 
 HRESULT CRichEditHost::TxGetScrollBars(DWORD* bars) {
-    DWORD style = 0;
-    if (owner_.GetVerticalBar())
-        style |= WS_VSCROLL;
-    if (owner_.GetHorizontalBar())
-        style |= WS_HSCROLL;
-    if (owner_.autoVScroll_)
-        style |= ES_AUTOVSCROLL;
-    if (owner_.autoHScroll_)
-        style |= ES_AUTOHSCROLL;
-    *bars = style;
+    *bars = owner_.TextScrollBars();
     return S_OK;
 }
 
@@ -397,18 +463,7 @@ HRESULT CRichEditHost::TxGetAcceleratorPos(LONG* position) {
 }
 
 HRESULT CRichEditHost::TxGetPropertyBits(DWORD mask, DWORD* bits) {
-    DWORD value = 0;
-    if (!owner_.plainText_)
-        value |= TXTBIT_RICHTEXT;
-    if (owner_.multiLine_)
-        value |= TXTBIT_MULTILINE;
-    if (owner_.readOnly_)
-        value |= TXTBIT_READONLY;
-    if (owner_.password_)
-        value |= TXTBIT_USEPASSWORD;
-    if (owner_.multiLine_ && !owner_.autoHScroll_)
-        value |= TXTBIT_WORDWRAP;
-    *bits = value & mask;
+    *bits = owner_.TextPropertyBits() & mask;
     return S_OK;
 }
 
@@ -433,7 +488,7 @@ HRESULT CRichEditHost::TxGetSelectionBarWidth(LONG* width) {
 
 // CRichEditUI ------------------------------------------------------------------------------------
 
-CRichEditUI::CRichEditUI() : host_(std::make_unique<CRichEditHost>(*this)) {
+CRichEditUI::CRichEditUI() : host_(std::make_unique<CRichEditHost>(static_cast<IRichTextOwnerUI&>(*this))) {
     if (!host_->Create()) {
         host_.reset();
         return;
@@ -477,6 +532,8 @@ bool CRichEditUI::HasTextServices() const {
 LRESULT CRichEditUI::SendEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (!host_)
         return 0;
+    // The program's message is answered for the text it set.
+    host_->HandOverPending();
     const LRESULT result = host_->Send(message, wParam, lParam);
     RequestRepaint();
     return result;
@@ -503,6 +560,90 @@ void CRichEditUI::SetInteractive(bool interactive) {
         manager_->SetFocusedControl(nullptr, false);
 }
 
+// For the host of the text services -------------------------------------------------------------
+
+HWND CRichEditUI::TextWindow() const {
+    return manager_ ? manager_->GetPaintWindow() : nullptr;
+}
+
+CUIRect CRichEditUI::TextLayoutRect() const {
+    return GetTextRect();
+}
+
+// The text services may lay out in more room than the control has: only the control's own part
+// is repainted.
+void CRichEditUI::InvalidateText(const RECT& rect) {
+    CUIRect dirty = GetTextRect();
+    if (manager_ && IntersectRect(&dirty, &dirty, &rect))
+        manager_->Invalidate(dirty);
+}
+
+bool CRichEditUI::SetTextTimer(UINT id, UINT timeout) {
+    return manager_ && manager_->SetControlTimer(this, id, timeout);
+}
+
+void CRichEditUI::KillTextTimer(UINT id) {
+    if (manager_)
+        manager_->KillControlTimer(this, id);
+}
+
+void CRichEditUI::FocusText() {
+    if (manager_)
+        manager_->SetFocusedControl(this);
+}
+
+HFONT CRichEditUI::TextFont() const {
+    const HFONT font = manager_ ? manager_->GetFont(fontIndex_) : nullptr;
+    return font ? font : static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+DWORD CRichEditUI::CurrentTextColor() const {
+    if (!manager_)
+        return textColor_;
+    if (!IsInteractive())
+        return manager_->GetDisabledTextColor();
+    return textColor_ ? textColor_ : manager_->GetDefaultTextColor();
+}
+
+DWORD CRichEditUI::TextPropertyBits() const {
+    DWORD bits = 0;
+    if (!plainText_)
+        bits |= TXTBIT_RICHTEXT;
+    if (multiLine_)
+        bits |= TXTBIT_MULTILINE;
+    if (readOnly_)
+        bits |= TXTBIT_READONLY;
+    if (password_)
+        bits |= TXTBIT_USEPASSWORD;
+    if (multiLine_ && !autoHScroll_)
+        bits |= TXTBIT_WORDWRAP;
+    return bits;
+}
+
+DWORD CRichEditUI::TextScrollBars() const {
+    DWORD style = 0;
+    if (GetVerticalBar())
+        style |= WS_VSCROLL;
+    if (GetHorizontalBar())
+        style |= WS_HSCROLL;
+    if (autoVScroll_)
+        style |= ES_AUTOVSCROLL;
+    if (autoHScroll_)
+        style |= ES_AUTOHSCROLL;
+    return style;
+}
+
+DWORD CRichEditUI::TextMaxLength() const {
+    return static_cast<DWORD>(maxLength_);
+}
+
+void CRichEditUI::OnTextServicesReturned(bool textChanged, bool barsChanged) {
+    if (barsChanged)
+        PlaceTextAndBars();
+    if (textChanged)
+        OnTextChanged();
+}
+
 // Detached, the control has no fonts to format with; it is formatted when it is attached.
 void CRichEditUI::ApplyCharFormat() {
     if (host_ && manager_)
@@ -512,17 +653,28 @@ void CRichEditUI::ApplyCharFormat() {
 
 void CRichEditUI::ChangeProperty(DWORD bit, bool on) {
     if (host_)
-        host_->Services()->OnTxPropertyBitsChange(bit, on ? bit : 0);
+        host_->ChangeProperty(bit, on);
 }
 
 // Text and geometry ----------------------------------------------------------------------------
 
+// Paragraphs end in a bare \r, as they were set: WM_GETTEXT widens each to \r\n.
 CUIString CRichEditUI::GetDisplayText() const {
     if (!host_)
         return CUIString();
+    if (const std::wstring* const pending = host_->PendingText())
+        return CUIString(pending->c_str());
     const int length = static_cast<int>(host_->Send(WM_GETTEXTLENGTH, 0, 0));
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    host_->Send(WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(&text[0]));
+    host_->Send(WM_GETTEXT, text.size(), PointerLParam(&text[0]));
+    text.resize(wcslen(text.c_str()));
+    size_t kept = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'\n' && i > 0 && text[i - 1] == L'\r')
+            continue;
+        text[kept++] = text[i];
+    }
+    text.resize(kept);
     return CUIString(text.c_str());
 }
 
@@ -532,11 +684,7 @@ void CRichEditUI::SetDisplayText(const wchar_t* text) {
     std::wstring value = text ? text : L"";
     if (static_cast<int>(value.size()) > maxLength_)
         value.resize(static_cast<size_t>(maxLength_));
-    host_->SetSilent(true);
-    // Wine's TxSetText leaves the new text unwrapped, and so undrawn, until the next edit.
-    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(value.c_str()));
-    host_->Send(EM_SETSEL, 0, 0);
-    host_->SetSilent(false);
+    host_->SetText(value);
     PlaceTextAndBars();
     RequestRepaint();
 }
@@ -555,7 +703,8 @@ void CRichEditUI::SetItemRect(const RECT& rect, bool invalidate) {
 
 void CRichEditUI::MoveBy(int dx, int dy, bool invalidate) {
     CContainerUI::MoveBy(dx, dy, invalidate);
-    ChangeProperty(TXTBIT_CLIENTRECTCHANGE, true);
+    if (host_)
+        host_->MarkMoved();
 }
 
 void CRichEditUI::SetTextPadding(const RECT& padding) {
@@ -571,7 +720,7 @@ void CRichEditUI::PlaceTextAndBars() {
     // A bar that appears or goes changes the room for the text, and with it the scroll state;
     // two rounds settle it.
     for (int round = 0; round < 2; ++round) {
-        ChangeProperty(TXTBIT_CLIENTRECTCHANGE, true);
+        host_->PlaceClient();
         if (!SyncScrollBars())
             break;
     }
@@ -615,7 +764,7 @@ void CRichEditUI::SetScrollOffset(int cx, int cy) {
     if (!host_)
         return;
     POINT position = {cx, cy};
-    host_->Send(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&position));
+    host_->Send(EM_SETSCROLLPOS, 0, PointerLParam(&position));
     SyncScrollBars();
     RequestRepaint();
 }
@@ -643,7 +792,10 @@ bool CRichEditUI::HandleReturn(const TUIEvent& event) {
     return true;
 }
 
+// Text services that are not in place active have no client to take input for.
 bool CRichEditUI::ForwardInput(const TUIEvent& event) {
+    if (!host_->IsActive())
+        return false;
     const LPARAM point = MAKELPARAM(event.cursor.x, event.cursor.y);
     if (event.type == UIEVT_MOUSEMOVE || event.type == UIEVT_LBUTTONDOWN || event.type == UIEVT_LBUTTONDBLCLK)
         lastPointer_ = point;
@@ -678,9 +830,8 @@ bool CRichEditUI::ForwardInput(const TUIEvent& event) {
             host_->Send(WM_RBUTTONDOWN, event.wParam, point);
             return true;
         case UIEVT_MOUSEWHEEL:
-            // The manager reduces the wheel to a direction: 1 is a notch towards the user.
-            host_->Send(WM_MOUSEWHEEL, MAKEWPARAM(event.keyState, event.wParam ? -WHEEL_DELTA : WHEEL_DELTA),
-                        event.lParam);
+            // The text services keep what a precision wheel's small steps leave over themselves.
+            host_->Send(WM_MOUSEWHEEL, MAKEWPARAM(event.keyState, event.wheelDelta), event.lParam);
             return true;
         case UIEVT_TIMER:
             host_->Send(WM_TIMER, event.wParam, 0);
@@ -797,7 +948,8 @@ void CRichEditUI::PaintTextLayer(HDC dc) {
     RECT update;
     if (!IntersectRect(&update, &text, &paintRect_))
         return;
-    const RECTL bounds = {text.left, text.top, text.right, text.bottom};
+    const CUIRect& client = host_->Client();
+    const RECTL bounds = {client.left, client.top, client.right, client.bottom};
     host_->Services()->TxDraw(DVASPECT_CONTENT, 0, nullptr, nullptr, dc, nullptr, &bounds, nullptr, &update,
                               nullptr, 0, TXTVIEW_ACTIVE);
 }
@@ -827,12 +979,12 @@ void CRichEditUI::SetPlainText(bool plainText) {
     if (!host_)
         return;
     // The text mode can change only while there is no text.
-    const CUIString text = GetDisplayText();
+    const std::wstring text = GetDisplayText().Data();
     host_->SetSilent(true);
-    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
+    host_->Send(WM_SETTEXT, 0, PointerLParam(L""));
     host_->Send(EM_SETTEXTMODE, plainText ? TM_PLAINTEXT : TM_RICHTEXT, 0);
-    host_->Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.Data()));
     host_->SetSilent(false);
+    host_->SetText(text);
 }
 
 void CRichEditUI::SetAutoVScroll(bool autoScroll) {

@@ -11,12 +11,38 @@ namespace SkinKit {
 
 class CRichEditHost;
 
+// What the host of the text services asks of the control it serves: the host reaches nothing of
+// the control's beyond this.
+class IRichTextOwnerUI {
+public:
+    // The window the text is drawn in; null while the control is detached.
+    virtual HWND TextWindow() const = 0;
+    // The rectangle the text services lay the text out in, in client coordinates of that window.
+    virtual CUIRect TextLayoutRect() const = 0;
+    virtual void InvalidateText(const RECT& rect) = 0;
+    virtual bool SetTextTimer(UINT id, UINT timeout) = 0;
+    virtual void KillTextTimer(UINT id) = 0;
+    virtual void FocusText() = 0;
+    // The font and the 0xAARRGGBB colour the text is drawn with now.
+    virtual HFONT TextFont() const = 0;
+    virtual DWORD CurrentTextColor() const = 0;
+    // The settings as text services read them: TXTBIT_ property bits, WS_ and ES_ scroll styles.
+    virtual DWORD TextPropertyBits() const = 0;
+    virtual DWORD TextScrollBars() const = 0;
+    virtual DWORD TextMaxLength() const = 0;
+    // Called once a call into the text services has returned, with what happened inside it.
+    virtual void OnTextServicesReturned(bool textChanged, bool barsChanged) = 0;
+
+protected:
+    ~IRichTextOwnerUI() = default;
+};
+
 // A rich text editor without a window of its own: the control is the host of the system rich
 // edit's text services (riched20's windowless ITextServices), draws them into its rectangle while
 // the tree is painted, hands them its mouse, keyboard, wheel, timer, IME and focus events, owns
 // the caret and cursor for them and shows their scroll positions on its own scroll bars. It sends
 // "textchanged" for every change of the text and "enter" for a Return that is no line break.
-class CRichEditUI : public CContainerUI, public IMessageFilterUI {
+class CRichEditUI : public CContainerUI, public IMessageFilterUI, private IRichTextOwnerUI {
 public:
     // The system rich edit's own default.
     static constexpr int kDefaultMaxLength = 32767;
@@ -89,10 +115,27 @@ public:
     void SetMaxLength(int length);
     void SetTextPadding(const RECT& padding);
 
-private:
-    friend class CRichEditHost;
+    // Below this size the text services lay the text out at it, and the control shows the part
+    // that fits: a client without height is one they cannot take, and each layout costs them
+    // time in proportion to the lines it makes.
+    static constexpr int kMinLayoutWidth = 64;
+    static constexpr int kMinLayoutHeight = 16;
 
-    // Called by the host on behalf of the text services ----------------------------------------
+private:
+    // For the host of the text services ----------------------------------------------------------
+    HWND TextWindow() const override;
+    CUIRect TextLayoutRect() const override;
+    void InvalidateText(const RECT& rect) override;
+    bool SetTextTimer(UINT id, UINT timeout) override;
+    void KillTextTimer(UINT id) override;
+    void FocusText() override;
+    HFONT TextFont() const override;
+    DWORD CurrentTextColor() const override;
+    DWORD TextPropertyBits() const override;
+    DWORD TextScrollBars() const override;
+    DWORD TextMaxLength() const override;
+    void OnTextServicesReturned(bool textChanged, bool barsChanged) override;
+
     void OnTextChanged();
     // Reads the scroll state of the text services into the bars; true when a bar was shown or
     // hidden, which changes the text rectangle.

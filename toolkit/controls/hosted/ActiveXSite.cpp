@@ -59,10 +59,7 @@ CActiveXSite::~CActiveXSite() {
 void CActiveXSite::Detach() {
     owner_ = nullptr;
     hostWindow_ = nullptr;
-    if (activeObject_) {
-        activeObject_->Release();
-        activeObject_ = nullptr;
-    }
+    activeObject_.Reset();
 }
 
 STDMETHODIMP CActiveXSite::QueryInterface(REFIID iid, void** out) {
@@ -223,12 +220,8 @@ STDMETHODIMP CActiveXSite::SetBorderSpace(LPCBORDERWIDTHS) {
 }
 
 STDMETHODIMP CActiveXSite::SetActiveObject(IOleInPlaceActiveObject* object, LPCOLESTR) {
-    if (activeObject_)
-        activeObject_->Release();
     // A detached site keeps nothing: it would never give the reference back.
-    activeObject_ = owner_ ? object : nullptr;
-    if (activeObject_)
-        activeObject_->AddRef();
+    activeObject_ = CComRef<IOleInPlaceActiveObject>(owner_ ? object : nullptr);
     return S_OK;
 }
 

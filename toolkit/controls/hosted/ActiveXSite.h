@@ -5,6 +5,8 @@
 #include <ocidl.h>
 #include <oleidl.h>
 
+#include "toolkit/ground/ComRef.h"
+
 namespace SkinKit {
 
 class CActiveXUI;
@@ -37,7 +39,7 @@ public:
     // From now on the site answers as a container without a control.
     void Detach();
     // The control's active object, given through SetActiveObject; null when none.
-    IOleInPlaceActiveObject* ActiveObject() const { return activeObject_; }
+    IOleInPlaceActiveObject* ActiveObject() const { return activeObject_.Get(); }
     bool IsInPlaceActive() const { return inPlaceActive_; }
 
     // IUnknown
@@ -112,7 +114,7 @@ private:
     CActiveXUI* owner_;
     HWND hostWindow_;
     bool inPlaceActive_ = false;
-    IOleInPlaceActiveObject* activeObject_ = nullptr;
+    CComRef<IOleInPlaceActiveObject> activeObject_;
 };
 
 // Receives the events of the hosted control's outgoing dispinterface and hands them to the

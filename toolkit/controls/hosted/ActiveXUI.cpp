@@ -6,6 +6,9 @@
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ControlTree.h"
 #include "toolkit/controls/hosted/ActiveXSite.h"
+#include "toolkit/ground/ArgbColor.h"
+#include "toolkit/ground/SkinPath.h"
+#include "toolkit/ground/SystemLibrary.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -20,14 +23,6 @@ using CanUnloadFunction = HRESULT(WINAPI*)();
 template <typename Function>
 Function FindExport(HMODULE module, const char* name) {
     return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-template <typename T>
-void ReleaseInterface(T*& pointer) {
-    if (pointer) {
-        pointer->Release();
-        pointer = nullptr;
-    }
 }
 
 // Controls are apartment-threaded windows: the thread must be in a single-threaded apartment of
@@ -72,6 +67,10 @@ CActiveXUI::CActiveXUI() = default;
 
 CActiveXUI::~CActiveXUI() {
     ReleaseControl();
+}
+
+DISPPARAMS* CActiveXUI::EventParamsOf(const TNotifyMsg& msg) {
+    return msg.type == L"activexevent" ? msg.payload.As<DISPPARAMS>() : nullptr;
 }
 
 // Identity and tree ----------------------------------------------------------------------------
@@ -156,10 +155,14 @@ bool CActiveXUI::CreateControl() {
         createResult_ = E_UNEXPECTED;
         return false;
     }
+    if (!IsAdmitted()) {
+        createResult_ = E_ACCESSDENIED;
+        return false;
+    }
     createResult_ = CheckApartment();
     if (FAILED(createResult_))
         return false;
-    createResult_ = CreateObject(&object_);
+    createResult_ = CreateObject();
     if (SUCCEEDED(createResult_))
         createResult_ = Activate();
     if (FAILED(createResult_)) {
@@ -176,39 +179,78 @@ bool CActiveXUI::CreateControl() {
     return true;
 }
 
-HRESULT CActiveXUI::MakeClassFactory(REFCLSID clsid, IClassFactory** factory) {
+// A restricted window makes only a control its class vouches for, and loads no module.
+bool CActiveXUI::IsAdmitted() {
+    if (moduleName_.IsEmpty() && IsSafeWhenRestricted())
+        return true;
+    const CUIString description = moduleName_.IsEmpty() ? classId_ : moduleName_ + L" " + classId_;
+    return manager_->RestrictedMode().AdmitsHostedControl(description.Data());
+}
+
+HRESULT CActiveXUI::MakeClassFactory(REFCLSID clsid, CComRef<IClassFactory>& factory) {
     if (moduleName_.IsEmpty())
-        return CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
-                                reinterpret_cast<void**>(factory));
+        return CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, factory.OutVoid());
     // Only a DLL beside the program: a skin must not load code from anywhere else.
     if (!IsPlainFileName(moduleName_))
         return HRESULT_FROM_WIN32(ERROR_MOD_NOT_FOUND);
     const CUIString path = ProgramFolder() + moduleName_.Data();
-    module_ = LoadLibraryExW(path.Data(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (IsNetworkOrDevicePath(path.Data()))
+        return HRESULT_FROM_WIN32(ERROR_BAD_NETPATH);
+    module_ = LoadLibraryAt(path.Data());
     if (!module_)
         return HRESULT_FROM_WIN32(GetLastError());
     const auto getClassObject = FindExport<GetClassObjectFunction>(module_, "DllGetClassObject");
     if (!getClassObject)
         return HRESULT_FROM_WIN32(ERROR_PROC_NOT_FOUND);
-    return getClassObject(clsid, IID_IClassFactory, reinterpret_cast<void**>(factory));
+    return getClassObject(clsid, IID_IClassFactory, factory.OutVoid());
 }
 
-HRESULT CActiveXUI::CreateObject(IOleObject** object) {
+// A class factory may hand back an object without the interface it was asked for, so the object
+// is made as a plain IUnknown and asked for IOleObject: one without it is refused like a class
+// that is not there.
+HRESULT CActiveXUI::CreateObject() {
     CLSID clsid;
     HRESULT result = ParseClassId(classId_, clsid);
     if (FAILED(result))
         return result;
-    IClassFactory* factory = nullptr;
-    result = MakeClassFactory(clsid, &factory);
+    CComRef<IClassFactory> factory;
+    result = MakeClassFactory(clsid, factory);
     if (FAILED(result))
         return result;
     if (!factory)
         return E_UNEXPECTED;
-    result = factory->CreateInstance(nullptr, IID_IOleObject, reinterpret_cast<void**>(object));
-    factory->Release();
-    if (SUCCEEDED(result) && !*object)
-        result = E_UNEXPECTED;
-    return result;
+    CComRef<IUnknown> made;
+    result = factory->CreateInstance(nullptr, IID_IUnknown, made.OutVoid());
+    if (FAILED(result))
+        return result;
+    if (!made)
+        return E_UNEXPECTED;
+    return made.Query(IID_IOleObject, object_);
+}
+
+HRESULT CActiveXUI::InitializeObject() {
+    // A control that cannot say its status is taken to want nothing special.
+    DWORD status = 0;
+    if (FAILED(object_->GetMiscStatus(DVASPECT_CONTENT, &status)))
+        status = 0;
+    const bool siteFirst = (status & OLEMISC_SETCLIENTSITEFIRST) != 0;
+    HRESULT result = siteFirst ? object_->SetClientSite(site_.Get()) : S_OK;
+    if (FAILED(result))
+        return result;
+    CComRef<IPersistStreamInit> persist;
+    if (SUCCEEDED(object_.Query(IID_IPersistStreamInit, persist))) {
+        result = persist->InitNew();
+        if (FAILED(result))
+            return result;
+    }
+    if (!siteFirst) {
+        result = object_->SetClientSite(site_.Get());
+        if (FAILED(result))
+            return result;
+    }
+    // The names are for the control's own captions: many controls do not take them.
+    result = object_->SetHostNames(L"SkinKit", nullptr);
+    return result == E_NOTIMPL ? S_OK : result;
 }
 
 // The standard order of a container: the site first when the control asks for it, then a fresh
@@ -223,27 +265,15 @@ HRESULT CActiveXUI::Activate() {
     hostWindow_ = CreateActiveXHostWindow(*this, paintWindow, hostRect_, false);
     if (!hostWindow_)
         return HRESULT_FROM_WIN32(GetLastError());
-    site_ = new CActiveXSite(*this, hostWindow_);
-    site_->AddRef();
-    DWORD status = 0;
-    object_->GetMiscStatus(DVASPECT_CONTENT, &status);
-    const bool siteFirst = (status & OLEMISC_SETCLIENTSITEFIRST) != 0;
-    if (siteFirst)
-        object_->SetClientSite(site_);
-    IPersistStreamInit* persist = nullptr;
-    if (SUCCEEDED(object_->QueryInterface(IID_IPersistStreamInit, reinterpret_cast<void**>(&persist)))) {
-        persist->InitNew();
-        persist->Release();
-    }
-    if (!siteFirst)
-        object_->SetClientSite(site_);
-    object_->SetHostNames(L"SkinKit", nullptr);
-    const RECT position = ControlRectInHost();
-    const HRESULT result =
-        object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_, 0, hostWindow_, &position);
+    site_ = CComRef<CActiveXSite>(new CActiveXSite(*this, hostWindow_));
+    HRESULT result = InitializeObject();
     if (FAILED(result))
         return result;
-    object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlaceObject_));
+    const RECT position = ControlRectInHost();
+    result = object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site_.Get(), 0, hostWindow_, &position);
+    if (FAILED(result))
+        return result;
+    object_.Query(IID_IOleInPlaceObject, inPlaceObject_);
     if (inPlaceObject_ && FAILED(inPlaceObject_->GetWindow(&controlWindow_)))
         controlWindow_ = nullptr;
     manager_->RegisterChildWindow(hostWindow_, this);
@@ -257,16 +287,15 @@ void CActiveXUI::ConnectEvents() {
     IID events;
     if (!GetEventInterface(events))
         return;
-    IConnectionPointContainer* container = nullptr;
-    if (FAILED(object_->QueryInterface(IID_IConnectionPointContainer, reinterpret_cast<void**>(&container))))
+    CComRef<IConnectionPointContainer> container;
+    if (FAILED(object_.Query(IID_IConnectionPointContainer, container)))
         return;
-    container->FindConnectionPoint(events, &eventPoint_);
-    container->Release();
-    if (!eventPoint_)
+    if (FAILED(container->FindConnectionPoint(events, eventPoint_.Out())) || !eventPoint_) {
+        eventPoint_.Reset();
         return;
-    sink_ = new CActiveXEventSink(*this, events);
-    sink_->AddRef();
-    if (FAILED(eventPoint_->Advise(sink_, &eventCookie_)))
+    }
+    sink_ = CComRef<CActiveXEventSink>(new CActiveXEventSink(*this, events));
+    if (FAILED(eventPoint_->Advise(sink_.Get(), &eventCookie_)))
         DisconnectEvents();
 }
 
@@ -274,10 +303,10 @@ void CActiveXUI::DisconnectEvents() {
     if (eventPoint_ && eventCookie_)
         eventPoint_->Unadvise(eventCookie_);
     eventCookie_ = 0;
-    ReleaseInterface(eventPoint_);
+    eventPoint_.Reset();
     if (sink_)
         sink_->Detach();
-    ReleaseInterface(sink_);
+    sink_.Reset();
 }
 
 // Release --------------------------------------------------------------------------------------
@@ -295,15 +324,15 @@ void CActiveXUI::ReleaseControl() {
     }
     if (inPlaceObject_)
         inPlaceObject_->InPlaceDeactivate();
-    ReleaseInterface(inPlaceObject_);
+    inPlaceObject_.Reset();
     if (object_) {
         object_->Close(OLECLOSE_NOSAVE);
         object_->SetClientSite(nullptr);
     }
-    ReleaseInterface(object_);
+    object_.Reset();
     if (site_)
         site_->Detach();
-    ReleaseInterface(site_);
+    site_.Reset();
     DestroyActiveXHostWindow(hostWindow_);
     hostWindow_ = nullptr;
     controlWindow_ = nullptr;
@@ -396,7 +425,7 @@ void CActiveXUI::FocusControlWindow() {
 COLORREF CActiveXUI::AmbientBackColor() const {
     if (!backColor_)
         return GetSysColor(COLOR_WINDOW);
-    return RGB((backColor_ >> 16) & 0xFF, (backColor_ >> 8) & 0xFF, backColor_ & 0xFF);
+    return ToColorRef(backColor_);
 }
 
 LRESULT CActiveXUI::CAcceleratorOffer::OfferAccelerator(MSG* msg) {
@@ -420,19 +449,20 @@ void CActiveXUI::OnControlCreated() {}
 
 void CActiveXUI::OnControlReleasing() {}
 
+bool CActiveXUI::IsSafeWhenRestricted() const {
+    return false;
+}
+
 bool CActiveXUI::GetEventInterface(IID& iid) {
-    IProvideClassInfo2* info = nullptr;
-    if (!object_ || FAILED(object_->QueryInterface(IID_IProvideClassInfo2, reinterpret_cast<void**>(&info))))
+    CComRef<IProvideClassInfo2> info;
+    if (FAILED(object_.Query(IID_IProvideClassInfo2, info)))
         return false;
-    const bool found = SUCCEEDED(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &iid));
-    info->Release();
-    return found;
+    return SUCCEEDED(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &iid));
 }
 
 void CActiveXUI::OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT*) {
     if (manager_)
-        manager_->RaiseNotification(this, L"activexevent", static_cast<WPARAM>(id),
-                                    reinterpret_cast<LPARAM>(params));
+        manager_->RaiseNotification(this, L"activexevent", CNotifyPayload(params), static_cast<WPARAM>(id));
 }
 
 // Settings ---------------------------------------------------------------------------------------
@@ -450,7 +480,7 @@ void CActiveXUI::ReplaceSetting(CUIString& setting, const wchar_t* value) {
     if (setting == (value ? value : L""))
         return;
     setting = value;
-    const bool wasThere = object_ != nullptr;
+    const bool wasThere = static_cast<bool>(object_);
     ReleaseControl();
     if (wasThere)
         CreateControl();

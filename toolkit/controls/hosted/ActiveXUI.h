@@ -6,6 +6,7 @@
 #include <oleidl.h>
 
 #include "toolkit/controls/base/ControlUI.h"
+#include "toolkit/ground/ComRef.h"
 #include "toolkit/window/UIListeners.h"
 
 namespace SkinKit {
@@ -17,12 +18,15 @@ class CActiveXEventSink;
 // a DLL beside the program, without registry entries), in-place activated as a child window at
 // the control's rectangle, and closed and released with every reference given back before this
 // control goes away. Events of the control's default outgoing interface become "activexevent"
-// notifications (wParam the DISPID, lParam the DISPPARAMS*). The thread must be in a
+// notifications (wParam the DISPID, the arguments through EventParamsOf). The thread must be in a
 // single-threaded apartment (CoInitialize or OleInitialize).
 class CActiveXUI : public CControlUI {
 public:
     CActiveXUI();
     ~CActiveXUI() override;
+
+    // The arguments of an "activexevent" notification; null for any other.
+    static DISPPARAMS* EventParamsOf(const TNotifyMsg& msg);
 
     // Identity and tree ----------------------------------------------------------------------
     const wchar_t* GetControlClass() const override;
@@ -50,7 +54,7 @@ public:
     // Deactivates, closes and releases the control; nothing happens when there is none. Also
     // called when the control goes, leaves its window, or its window is destroyed.
     void ReleaseControl();
-    bool IsControlCreated() const { return object_ != nullptr; }
+    bool IsControlCreated() const { return static_cast<bool>(object_); }
     // S_OK after a creation that worked, the failure of the last one otherwise; S_FALSE before
     // any attempt.
     HRESULT GetCreateResult() const { return createResult_; }
@@ -84,8 +88,11 @@ protected:
     // Called by the event sink for each event, in the order the control fires them; result may
     // be null. The default raises "activexevent".
     virtual void OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT* result);
+    // Whether a window in restricted mode may make this control (never with a module). The
+    // default is false: any class may run code with the user's rights.
+    virtual bool IsSafeWhenRestricted() const;
 
-    IOleObject* object_ = nullptr;
+    CComRef<IOleObject> object_;
 
 private:
     friend class CActiveXSite;
@@ -113,8 +120,12 @@ private:
     };
 
     void ReplaceSetting(CUIString& setting, const wchar_t* value);
-    HRESULT CreateObject(IOleObject** object);
-    HRESULT MakeClassFactory(REFCLSID clsid, IClassFactory** factory);
+    // False, reported, when the window's restricted mode refuses the control.
+    bool IsAdmitted();
+    HRESULT CreateObject();
+    HRESULT MakeClassFactory(REFCLSID clsid, CComRef<IClassFactory>& factory);
+    // Site first when the control asks for it, then a fresh state, then the container's name.
+    HRESULT InitializeObject();
     HRESULT Activate();
     void ConnectEvents();
     void DisconnectEvents();
@@ -147,10 +158,10 @@ private:
     // The host window's rectangle in client coordinates: the visible part of the control.
     CUIRect hostRect_;
     HWND controlWindow_ = nullptr;
-    CActiveXSite* site_ = nullptr;
-    IOleInPlaceObject* inPlaceObject_ = nullptr;
-    CActiveXEventSink* sink_ = nullptr;
-    IConnectionPoint* eventPoint_ = nullptr;
+    CComRef<CActiveXSite> site_;
+    CComRef<IOleInPlaceObject> inPlaceObject_;
+    CComRef<CActiveXEventSink> sink_;
+    CComRef<IConnectionPoint> eventPoint_;
     DWORD eventCookie_ = 0;
     CAcceleratorOffer acceleratorOffer_{*this};
     CDestroyWatch destroyWatch_{*this};

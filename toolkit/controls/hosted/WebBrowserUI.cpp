@@ -64,6 +64,20 @@ private:
 
 }  // namespace
 
+TWebBrowserRequest* CWebBrowserUI::RequestOf(const TNotifyMsg& msg) {
+    if (msg.type != L"navigating" && msg.type != L"newwindow")
+        return nullptr;
+    return msg.payload.As<TWebBrowserRequest>();
+}
+
+const wchar_t* CWebBrowserUI::TextOf(const TNotifyMsg& msg) {
+    if (const TWebBrowserRequest* const request = RequestOf(msg))
+        return request->url;
+    if (msg.type != L"navigated" && msg.type != L"loaded" && msg.type != L"titlechanged")
+        return nullptr;
+    return msg.payload.As<const wchar_t>();
+}
+
 CWebBrowserUI::CWebBrowserUI() {
     SetClassId(kWebBrowserClassId);
 }
@@ -104,7 +118,7 @@ void CWebBrowserUI::DescribeForAccessibility(TAccessibleInfo& info) {
 // Navigation -------------------------------------------------------------------------------------
 
 bool CWebBrowserUI::Navigate(const wchar_t* url) {
-    if (!browser_ || !url || !*url)
+    if (!browser_ || !url || !*url || !manager_ || !manager_->RestrictedMode().AdmitsNavigation(url))
         return false;
     const CBstr address(url);
     VARIANT empty;
@@ -135,9 +149,7 @@ void CWebBrowserUI::SetStartUrl(const wchar_t* url) {
 // The hosted browser -----------------------------------------------------------------------------
 
 void CWebBrowserUI::OnControlCreated() {
-    if (FAILED(object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser_))))
-        browser_ = nullptr;
-    if (!browser_)
+    if (FAILED(object_.Query(IID_IWebBrowser2, browser_)))
         return;
     // Script errors and other prompts of the browser would be message boxes of this program.
     browser_->put_Silent(VARIANT_TRUE);
@@ -149,8 +161,11 @@ void CWebBrowserUI::OnControlReleasing() {
     if (!browser_)
         return;
     browser_->Stop();
-    browser_->Release();
-    browser_ = nullptr;
+    browser_.Reset();
+}
+
+bool CWebBrowserUI::IsSafeWhenRestricted() const {
+    return GetClassId().CompareIgnoreCase(kWebBrowserClassId) == 0;
 }
 
 bool CWebBrowserUI::GetEventInterface(IID& iid) {
@@ -172,8 +187,7 @@ void CWebBrowserUI::OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT*) {
             RaiseWithAddress(L"loaded", *params);
             return;
         case DISPID_TITLECHANGE:
-            manager_->RaiseNotification(this, L"titlechanged",
-                                        reinterpret_cast<WPARAM>(TextArgument(*params, 0)));
+            manager_->RaiseNotification(this, L"titlechanged", CNotifyPayload(TextArgument(*params, 0)));
             return;
         // NewWindow2 comes first and carries no address; NewWindow3, which every browser control
         // since Windows XP SP2 fires after it, decides.
@@ -188,16 +202,11 @@ void CWebBrowserUI::OnControlEvent(DISPID id, DISPPARAMS* params, VARIANT*) {
 bool CWebBrowserUI::IsTopLevel(IDispatch* frame) const {
     if (!frame || !browser_)
         return false;
-    IUnknown* frameIdentity = nullptr;
-    IUnknown* browserIdentity = nullptr;
-    frame->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&frameIdentity));
-    browser_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&browserIdentity));
-    const bool same = frameIdentity && frameIdentity == browserIdentity;
-    if (frameIdentity)
-        frameIdentity->Release();
-    if (browserIdentity)
-        browserIdentity->Release();
-    return same;
+    CComRef<IUnknown> frameIdentity;
+    CComRef<IUnknown> browserIdentity;
+    CComRef<IDispatch>(frame).Query(IID_IUnknown, frameIdentity);
+    browser_.Query(IID_IUnknown, browserIdentity);
+    return frameIdentity && frameIdentity.Get() == browserIdentity.Get();
 }
 
 // BeforeNavigate2(pDisp, URL, Flags, TargetFrameName, PostData, Headers, Cancel)
@@ -206,16 +215,32 @@ void CWebBrowserUI::OnBeforeNavigate(DISPPARAMS& params) {
     request.url = TextArgument(params, 1);
     VARIANT_BOOL* const cancel = CancelArgument(params, 6);
     request.cancel = cancel && *cancel != VARIANT_FALSE;
-    manager_->RaiseNotification(this, L"navigating", reinterpret_cast<WPARAM>(request.url),
-                                reinterpret_cast<LPARAM>(&request));
+    // A page's link or script is held to the same rules as the skin's address.
+    if (!manager_->RestrictedMode().AdmitsNavigation(request.url)) {
+        CancelOrStop(cancel);
+        return;
+    }
+    RaiseWithRequest(L"navigating", request);
     if (cancel)
         *cancel = request.cancel ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
+// Events whose cancel flag is missing are stopped instead: a refusal must hold.
+void CWebBrowserUI::CancelOrStop(VARIANT_BOOL* cancel) {
+    if (cancel)
+        *cancel = VARIANT_TRUE;
+    else if (browser_)
+        browser_->Stop();
+}
+
 // NavigateComplete2(pDisp, URL) and DocumentComplete(pDisp, URL)
 void CWebBrowserUI::RaiseWithAddress(const wchar_t* type, DISPPARAMS& params) {
-    manager_->RaiseNotification(this, type, reinterpret_cast<WPARAM>(TextArgument(params, 1)),
+    manager_->RaiseNotification(this, type, CNotifyPayload(TextArgument(params, 1)), 0,
                                 IsTopLevel(DispatchArgument(params, 0)) ? 1 : 0);
+}
+
+void CWebBrowserUI::RaiseWithRequest(const wchar_t* type, TWebBrowserRequest& request) {
+    manager_->RaiseNotification(this, type, CNotifyPayload(&request));
 }
 
 // NavigateComplete2(pDisp, URL): only the top-level document changes the browser's address.
@@ -230,14 +255,18 @@ void CWebBrowserUI::OnNewWindow(DISPPARAMS& params) {
     TWebBrowserRequest request;
     request.url = TextArgument(params, 4);
     request.cancel = true;
-    manager_->RaiseNotification(this, L"newwindow", reinterpret_cast<WPARAM>(request.url),
-                                reinterpret_cast<LPARAM>(&request));
+    CRestrictedModeUI& rules = manager_->RestrictedMode();
+    if (!rules.AdmitsNewWindow(request.url) || !rules.AdmitsNavigation(request.url)) {
+        CancelOrStop(CancelArgument(params, 1));
+        return;
+    }
+    RaiseWithRequest(L"newwindow", request);
+    // The listener's reference is ours now: handed on to the caller, or given back.
+    CComRef<IDispatch> newBrowser = CComRef<IDispatch>::Adopt(request.newBrowser);
     VARIANT* const target = Argument(params, 0);
-    if (request.newBrowser && target && target->vt == (VT_BYREF | VT_DISPATCH) && target->ppdispVal) {
-        *target->ppdispVal = request.newBrowser;
+    if (newBrowser && target && target->vt == (VT_BYREF | VT_DISPATCH) && target->ppdispVal) {
+        *target->ppdispVal = newBrowser.Detach();
         request.cancel = false;
-    } else if (request.newBrowser) {
-        request.newBrowser->Release();
     }
     if (VARIANT_BOOL* const cancel = CancelArgument(params, 1))
         *cancel = request.cancel ? VARIANT_TRUE : VARIANT_FALSE;

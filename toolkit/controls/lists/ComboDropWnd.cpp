@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "toolkit/controls/base/ScrollBarUI.h"
-#include "toolkit/controls/layout/VerticalLayoutUI.h"
 #include "toolkit/controls/lists/ComboUI.h"
+#include "toolkit/controls/lists/ListBodyUI.h"
+#include "toolkit/controls/lists/ListTextElementUI.h"
 
 namespace SkinKit {
 
@@ -26,12 +27,12 @@ bool IsMouseMessage(UINT message) {
 
 }  // namespace
 
-// The drop-down's tree: a scrolling vertical layout of the combo's items, one row each, as high
-// as the combo says. They were initialised in the combo's tree and are lent here, so attaching
-// them to the pop-up's manager must not initialise them again.
-class CComboDropListUI : public CVerticalLayoutUI {
+// The drop-down's tree: a list body of the combo's items, one row each, as high as the combo
+// says. They were initialised in the combo's tree and are lent here, so attaching them to the
+// pop-up's manager must not initialise them again.
+class CComboDropListUI : public CListBodyUI {
 public:
-    explicit CComboDropListUI(const CComboUI& combo) : combo_(combo) {
+    explicit CComboDropListUI(IListBodyOwnerUI& owner) : CListBodyUI(owner) {
         SetOwnsChildren(false);
         SetBackColor(kDropBackColor);
         SetOutlineColor(kDropBorderColor);
@@ -41,36 +42,11 @@ public:
     }
 
     void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool) override {
-        CVerticalLayoutUI::AttachToManager(manager, parent, false);
+        CListBodyUI::AttachToManager(manager, parent, false);
     }
 
     // The height of the rows and of the insets together.
-    int ContentHeight() const {
-        int height = contentInset_.top + contentInset_.bottom;
-        for (int i = 0; i < items_.Count(); ++i) {
-            if (Child(i)->IsShown())
-                height += combo_.RowHeightOf(*Child(i));
-        }
-        return height;
-    }
-
-    void SetItemRect(const RECT& rect, bool invalidate) override {
-        CControlUI::SetItemRect(rect, invalidate);
-        const CUIRect content = CContainerUI::GetContentRect();
-        int y = content.top - (IsBarShown(verticalBar_) ? verticalBar_->GetScrollPos() : 0);
-        for (int i = 0; i < items_.Count(); ++i) {
-            CControlUI* const item = Child(i);
-            if (!item->IsShown())
-                continue;
-            const int height = combo_.RowHeightOf(*item);
-            item->SetItemRect(CUIRect(content.left, y, content.right, y + height), false);
-            y += height;
-        }
-        UpdateScrollBars(content, 0, ContentHeight() - contentInset_.top - contentInset_.bottom);
-    }
-
-private:
-    const CComboUI& combo_;
+    int ContentHeight() { return MeasureRowsHeight() + contentInset_.top + contentInset_.bottom; }
 };
 
 bool IsButtonDownMessage(UINT message) {
@@ -107,12 +83,12 @@ RECT PlaceDropDown(const RECT& anchor, SIZE wanted, const RECT& workArea) {
     return place;
 }
 
-CComboDropWnd::CComboDropWnd(CComboUI& combo) : combo_(&combo) {}
+CComboDropWnd::CComboDropWnd(CComboUI& combo, IComboDropOwnerUI& owner) : combo_(&combo), owner_(&owner) {}
 
 CComboDropWnd::~CComboDropWnd() = default;
 
-CComboDropWnd* CComboDropWnd::Open(CComboUI& combo) {
-    CComboDropWnd* const drop = new CComboDropWnd(combo);
+CComboDropWnd* CComboDropWnd::Open(CComboUI& combo, IComboDropOwnerUI& owner) {
+    CComboDropWnd* const drop = new CComboDropWnd(combo, owner);
     if (drop->Create())
         return drop;
     delete drop;
@@ -159,7 +135,7 @@ bool CComboDropWnd::Create() {
 }
 
 CComboDropListUI* CComboDropWnd::BuildList() {
-    CComboDropListUI* const list = new CComboDropListUI(*combo_);
+    CComboDropListUI* const list = new CComboDropListUI(*this);
     // Styled under the owner's manager, as the builder does, so that its lengths are scaled;
     // detached again before the items come, so that they are not initialised a second time.
     list->AttachToManager(combo_->GetWindowManager(), nullptr, false);
@@ -191,28 +167,37 @@ void CComboDropWnd::Refresh() {
 }
 
 void CComboDropWnd::ScrollItemIntoView(int index) {
-    CControlUI* const item = combo_ ? combo_->ItemAt(index) : nullptr;
-    CScrollBarUI* const bar = list_ ? list_->GetVerticalBar() : nullptr;
-    if (!item || !bar)
+    if (!list_)
         return;
     // The positions are only right once the list is laid out over the window.
     Refresh();
-    const CUIRect content = list_->GetContentRect();
-    const CUIRect& place = item->GetItemRect();
-    const CUISize offset = list_->GetScrollOffset();
-    if (place.top < content.top)
-        list_->SetScrollOffset(offset.cx, offset.cy - (content.top - place.top));
-    else if (place.bottom > content.bottom)
-        list_->SetScrollOffset(offset.cx,
-                               offset.cy + std::min(place.bottom - content.bottom, place.top - content.top));
+    list_->EnsureRowVisible(index);
 }
 
 int CComboDropWnd::PageRows() const {
-    CControlUI* const first = list_ ? list_->ItemAt(0) : nullptr;
-    const int rowHeight = first ? first->GetItemHeight() : 0;
+    const int rowHeight = list_ ? list_->GetRowBottom(0) - list_->GetRowTop(0) : 0;
     if (rowHeight <= 0)
         return 1;
-    return std::max(1, static_cast<int>(list_->GetContentRect().Height()) / rowHeight - 1);
+    return std::max(1, list_->GetViewHeight() / rowHeight - 1);
+}
+
+// The list body's owner --------------------------------------------------------------------------
+
+int CComboDropWnd::GetRowCount() const {
+    return combo_ ? combo_->ItemCount() : 0;
+}
+
+int CComboDropWnd::GetRowHeight() const {
+    return combo_ ? combo_->GetRowHeight() : CComboUI::kDefaultRowHeight;
+}
+
+IListOwnerUI& CComboDropWnd::GetPoolOwner() {
+    return *combo_;
+}
+
+// Never asked for: the drop-down's rows are the combo's own items.
+CControlUI* CComboDropWnd::NewPoolElement() {
+    return new CListTextElementUI;
 }
 
 void CComboDropWnd::ScrollByWheel(bool towardsUser) {
@@ -299,9 +284,8 @@ void CComboDropWnd::ReturnItems() {
     list_->RemoveAllItems();
     for (int i = 0; i < combo_->ItemCount(); ++i)
         combo_->ItemAt(i)->FindControlIn(ForgetInManager, &manager_, FINDF_ALL);
-    CComboUI* const combo = combo_;
     combo_ = nullptr;
-    combo->ReclaimItems();
+    owner_->OnDropItemsReturned();
 }
 
 void CComboDropWnd::Close() {
@@ -318,9 +302,8 @@ void CComboDropWnd::Close() {
 void CComboDropWnd::OnWindowDestroyed(HWND) {
     // The owner's end destroys the pop-up first: the combo still gets its items back.
     if (combo_) {
-        CComboUI* const combo = combo_;
         ReturnItems();
-        combo->drop_ = nullptr;
+        owner_->OnDropDownGone();
     }
     if (depth_ > 0) {
         deletePending_ = true;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "toolkit/controls/lists/ListBodyUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 #include "toolkit/window/WindowWnd.h"
 
@@ -9,6 +10,18 @@ namespace SkinKit {
 
 class CComboUI;
 class CComboDropListUI;
+
+// What a drop-down tells the combo box whose items it shows.
+class IComboDropOwnerUI {
+public:
+    // The items are back in the combo's tree.
+    virtual void OnDropItemsReturned() = 0;
+    // The pop-up's window is gone; the pop-up object follows.
+    virtual void OnDropDownGone() = 0;
+
+protected:
+    ~IComboDropOwnerUI() = default;
+};
 
 // A press or double click of any mouse button in a window's client area.
 bool IsButtonDownMessage(UINT message);
@@ -20,14 +33,14 @@ bool IsButtonDownMessage(UINT message);
 RECT PlaceDropDown(const RECT& anchor, SIZE wanted, const RECT& workArea);
 
 // The pop-up window of an open combo box: a WS_POPUP owned by the combo's host window, with its
-// own window manager whose tree is a vertical layout holding the combo's items (lent, never
-// owned). It never takes activation or the keyboard: the combo keeps the focus and steers it
-// from its host window's messages, while the pop-up captures the mouse so that a click anywhere
-// else closes it. The object deletes itself once its window is gone.
-class CComboDropWnd final : public CWindowWnd {
+// own window manager whose tree is a list body of the combo's items (lent, never owned). It never takes
+// activation or the keyboard: the combo keeps the focus and steers it from its host window's messages, while
+// the pop-up captures the mouse so that a click anywhere else closes it. The object deletes itself once its
+// window is gone.
+class CComboDropWnd final : public CWindowWnd, private IListBodyOwnerUI {
 public:
     // Shows combo's items below or above it; null when the window could not be created.
-    static CComboDropWnd* Open(CComboUI& combo);
+    static CComboDropWnd* Open(CComboUI& combo, IComboDropOwnerUI& owner);
     // Gives the items back to the combo and destroys the window. Safe from inside the pop-up's
     // own messages: the object goes only when the outermost of them returns.
     void Close();
@@ -52,7 +65,7 @@ protected:
     void OnWindowDestroyed(HWND window) override;
 
 private:
-    explicit CComboDropWnd(CComboUI& combo);
+    CComboDropWnd(CComboUI& combo, IComboDropOwnerUI& owner);
     virtual ~CComboDropWnd();
 
     bool Create();
@@ -64,7 +77,18 @@ private:
     // The combo is told once, whoever ends the pop-up first.
     void Cancel();
 
+    // IListBodyOwnerUI: the rows are the combo's items, without columns.
+    int GetRowCount() const override;
+    int GetRowHeight() const override;
+    int GetColumnsWidth() const override { return 0; }
+    bool IsLayoutPending() const override { return false; }
+    void OnRowsScrolledSideways() override {}
+    IListOwnerUI& GetPoolOwner() override;
+    CControlUI* NewPoolElement() override;
+
+    // Null once the items went back.
     CComboUI* combo_;
+    IComboDropOwnerUI* owner_;
     CWindowManagerUI manager_;
     CComboDropListUI* list_ = nullptr;
     int depth_ = 0;

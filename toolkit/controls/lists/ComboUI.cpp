@@ -55,41 +55,36 @@ IListItemUI* CComboUI::ListItemAt(int index) const {
     return item ? static_cast<IListItemUI*>(item->GetInterfaceOf(L"IListItem")) : nullptr;
 }
 
-void CComboUI::RenumberItems(int from) {
-    for (int i = from; i < items_.Count(); ++i) {
-        if (IListItemUI* const item = ListItemAt(i))
-            item->SetItemIndex(i);
-    }
+void CComboUI::FollowRowChange(const TRowChange& change) {
+    RenumberListElements(*this, 0);
+    curSel_ = RowAfter(curSel_, change);
+    hotItem_ = -1;
 }
 
 bool CComboUI::MoveItemTo(CControlUI* control, int index) {
-    CloseDropDown();
-    CControlUI* const selected = ItemAt(curSel_);
-    const bool moved = CContainerUI::MoveItemTo(control, index);
-    RenumberItems(0);
-    curSel_ = IndexOfItem(selected);
-    return moved;
+    return MoveItemsTo(control, 1, index);
 }
 
 bool CComboUI::MoveItemsTo(CControlUI* first, int count, int index) {
     CloseDropDown();
-    CControlUI* const selected = ItemAt(curSel_);
-    const bool moved = CContainerUI::MoveItemsTo(first, count, index);
-    RenumberItems(0);
-    curSel_ = IndexOfItem(selected);
-    return moved;
+    const int from = IndexOfItem(first);
+    if (from < 0 || !CContainerUI::MoveItemsTo(first, count, index))
+        return false;
+    FollowRowChange(TRowChange{TRowChange::Moved, from, count, index});
+    RequestRepaint();
+    return true;
 }
 
 bool CComboUI::InsertAt(CControlUI* control, int index) {
     CloseDropDown();
     if (!CContainerUI::InsertAt(control, index))
         return false;
-    if (IListItemUI* const item = ListItemAt(index))
+    IListItemUI* const item = ListItemAt(index);
+    if (item)
         item->SetListOwner(this);
-    RenumberItems(index);
-    if (curSel_ >= index)
-        ++curSel_;
-    hotItem_ = -1;
+    FollowRowChange(TRowChange{TRowChange::Inserted, index, 1, 0});
+    if (item && item->TakeSkinSelection())
+        SelectItem(index);
     return true;
 }
 
@@ -101,12 +96,7 @@ bool CComboUI::RemoveItem(CControlUI* control, bool keep) {
     if (IListItemUI* const item = ListItemAt(index))
         item->SetListOwner(nullptr);
     CContainerUI::RemoveItem(control, keep);
-    RenumberItems(index);
-    if (curSel_ == index)
-        curSel_ = -1;
-    else if (curSel_ > index)
-        --curSel_;
-    hotItem_ = -1;
+    FollowRowChange(TRowChange{TRowChange::Removed, index, 1, 0});
     RequestRepaint();
     return true;
 }
@@ -185,7 +175,7 @@ bool CComboUI::OpenDropDown() {
     if (!manager_ || !IsShown() || !IsInteractive() || items_.IsEmpty())
         return false;
     hotItem_ = curSel_;
-    drop_ = CComboDropWnd::Open(*this);
+    drop_ = CComboDropWnd::Open(*this, *this);
     if (!drop_) {
         hotItem_ = -1;
         return false;
@@ -206,7 +196,7 @@ void CComboUI::CloseDropDown() {
     NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
 }
 
-void CComboUI::ReclaimItems() {
+void CComboUI::OnDropItemsReturned() {
     for (int i = 0; i < items_.Count(); ++i)
         Child(i)->AttachToManager(manager_, this, false);
     hotItem_ = -1;
@@ -237,21 +227,15 @@ int CComboUI::RowHeightOf(const CControlUI& item) const {
 
 // Selection --------------------------------------------------------------------------------------
 
-bool CComboUI::IsSelectable(int index) const {
-    return index >= 0 && index < items_.Count() && FindSelectableIndex(index, true) == index;
+bool CComboUI::IsRowSelectable(int row) const {
+    CControlUI* const item = row >= 0 && row < items_.Count() ? Child(row) : nullptr;
+    return item && item->GetInterfaceOf(L"IListItem") && item->IsShown() && item->IsInteractive();
 }
 
-int CComboUI::SelectableFrom(int from, int step, int times) const {
-    if (from < 0 || from >= items_.Count())
-        return FindSelectableIndex(0, true);
-    int found = -1;
-    for (int i = from + step; i >= 0 && i < items_.Count() && times > 0; i += step) {
-        if (!IsSelectable(i))
-            continue;
-        found = i;
-        --times;
-    }
-    return found;
+int CComboUI::RowForKey(WORD key, int row, int pageRows) const {
+    int target = -1;
+    RowForMovementKey(*this, key, row, pageRows, target);
+    return target;
 }
 
 void CComboUI::RepaintItem(int index) {
@@ -264,7 +248,7 @@ bool CComboUI::SelectItem(int index) {
         index = -1;
     if (index == curSel_)
         return true;
-    if (index >= 0 && !IsSelectable(index))
+    if (index >= 0 && !IsRowSelectable(index))
         return false;
     const int old = curSel_;
     curSel_ = index;
@@ -310,7 +294,7 @@ void CComboUI::ClickItem(int index, WORD) {
 }
 
 void CComboUI::ReleaseItem(int index) {
-    if (!IsSelectable(index))
+    if (!IsRowSelectable(index))
         return;
     SetHotItem(index);
     CommitHotItem();
@@ -332,29 +316,22 @@ TColumnSpan CComboUI::GetColumnSpan(int) const {
 // Keys -------------------------------------------------------------------------------------------
 
 bool CComboUI::HandleClosedKey(WORD key) {
-    int next = -1;
     switch (key) {
         case VK_F4:
             OpenDropDown();
             return true;
         case VK_UP:
-            next = SelectableFrom(curSel_, -1, 1);
-            break;
         case VK_DOWN:
-            next = SelectableFrom(curSel_, 1, 1);
-            break;
         case VK_HOME:
-            next = FindSelectableIndex(0, true);
-            break;
-        case VK_END:
-            next = FindSelectableIndex(items_.Count() - 1, false);
-            break;
+        case VK_END: {
+            const int next = RowForKey(key, curSel_, 1);
+            if (next >= 0)
+                SelectItem(next);
+            return true;
+        }
         default:
             return false;
     }
-    if (next >= 0)
-        SelectItem(next);
-    return true;
 }
 
 bool CComboUI::HandleOpenKey(WORD key) {
@@ -370,22 +347,12 @@ bool CComboUI::HandleOpenKey(WORD key) {
             CloseDropDown();
             return false;
         case VK_UP:
-            MoveHotItem(SelectableFrom(hotItem_, -1, 1));
-            return true;
         case VK_DOWN:
-            MoveHotItem(SelectableFrom(hotItem_, 1, 1));
-            return true;
         case VK_PRIOR:
-            MoveHotItem(SelectableFrom(hotItem_, -1, drop_->PageRows()));
-            return true;
         case VK_NEXT:
-            MoveHotItem(SelectableFrom(hotItem_, 1, drop_->PageRows()));
-            return true;
         case VK_HOME:
-            MoveHotItem(FindSelectableIndex(0, true));
-            return true;
         case VK_END:
-            MoveHotItem(FindSelectableIndex(items_.Count() - 1, false));
+            MoveHotItem(RowForKey(key, hotItem_, drop_->PageRows()));
             return true;
         default:
             // The host window's other controls do not see keys typed at an open drop-down.

@@ -3,20 +3,26 @@
 #include <windows.h>
 
 #include "toolkit/controls/base/ContainerUI.h"
+#include "toolkit/controls/lists/ComboDropWnd.h"
 #include "toolkit/controls/lists/ListItemLook.h"
 #include "toolkit/controls/lists/ListOwnerUI.h"
+#include "toolkit/controls/lists/ListRowRules.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/window/UIListeners.h"
 
 namespace SkinKit {
 
-class CComboDropWnd;
-
 // A closed box that shows its selected item and opens a drop-down pop-up with all its items. The
 // items are its children and stay owned by it; while the drop-down is open they are lent to the
-// pop-up's tree and drawn there in the combo's item look. Selection changes send
-// "selectionchanged" (wParam the new index, lParam the old one), opening sends "dropdown".
-class CComboUI : public CContainerUI, public IListOwnerUI, public IMessageFilterUI {
+// pop-up's list body, the one a list scrolls its rows in, and drawn there in the combo's item
+// look. Its keys, selectable items and moves follow the list's rules (ListRowRules.h). Selection
+// changes send "selectionchanged" (wParam the new index, lParam the old one), opening sends
+// "dropdown".
+class CComboUI : public CContainerUI,
+                 public IListOwnerUI,
+                 public IListRowsUI,
+                 public IMessageFilterUI,
+                 private IComboDropOwnerUI {
 public:
     static constexpr int kDefaultDropHeight = 200;
     // The row height of a combo that has no window manager to measure its item font with.
@@ -101,7 +107,10 @@ public:
     bool HandleItemKey(const TUIEvent& event) override;
     int GetColumnCount() const override { return 0; }
     TColumnSpan GetColumnSpan(int column) const override;
-    IListCallbackUI* GetListCallback() const override { return nullptr; }
+    // IListRowsUI: the items are the rows.
+    int GetRowCount() const override { return items_.Count(); }
+    bool IsRowSelectable(int row) const override;
+    const IListModelUI* GetCellSource() const override { return nullptr; }
     CControlUI* GetOwnerControl() override { return this; }
 
     // Window filter (IMessageFilterUI) -----------------------------------------------------------
@@ -130,17 +139,15 @@ public:
     void SetTextPadding(const RECT& padding);
 
 private:
-    friend class CComboDropWnd;
-
-    // Called by the drop-down when its window is gone: the items come home to the combo.
-    void ReclaimItems();
-    void RenumberItems(int from);
+    // IComboDropOwnerUI: the items come home to the combo, then the pop-up goes.
+    void OnDropItemsReturned() override;
+    void OnDropDownGone() override { drop_ = nullptr; }
+    // The selection follows its item; the hot row goes.
+    void FollowRowChange(const TRowChange& change);
     IListItemUI* ListItemAt(int index) const;
     void RepaintItem(int index);
-    bool IsSelectable(int index) const;
-    // The selectable item times selectable items away from from in the direction of step (1 or
-    // -1), or the last one before the end; -1 when there is none. Without a valid from, the first.
-    int SelectableFrom(int from, int step, int times) const;
+    // Where a movement key leads from row.
+    int RowForKey(WORD key, int row, int pageRows) const;
     bool HandleClosedKey(WORD key);
     bool HandleOpenKey(WORD key);
     bool FilterOpenMessage(UINT message, WPARAM wParam);

@@ -4,8 +4,7 @@
 #include <initializer_list>
 
 #include "toolkit/controls/base/ScrollBarUI.h"
-#include "toolkit/controls/lists/ListTextElementUI.h"
-#include "toolkit/controls/lists/ListUI.h"
+#include "toolkit/controls/lists/ListOwnerUI.h"
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
@@ -14,14 +13,13 @@ namespace SkinKit {
 
 namespace {
 
-bool Meets(const RECT& a, const RECT& b) {
-    RECT both;
-    return IntersectRect(&both, &a, &b) != FALSE;
+IListItemUI* ListItemOf(CControlUI* element) {
+    return static_cast<IListItemUI*>(element->GetInterfaceOf(L"IListItem"));
 }
 
 }  // namespace
 
-CListBodyUI::CListBodyUI(CListUI& list) : list_(list) {
+CListBodyUI::CListBodyUI(IListBodyOwnerUI& owner) : owner_(owner) {
     SetScrollBarsEnabled(true, true);
 }
 
@@ -34,22 +32,22 @@ const wchar_t* CListBodyUI::GetControlClass() const {
 // Rows -------------------------------------------------------------------------------------------
 
 int CListBodyUI::GetRowCount() const {
-    return IsVirtual() ? virtualCount_ : items_.Count();
+    return owner_.GetRowCount();
 }
 
 int CListBodyUI::GetRowTop(int index) const {
     if (index < 0 || index >= GetRowCount())
         return -1;
-    if (IsVirtual())
-        return index * virtualRowHeight_;
+    if (pooled_)
+        return index * pooledRowHeight_;
     return index + 1 < static_cast<int>(tops_.size()) ? tops_[index] : -1;
 }
 
 int CListBodyUI::GetRowBottom(int index) const {
     if (index < 0 || index >= GetRowCount())
         return -1;
-    if (IsVirtual())
-        return (index + 1) * virtualRowHeight_;
+    if (pooled_)
+        return (index + 1) * pooledRowHeight_;
     return index + 1 < static_cast<int>(tops_.size()) ? tops_[index + 1] : -1;
 }
 
@@ -57,13 +55,15 @@ int CListBodyUI::GetViewHeight() const {
     return GetContentRect().Height();
 }
 
-CControlUI* CListBodyUI::GetRowControl(int index) const {
-    if (!IsVirtual())
-        return ItemAt(index);
-    for (CControlUI* row : placed_) {
-        auto* const item = static_cast<IListItemUI*>(row->GetInterfaceOf(L"IListItem"));
-        if (item && item->GetItemIndex() == index)
-            return row;
+CControlUI* CListBodyUI::GetRowControl(int row) const {
+    if (row < 0)
+        return nullptr;
+    if (!pooled_)
+        return ItemAt(row);
+    for (CControlUI* element : placed_) {
+        auto* const item = static_cast<IListItemUI*>(element->GetInterfaceOf(L"IListItem"));
+        if (item && item->GetItemIndex() == row)
+            return element;
     }
     return nullptr;
 }
@@ -71,7 +71,7 @@ CControlUI* CListBodyUI::GetRowControl(int index) const {
 void CListBodyUI::EnsureRowVisible(int index) {
     if (index < 0 || index >= GetRowCount())
         return;
-    if (NeedsRelayout() || list_.NeedsRelayout() || !manager_) {
+    if (NeedsRelayout() || owner_.IsLayoutPending() || !manager_) {
         pendingVisible_ = index;
         return;
     }
@@ -84,24 +84,25 @@ void CListBodyUI::EnsureRowVisible(int index) {
     SetScrollOffset(offset.cx, top < offset.cy ? top : bottom - view);
 }
 
-void CListBodyUI::SetVirtualRowCount(int count) {
-    const bool wasVirtual = IsVirtual();
-    virtualCount_ = std::max(count, -1);
-    if (wasVirtual != IsVirtual())
-        RemoveAllItems();
+void CListBodyUI::SetPooled(bool pooled) {
+    if (pooled == pooled_)
+        return;
+    pooled_ = pooled;
+    RemoveAllItems();
+    tops_.clear();
     RequestRelayout();
 }
 
 int CListBodyUI::RowHeightOf(CControlUI* row) const {
     if (!row->IsShown() || row->IsFloating())
         return 0;
-    return row->GetPresetHeight() > 0 ? row->GetPresetHeight() : list_.GetRowHeight();
+    return row->GetPresetHeight() > 0 ? row->GetPresetHeight() : owner_.GetRowHeight();
 }
 
 void CListBodyUI::GrowPool(int size) {
     while (items_.Count() < size) {
-        auto* const element = new CListTextElementUI;
-        element->SetListOwner(&list_);
+        CControlUI* const element = owner_.NewPoolElement();
+        ListItemOf(element)->SetListOwner(&owner_.GetPoolOwner());
         element->AttachToManager(manager_, this, manager_ != nullptr);
         items_.Add(element);
     }
@@ -114,8 +115,8 @@ bool CListBodyUI::IsPlaced(CControlUI* control, const std::vector<CControlUI*>& 
 // Layout -----------------------------------------------------------------------------------------
 
 void CListBodyUI::MeasureRows() {
-    virtualRowHeight_ = list_.GetRowHeight();
-    if (IsVirtual()) {
+    pooledRowHeight_ = owner_.GetRowHeight();
+    if (pooled_) {
         tops_.clear();
         return;
     }
@@ -128,12 +129,16 @@ void CListBodyUI::MeasureRows() {
     tops_[items_.Count()] = y;
 }
 
+int CListBodyUI::MeasureRowsHeight() {
+    MeasureRows();
+    return pooled_ ? GetRowCount() * pooledRowHeight_ : tops_.back();
+}
+
 void CListBodyUI::SetItemRect(const RECT& rect, bool invalidate) {
     CControlUI::SetItemRect(rect, invalidate);
     // Measuring pass.
-    MeasureRows();
-    rowsWidth_ = list_.GetColumnsWidth();
-    const int rowsHeight = IsVirtual() ? virtualCount_ * virtualRowHeight_ : tops_.back();
+    const int rowsHeight = MeasureRowsHeight();
+    rowsWidth_ = owner_.GetColumnsWidth();
     // Placing pass.
     PlaceRows();
     UpdateScrollBars(CContainerUI::GetContentRect(), rowsWidth_, rowsHeight);
@@ -145,12 +150,15 @@ void CListBodyUI::SetItemRect(const RECT& rect, bool invalidate) {
 }
 
 void CListBodyUI::PlaceRows() {
+    // Rows not measured since they changed (or never) wait for the layout that measures them.
+    if (!pooled_ && tops_.size() != static_cast<size_t>(items_.Count()) + 1)
+        return;
     const CUIRect content = CContainerUI::GetContentRect();
     const CUISize offset = GetScrollOffset();
     const int rowLeft = content.left - offset.cx;
     const int rowRight = rowLeft + std::max<int>(content.Width(), rowsWidth_);
-    if (IsVirtual())
-        PlaceVirtualRows(content, offset, rowLeft, rowRight);
+    if (pooled_)
+        PlacePooledRows(content, offset, rowLeft, rowRight);
     else
         PlaceOrdinaryRows(content, offset, rowLeft, rowRight);
 }
@@ -180,23 +188,24 @@ void CListBodyUI::PlaceOrdinaryRows(const CUIRect& content,
     placed_.swap(placed);
 }
 
-void CListBodyUI::PlaceVirtualRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight) {
-    const int height = std::max(virtualRowHeight_, 1);
+// Pool slot k shows row first + k; slots past the last row on screen show none.
+void CListBodyUI::PlacePooledRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight) {
+    const int height = std::max(pooledRowHeight_, 1);
     const int first = offset.cy / height;
     const int last =
-        std::min(virtualCount_, static_cast<int>((offset.cy + content.Height() + height - 1) / height));
+        std::min(GetRowCount(), static_cast<int>((offset.cy + content.Height() + height - 1) / height));
     GrowPool(std::max(last - first, 0));
     placed_.clear();
-    for (int k = 0; k < items_.Count(); ++k) {
-        auto* const element = static_cast<CListTextElementUI*>(Child(k));
-        const int index = first + k;
-        if (index >= last) {
-            element->SetItemIndex(-1);
+    for (int slot = 0; slot < items_.Count(); ++slot) {
+        CControlUI* const element = Child(slot);
+        const int row = first + slot;
+        if (row >= last) {
+            ListItemOf(element)->SetItemIndex(-1);
             element->SetItemRect(CUIRect(), false);
             continue;
         }
-        element->SetItemIndex(index);
-        const int top = content.top + index * height - offset.cy;
+        ListItemOf(element)->SetItemIndex(row);
+        const int top = content.top + row * height - offset.cy;
         element->SetItemRect(CUIRect(rowLeft, top, rowRight, top + height), false);
         placed_.push_back(element);
     }
@@ -212,18 +221,13 @@ void CListBodyUI::MoveBy(int dx, int dy, bool invalidate) {
 }
 
 void CListBodyUI::SetScrollOffset(int cx, int cy) {
-    const CUISize before = GetScrollOffset();
-    if (IsBarShown(verticalBar_))
-        verticalBar_->SetScrollPos(cy, true);
-    if (IsBarShown(horizontalBar_))
-        horizontalBar_->SetScrollPos(cx, true);
-    const CUISize after = GetScrollOffset();
-    if (after.cx == before.cx && after.cy == before.cy)
+    const CUISize moved = MoveScrollBarsTo(cx, cy);
+    if (moved.cx == 0 && moved.cy == 0)
         return;
     PlaceRows();
     RequestRepaint();
-    if (after.cx != before.cx)
-        list_.PlaceHeader();
+    if (moved.cx != 0)
+        owner_.OnRowsScrolledSideways();
 }
 
 // Search and painting ----------------------------------------------------------------------------
@@ -271,7 +275,7 @@ bool CListBodyUI::PaintSelf(HDC dc, const RECT& dirty, CControlUI* stop) {
         for (CControlUI* row : placed_) {
             if (row == stop)
                 return false;
-            if (row->IsShown() && Meets(row->GetItemRect(), clip) && !row->PaintInto(dc, dirty, stop))
+            if (row->IsShown() && RectsMeet(row->GetItemRect(), clip) && !row->PaintInto(dc, dirty, stop))
                 return false;
         }
     }

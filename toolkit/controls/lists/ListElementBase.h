@@ -30,6 +30,26 @@ public:
     void SetItemIndex(int index) override { index_ = index; }
     IListOwnerUI* GetListOwner() const override { return owner_; }
     void SetListOwner(IListOwnerUI* owner) override { owner_ = owner; }
+    bool TakeSkinSelection() override {
+        const bool selected = skinSelected_;
+        skinSelected_ = false;
+        return selected;
+    }
+
+    // "selected": true selects the row in its owner, now or when an owner takes it.
+    void ApplyAttribute(const wchar_t* name, const wchar_t* value) override {
+        if (!name || wcscmp(name, L"selected") != 0) {
+            Base::ApplyAttribute(name, value);
+            return;
+        }
+        const bool selected = value && wcscmp(value, L"true") == 0;
+        if (!owner_) {
+            skinSelected_ = selected;
+            return;
+        }
+        if (selected)
+            owner_->SelectItem(index_);
+    }
 
     bool IsItemSelected() const { return owner_ && owner_->IsItemSelected(index_); }
     bool IsItemHot() const { return owner_ && index_ >= 0 && owner_->GetHotItem() == index_; }
@@ -148,6 +168,7 @@ protected:
     int index_ = -1;
     IListOwnerUI* owner_ = nullptr;
     bool pressed_ = false;
+    bool skinSelected_ = false;
 };
 
 }  // namespace SkinKit

@@ -97,9 +97,12 @@ bool CListHeaderItemUI::HandleResizeEvent(const TUIEvent& event) {
 
 void CListHeaderItemUI::ResizeTo(int width) {
     width = std::max(width, std::max(GetMinimumWidth(), gripWidth_));
-    if (width == GetPresetWidth())
-        return;
-    SetPresetWidth(width);
+    if (width != GetPresetWidth())
+        SetPresetWidth(width);
+}
+
+void CListHeaderItemUI::SetPresetWidth(int width) {
+    CButtonUI::SetPresetWidth(width);
     CListHeaderUI* const header =
         parent_ ? static_cast<CListHeaderUI*>(parent_->GetInterfaceOf(L"ListHeader")) : nullptr;
     if (header)

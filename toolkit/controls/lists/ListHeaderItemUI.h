@@ -25,6 +25,8 @@ public:
 
     void HandleEvent(TUIEvent& event) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
+    // The column's width: every row of the list follows at once, as after a drag.
+    void SetPresetWidth(int width) override;
 
     bool IsResizable() const { return resizable_; }
     void SetResizable(bool resizable) { resizable_ = resizable; }

@@ -8,7 +8,7 @@
 namespace SkinKit {
 
 class CControlUI;
-class IListCallbackUI;
+class IListModelUI;
 
 // A column's horizontal extent in client coordinates of the host window.
 struct TColumnSpan {
@@ -18,8 +18,8 @@ struct TColumnSpan {
 
 // What a list element reaches its owner through: a list, or a combo box whose drop-down shows
 // the elements. GetInterfaceOf("List") on the owner gives it; the owner hands it to each element
-// it takes (IListItemUI::SetListOwner). Indexes are the elements' positions among the owner's
-// items.
+// it takes (IListItemUI::SetListOwner). Indexes are rows: an element's position among the
+// owner's items, or the row a pooled element of a virtual list shows now.
 class IListOwnerUI {
 public:
     // The look every element of the owner is drawn in.
@@ -43,8 +43,9 @@ public:
     // 0 when the owner has no columns: an element then uses its whole row as one cell.
     virtual int GetColumnCount() const = 0;
     virtual TColumnSpan GetColumnSpan(int column) const = 0;
-    // The source of cells that elements do not store themselves; null when there is none.
-    virtual IListCallbackUI* GetListCallback() const = 0;
+    // The model that gives the cells elements do not store themselves (a virtual list's rows, or
+    // the list callback's texts); null when the elements' own texts are shown.
+    virtual const IListModelUI* GetCellSource() const = 0;
     // The control passed to the callback as the list.
     virtual CControlUI* GetOwnerControl() = 0;
 
@@ -60,6 +61,9 @@ public:
     virtual void SetItemIndex(int index) = 0;
     virtual IListOwnerUI* GetListOwner() const = 0;
     virtual void SetListOwner(IListOwnerUI* owner) = 0;
+    // Called by an owner that took the element: true once when the skin marked it "selected"
+    // before it had an owner, and the owner then selects it.
+    virtual bool TakeSkinSelection() = 0;
 
 protected:
     ~IListItemUI() = default;

@@ -2,7 +2,7 @@
 
 #include <wchar.h>
 
-#include "toolkit/controls/lists/ListCallbackUI.h"
+#include "toolkit/controls/lists/ListModelUI.h"
 #include "toolkit/window/AccessibleUI.h"
 
 namespace SkinKit {
@@ -37,10 +37,14 @@ void CListTextElementUI::ApplyAttribute(const wchar_t* name, const wchar_t* valu
     }
 }
 
+CUIString CListTextElementUI::GetDisplayText() const {
+    return GetColumnText(0);
+}
+
 CUIString CListTextElementUI::GetColumnText(int column) const {
-    IListCallbackUI* const callback = owner_ ? owner_->GetListCallback() : nullptr;
-    if (callback)
-        return callback->GetCellText(owner_->GetOwnerControl(), index_, column);
+    const IListModelUI* const source = owner_ ? owner_->GetCellSource() : nullptr;
+    if (source)
+        return index_ >= 0 ? source->GetCellText(index_, column) : CUIString();
     if (column == 0)
         return text_;
     if (column < 1 || column > static_cast<int>(moreTexts_.size()))

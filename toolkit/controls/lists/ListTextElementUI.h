@@ -8,8 +8,9 @@
 
 namespace SkinKit {
 
-// A list row of one text per column. Its texts are its own unless the owner has a list
-// callback: the callback is then asked for every cell at paint time, so a row stores nothing.
+// A list row of one text per column. Its texts are its own unless the owner has a cell source
+// (a model, or a list callback): that is then asked for every cell at paint time, so a row
+// stores nothing.
 // Column 0's own text is the control's text.
 class CListTextElementUI : public CListLabelElementUI {
 public:
@@ -23,7 +24,9 @@ public:
     // Named by its first column, also when a list callback gives the texts.
     void DescribeForAccessibility(TAccessibleInfo& info) override;
 
-    // The text shown in column: the callback's when the owner has one, else the element's own.
+    // Column 0's text.
+    CUIString GetDisplayText() const override;
+    // The text shown in column: the cell source's when the owner has one, else the element's own.
     CUIString GetColumnText(int column) const;
     void SetColumnText(int column, const wchar_t* text);
 

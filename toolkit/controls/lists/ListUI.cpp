@@ -3,11 +3,13 @@
 #include <wchar.h>
 
 #include <algorithm>
+#include <iterator>
 
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/lists/ListBodyUI.h"
 #include "toolkit/controls/lists/ListHeaderUI.h"
+#include "toolkit/controls/lists/ListTextElementUI.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -25,12 +27,20 @@ bool Is(const wchar_t* name, const wchar_t* expected) {
 
 }  // namespace
 
-CListUI::CListUI() : header_(new CListHeaderUI), body_(new CListBodyUI(*this)) {
+CListUI::CListUI()
+    : header_(new CListHeaderUI),
+      body_(new CListBodyUI(static_cast<IListBodyOwnerUI&>(*this))),
+      elementRows_(*body_),
+      callbackRows_(*this),
+      model_(&elementRows_) {
     CContainerUI::InsertAt(header_, 0);
     CContainerUI::InsertAt(body_, 1);
+    elementRows_.SetModelListener(this);
 }
 
-CListUI::~CListUI() = default;
+CListUI::~CListUI() {
+    model_->SetModelListener(nullptr);
+}
 
 // Identity ---------------------------------------------------------------------------------------
 
@@ -51,32 +61,32 @@ UINT CListUI::GetBehaviourFlags() const {
 // Elements ---------------------------------------------------------------------------------------
 
 CControlUI* CListUI::ItemAt(int index) const {
-    return body_->IsVirtual() ? body_->GetRowControl(index) : body_->ItemAt(index);
+    return ShowsModel() ? body_->GetRowControl(index) : body_->ItemAt(index);
 }
 
 int CListUI::IndexOfItem(CControlUI* control) const {
-    if (!body_->IsVirtual())
+    if (!ShowsModel())
         return body_->IndexOfItem(control);
     IListItemUI* const item = ListItemOf(control);
     return item && body_->IndexOfItem(control) >= 0 ? item->GetItemIndex() : -1;
 }
 
 bool CListUI::MoveItemTo(CControlUI* control, int index) {
-    if (body_->IsVirtual() || !body_->MoveItemTo(control, index))
-        return false;
-    RenumberFrom(0);
-    return true;
+    return MoveItemsTo(control, 1, index);
 }
 
 bool CListUI::MoveItemsTo(CControlUI* first, int count, int index) {
-    if (body_->IsVirtual() || !body_->MoveItemsTo(first, count, index))
+    const int from = ShowsModel() ? -1 : body_->IndexOfItem(first);
+    if (from < 0 || !body_->MoveItemsTo(first, count, index))
         return false;
-    RenumberFrom(0);
+    RenumberListElements(*body_, 0);
+    ApplyRowChange(TRowChange{TRowChange::Moved, from, count, index});
+    body_->RequestRepaint();
     return true;
 }
 
 int CListUI::ItemCount() const {
-    return body_->GetRowCount();
+    return model_->GetRowCount();
 }
 
 bool CListUI::Add(CControlUI* control) {
@@ -93,17 +103,20 @@ bool CListUI::InsertAt(CControlUI* control, int index) {
     }
     if (control->GetInterfaceOf(L"ListHeaderItem"))
         return header_->Add(control);
-    if (body_->IsVirtual() || !body_->InsertAt(control, index))
+    if (ShowsModel() || !body_->InsertAt(control, index))
         return false;
-    if (IListItemUI* const item = ListItemOf(control))
+    IListItemUI* const item = ListItemOf(control);
+    if (item)
         item->SetListOwner(this);
-    RenumberFrom(index);
-    ShiftIndexes(index, 1);
+    RenumberListElements(*body_, index);
+    elementRows_.ElementsInserted(index, 1);
+    if (item && item->TakeSkinSelection())
+        SelectItem(index);
     return true;
 }
 
 bool CListUI::RemoveItem(CControlUI* control, bool keep) {
-    const int index = body_->IsVirtual() ? -1 : body_->IndexOfItem(control);
+    const int index = ShowsModel() ? -1 : body_->IndexOfItem(control);
     if (index < 0)
         return false;
     if (keep) {
@@ -111,45 +124,58 @@ bool CListUI::RemoveItem(CControlUI* control, bool keep) {
             item->SetListOwner(nullptr);
     }
     body_->RemoveItem(control, keep);
-    RenumberFrom(index);
-    ShiftIndexes(index, -1);
+    RenumberListElements(*body_, index);
+    elementRows_.ElementsRemoved(index, 1);
     return true;
 }
 
 bool CListUI::RemoveItemAt(int index, bool keep) {
-    return !body_->IsVirtual() && RemoveItem(body_->ItemAt(index), keep);
+    return !ShowsModel() && RemoveItem(body_->ItemAt(index), keep);
 }
 
 void CListUI::RemoveAllItems() {
-    if (!body_->IsVirtual())
+    if (!ShowsModel())
         body_->RemoveAllItems();
+    ClearRows();
+}
+
+// Rows -------------------------------------------------------------------------------------------
+
+void CListUI::ApplyRowChange(const TRowChange& change) {
+    RowsAfter(selection_, change);
+    for (int* row : {&curSel_, &anchor_, &hot_, &pressed_})
+        *row = RowAfter(*row, change);
+}
+
+void CListUI::ClearRows() {
     selection_.clear();
     curSel_ = anchor_ = hot_ = pressed_ = -1;
 }
 
-void CListUI::RenumberFrom(int index) {
-    for (int i = std::max(index, 0); i < body_->ItemCount(); ++i) {
-        if (IListItemUI* const item = ListItemOf(body_->ItemAt(i)))
-            item->SetItemIndex(i);
-    }
+void CListUI::OnRowsInserted(int first, int count) {
+    ApplyRowChange(TRowChange{TRowChange::Inserted, first, count, 0});
+    RelayoutRows();
 }
 
-// Rows at or after from move by delta; a removed row (delta -1) leaves the selection.
-void CListUI::ShiftIndexes(int from, int delta) {
-    const auto shift = [from, delta](int& index) {
-        if (index < from)
-            return;
-        index = delta < 0 && index == from ? -1 : index + delta;
-    };
-    std::vector<int> kept;
-    for (int index : selection_) {
-        shift(index);
-        if (index >= 0)
-            kept.push_back(index);
-    }
-    selection_.swap(kept);
-    for (int* index : {&curSel_, &anchor_, &hot_, &pressed_})
-        shift(*index);
+void CListUI::OnRowsRemoved(int first, int count) {
+    ApplyRowChange(TRowChange{TRowChange::Removed, first, count, 0});
+    RelayoutRows();
+}
+
+// A pending request covers further changes: filling a shown list costs no window-system call per
+// row.
+void CListUI::RelayoutRows() {
+    if (!body_->NeedsRelayout())
+        body_->RequestRelayout();
+}
+
+void CListUI::OnRowsChanged(int, int) {
+    body_->RequestRepaint();
+}
+
+void CListUI::OnRowsReset() {
+    ClearRows();
+    RelayoutRows();
 }
 
 // Selection --------------------------------------------------------------------------------------
@@ -157,19 +183,10 @@ void CListUI::ShiftIndexes(int from, int delta) {
 bool CListUI::IsRowSelectable(int index) const {
     if (index < 0 || index >= ItemCount())
         return false;
-    if (body_->IsVirtual())
+    if (ShowsModel())
         return true;
     CControlUI* const row = body_->ItemAt(index);
     return ListItemOf(row) && row->IsShown() && row->IsInteractive();
-}
-
-int CListUI::FindSelectableRow(int index, bool forward) const {
-    const int step = forward ? 1 : -1;
-    for (int i = index; i >= 0 && i < ItemCount(); i += step) {
-        if (IsRowSelectable(i))
-            return i;
-    }
-    return -1;
 }
 
 bool CListUI::IsItemSelected(int index) const {
@@ -286,37 +303,14 @@ int CListUI::RowsPerPage() const {
 }
 
 bool CListUI::HandleListKey(WORD key, WORD keyState) {
-    const int last = ItemCount() - 1;
-    int target = -1;
-    // Without a focused row every movement key starts at the first row.
-    if (curSel_ < 0 && (key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT))
-        key = VK_HOME;
-    switch (key) {
-        case VK_UP:
-            target = FindSelectableRow(curSel_ - 1, false);
-            break;
-        case VK_DOWN:
-            target = FindSelectableRow(curSel_ + 1, true);
-            break;
-        case VK_HOME:
-            target = FindSelectableRow(0, true);
-            break;
-        case VK_END:
-            target = FindSelectableRow(last, false);
-            break;
-        case VK_PRIOR:
-            target = FindSelectableRow(std::max(curSel_ - RowsPerPage(), 0), true);
-            break;
-        case VK_NEXT:
-            target = FindSelectableRow(std::min(curSel_ + RowsPerPage(), last), false);
-            break;
-        case VK_RETURN:
-            if (curSel_ >= 0)
-                ActivateItem(curSel_);
-            return true;
-        default:
-            return false;
+    if (key == VK_RETURN) {
+        if (curSel_ >= 0)
+            ActivateItem(curSel_);
+        return true;
     }
+    int target = -1;
+    if (!RowForMovementKey(*this, key, curSel_, RowsPerPage(), target))
+        return false;
     // At either end, or with nothing selectable, the selection stays where it is.
     if (target >= 0)
         MoveSelectionTo(target, keyState);
@@ -331,20 +325,50 @@ void CListUI::MoveSelectionTo(int target, WORD keyState) {
     EnsureVisible(target);
 }
 
-// Virtual rows -----------------------------------------------------------------------------------
+// Models -----------------------------------------------------------------------------------------
+
+void CListUI::SetModel(IListModelUI* model) {
+    IListModelUI* const next = model ? model : &elementRows_;
+    if (next == model_) {
+        OnRowsReset();
+        return;
+    }
+    // Elements, or a pool made for another model's rows.
+    body_->RemoveAllItems();
+    model_->SetModelListener(nullptr);
+    model_ = next;
+    model_->SetModelListener(this);
+    body_->SetPooled(ShowsModel());
+    OnRowsReset();
+}
 
 void CListUI::SetVirtualRowCount(int count) {
-    RemoveAllItems();
-    body_->SetVirtualRowCount(count);
+    if (count < 0) {
+        SetModel(nullptr);
+        return;
+    }
+    if (model_ != &callbackRows_)
+        SetModel(&callbackRows_);
+    callbackRows_.SetRowCount(count);
 }
 
 int CListUI::GetVirtualRowCount() const {
-    return body_->GetVirtualRowCount();
+    return ShowsModel() ? model_->GetRowCount() : -1;
 }
 
 void CListUI::SetListCallback(IListCallbackUI* callback) {
-    callback_ = callback;
+    callbackRows_.SetCallback(callback);
     body_->RequestRepaint();
+}
+
+CControlUI* CListUI::MakePoolElement() {
+    return new CListTextElementUI;
+}
+
+const IListModelUI* CListUI::GetCellSource() const {
+    if (ShowsModel())
+        return model_;
+    return callbackRows_.GetCallback() ? &callbackRows_ : nullptr;
 }
 
 int CListUI::GetRowHeight() const {
@@ -371,6 +395,11 @@ TColumnSpan CListUI::GetColumnSpan(int column) const {
     return TColumnSpan{item->GetItemRect().left, item->GetItemRect().right};
 }
 
+void CListUI::SetHeaderHidden(bool hidden) {
+    headerHidden_ = hidden;
+    RequestRelayout();
+}
+
 int CListUI::GetColumnsWidth() const {
     return header_->GetColumnsWidth();
 }
@@ -379,8 +408,8 @@ int CListUI::GetColumnsWidth() const {
 
 void CListUI::PlaceHeader() {
     const CUIRect content = CContainerUI::GetContentRect();
-    const int height =
-        header_->IsShown() ? header_->MeasureSize(SIZE{content.Width(), content.Height()}).cy : 0;
+    const bool shown = header_->IsShown() && !headerHidden_;
+    const int height = shown ? header_->MeasureSize(SIZE{content.Width(), content.Height()}).cy : 0;
     const int left = content.left - body_->GetScrollOffset().cx;
     const int width = std::max<int>(content.Width(), GetColumnsWidth());
     header_->SetItemRect(CUIRect(left, content.top, left + width, content.top + height), true);
@@ -411,8 +440,7 @@ const TAttributeRule<CListUI> kListAttributes[] = {
     {L"itemheight", [](CListUI& list, const wchar_t* value) { list.SetRowHeight(ParseIntValue(value)); }},
     {L"virtualrows",
      [](CListUI& list, const wchar_t* value) { list.SetVirtualRowCount(ParseIntValue(value)); }},
-    {L"header",
-     [](CListUI& list, const wchar_t* value) { list.GetHeader()->SetShown(!Is(value, L"hidden")); }},
+    {L"header", [](CListUI& list, const wchar_t* value) { list.SetHeaderHidden(Is(value, L"hidden")); }},
 };
 
 void CListUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
@@ -442,21 +470,23 @@ void CListUI::DescribeForAccessibility(TAccessibleInfo& info) {
 
 void CListUI::ListAccessibleChildren(std::vector<CControlUI*>& children) {
     for (CControlUI* const part : {static_cast<CControlUI*>(header_), static_cast<CControlUI*>(body_)}) {
-        if (part->IsShown())
+        if (part->IsShown() && !(part == header_ && headerHidden_))
             children.push_back(part);
     }
 }
 
 // Rows whose selection changed tell their new state; the focused row is announced as the list's
-// selection, and as the focus while the list has it, as a native list box does.
+// selection, and as the focus while the list has it, as a native list box does. Only rows on
+// screen have an element to speak for them.
 void CListUI::AnnounceSelection(const std::vector<int>& before) {
-    for (int i = 0; i < body_->ItemCount(); ++i) {
-        const bool was = std::binary_search(before.begin(), before.end(), i);
-        if (was != IsItemSelected(i))
-            body_->ItemAt(i)->NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
+    std::vector<int> changed;
+    std::set_symmetric_difference(before.begin(), before.end(), selection_.begin(), selection_.end(),
+                                  std::back_inserter(changed));
+    for (int row : changed) {
+        if (CControlUI* const shown = body_->GetRowControl(row))
+            shown->NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
     }
-    CControlUI* const focused =
-        curSel_ >= 0 && curSel_ < body_->ItemCount() ? body_->ItemAt(curSel_) : nullptr;
+    CControlUI* const focused = body_->GetRowControl(curSel_);
     if (!focused)
         return;
     focused->NotifyAccessibility(EVENT_OBJECT_SELECTION);

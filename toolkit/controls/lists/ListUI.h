@@ -5,22 +5,34 @@
 #include <vector>
 
 #include "toolkit/controls/layout/VerticalLayoutUI.h"
+#include "toolkit/controls/lists/ListBodyUI.h"
 #include "toolkit/controls/lists/ListItemLook.h"
+#include "toolkit/controls/lists/ListModelUI.h"
 #include "toolkit/controls/lists/ListOwnerUI.h"
+#include "toolkit/controls/lists/ListRowRules.h"
+#include "toolkit/controls/lists/ListRowSourcesUI.h"
 
 namespace SkinKit {
 
-class CListBodyUI;
 class CListHeaderUI;
+class IListCallbackUI;
 
-// A vertical container of a header and a scrolling body of elements. Its container interface
-// manages the elements (a "ListHeader" child replaces the header, "ListHeaderItem" children
-// join it); GetInterfaceOf("List") gives the IListOwnerUI that the elements reach it through.
+// A vertical container of a header and a scrolling body of rows. The rows come from a model
+// (IListModelUI): by default one that serves the list's own elements, which its container
+// interface manages (a "ListHeader" child replaces the header, "ListHeaderItem" children join
+// it); SetModel shows an application's rows instead, drawn by a small pool of text elements
+// bound to the rows on screen. Selection, the focused and the hot row are rows and follow the
+// model's insertions, removals and moves; a reset clears them. GetInterfaceOf("List") gives the
+// IListOwnerUI that the elements reach it through.
 // Selection is single unless "multiselect" is set, which adds Ctrl (toggle) and Shift (range)
 // clicks and Shift with the movement keys. Notifications, all with the list as the sender:
 // "selectionchanged" (wParam the item the change focused, lParam the one focused before),
 // "itemclicked" and "itemactivated" (wParam the item), "columnclicked" (wParam the column).
-class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
+class CListUI : public CVerticalLayoutUI,
+                public IListOwnerUI,
+                public IListRowsUI,
+                private IListBodyOwnerUI,
+                private IListModelListenerUI {
 public:
     CListUI();
     ~CListUI() override;
@@ -38,14 +50,15 @@ public:
     CListBodyUI* GetBody() const { return body_; }
 
     // Elements (IContainerUI): indexes are rows ------------------------------------------------
-    // In a virtual list, the element showing the row while it is on screen, else null.
+    // In a list showing a model, the pooled element showing the row while it is on screen, else
+    // null.
     CControlUI* ItemAt(int index) const override;
     int IndexOfItem(CControlUI* control) const override;
     bool MoveItemTo(CControlUI* control, int index) override;
     bool MoveItemsTo(CControlUI* first, int count, int index) override;
-    // A virtual list's count of rows.
+    // The model's count of rows.
     int ItemCount() const override;
-    // False for a virtual list, which takes no elements.
+    // False for a list showing a model, which takes no elements.
     bool Add(CControlUI* control) override;
     bool InsertAt(CControlUI* control, int index) override;
     bool RemoveItem(CControlUI* control, bool keep = false) override;
@@ -64,17 +77,26 @@ public:
     void SetMultiSelect(bool multi);
     // Scrolls the least that shows the whole row.
     void EnsureVisible(int index);
-    // Selectable rows are shown, interactive list elements; every row of a virtual list is.
-    bool IsRowSelectable(int index) const;
+    // Selectable rows are shown, interactive list elements; every row of a model is.
+    bool IsRowSelectable(int index) const override;
+    int GetRowCount() const override { return ItemCount(); }
 
-    // Virtual rows -----------------------------------------------------------------------------
-    // n rows drawn by a pool of text elements whose texts come from the list callback; the
-    // list's own elements are dropped. A negative count makes the list ordinary again.
+    // Models -----------------------------------------------------------------------------------
+    // Shows model's rows, which the list does not own; the list's own elements are dropped and
+    // the selection cleared. Null goes back to the list's elements (none at first).
+    void SetModel(IListModelUI* model);
+    IListModelUI* GetModel() const { return model_; }
+    // True while the list shows a model rather than its elements.
+    bool ShowsModel() const { return model_ != &elementRows_; }
+    // A thin model: count rows whose texts come from the list callback. A negative count makes
+    // the list show its elements again.
     void SetVirtualRowCount(int count);
+    // -1 while the list shows its elements.
     int GetVirtualRowCount() const;
+    // Asked for the cells of a virtual list's rows, and of text elements of an ordinary one.
     void SetListCallback(IListCallbackUI* callback);
     // 0 gives the item font's height plus 8 pixels.
-    int GetRowHeight() const;
+    int GetRowHeight() const override;
     void SetRowHeight(int height);
 
     // IListOwnerUI -------------------------------------------------------------------------------
@@ -87,10 +109,14 @@ public:
     bool HandleItemKey(const TUIEvent& event) override;
     int GetColumnCount() const override;
     TColumnSpan GetColumnSpan(int column) const override;
-    IListCallbackUI* GetListCallback() const override { return callback_; }
+    const IListModelUI* GetCellSource() const override;
     CControlUI* GetOwnerControl() override { return this; }
     // The width the columns need side by side; 0 without a header.
-    int GetColumnsWidth() const;
+    int GetColumnsWidth() const override;
+    // A hidden header takes no room and cannot be seen or clicked, but its columns still place
+    // the cells.
+    void SetHeaderHidden(bool hidden);
+    bool IsHeaderHidden() const { return headerHidden_; }
 
     // Layout, events and attributes --------------------------------------------------------------
     // The header's band at the top of the content, the body under it.
@@ -101,11 +127,11 @@ public:
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
 
 protected:
+    // The element that shows a row of a model: a text element of one cell per column.
+    virtual CControlUI* MakePoolElement();
     // Called for a key pressed on the list or one of its elements; true when it was used.
     // Subclasses add their own keys and hand the rest on.
     virtual bool HandleListKey(WORD key, WORD keyState);
-    // The nearest selectable row from index on in the direction given, -1 when there is none.
-    int FindSelectableRow(int index, bool forward) const;
     // Replaces the selection and the focused row; sends "selectionchanged" when either changed.
     // Tells screen readers which rows changed their selection, from the selection before.
     void AnnounceSelection(const std::vector<int>& before);
@@ -114,9 +140,23 @@ protected:
     std::vector<int> SelectableRange(int anchor, int index) const;
     // Moves the focused row to target the way the keys do, extending with Shift.
     void MoveSelectionTo(int target, WORD keyState);
-    void RenumberFrom(int index);
-    void ShiftIndexes(int from, int delta);
+    // Every row the list keeps follows change.
+    void ApplyRowChange(const TRowChange& change);
+    void ClearRows();
+    void RelayoutRows();
     int RowsPerPage() const;
+
+    // IListBodyOwnerUI.
+    bool IsLayoutPending() const override { return NeedsRelayout(); }
+    void OnRowsScrolledSideways() override { PlaceHeader(); }
+    IListOwnerUI& GetPoolOwner() override { return *this; }
+    CControlUI* NewPoolElement() override { return MakePoolElement(); }
+
+    // IListModelListenerUI: the model's rows changed.
+    void OnRowsInserted(int first, int count) override;
+    void OnRowsRemoved(int first, int count) override;
+    void OnRowsChanged(int first, int count) override;
+    void OnRowsReset() override;
 
     CListHeaderUI* header_ = nullptr;
     CListBodyUI* body_ = nullptr;
@@ -127,8 +167,11 @@ protected:
     int hot_ = -1;
     int pressed_ = -1;
     bool multiSelect_ = false;
+    bool headerHidden_ = false;
     int rowHeight_ = 0;
-    IListCallbackUI* callback_ = nullptr;
+    CListElementRowsUI elementRows_;
+    CListCallbackRowsUI callbackRows_;
+    IListModelUI* model_;
 };
 
 }  // namespace SkinKit

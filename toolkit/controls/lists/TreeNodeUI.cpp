@@ -16,18 +16,8 @@ namespace SkinKit {
 
 namespace {
 
-constexpr DWORD kGlyphBoxColor = 0xFF808080;
-constexpr DWORD kGlyphColor = 0xFF202020;
-
 CTreeNodeUI* NodeOf(CControlUI* control) {
     return control ? static_cast<CTreeNodeUI*>(control->GetInterfaceOf(L"TreeNode")) : nullptr;
-}
-
-// A square of side pixels centred in box.
-CUIRect Centred(const CUIRect& box, int side) {
-    const int left = box.left + (box.Width() - side) / 2;
-    const int top = box.top + (box.Height() - side) / 2;
-    return CUIRect(left, top, left + side, top + side);
 }
 
 }  // namespace
@@ -196,6 +186,17 @@ void CTreeNodeUI::ApplyReachability(bool reachable) {
         child->ApplyReachability(reachable && expanded_);
 }
 
+void CTreeNodeUI::ExpandSubtree(bool expanded) {
+    SetSubtreeExpanded(expanded);
+    RefreshReachability();
+}
+
+void CTreeNodeUI::SetSubtreeExpanded(bool expanded) {
+    expanded_ = expanded;
+    for (CTreeNodeUI* child : childNodes_)
+        child->SetSubtreeExpanded(expanded);
+}
+
 void CTreeNodeUI::SetShownInTree(bool shown) {
     if (shown_ == shown)
         return;
@@ -259,11 +260,14 @@ void CTreeNodeUI::RecomputeCheck() {
 
 void CTreeNodeUI::Notify(const wchar_t* type) {
     if (manager_)
-        manager_->RaiseNotification(treeView_, type, GetItemIndex(), reinterpret_cast<LPARAM>(this), false,
-                                    true);
+        manager_->RaiseNotification(treeView_, type, GetItemIndex(), 0, false, true);
 }
 
 // Geometry ---------------------------------------------------------------------------------------
+
+int CTreeNodeUI::PartSize() const {
+    return ScaledLength(kPartSize);
+}
 
 int CTreeNodeUI::IndentWidth() const {
     return treeView_ ? treeView_->GetIndent() : CTreeViewUI::kDefaultIndent;
@@ -277,18 +281,18 @@ CUIRect CTreeNodeUI::GetExpanderRect() const {
     if (childNodes_.empty())
         return CUIRect();
     const int left = itemRect_.left + GetDepth() * IndentWidth();
-    return CUIRect(left, itemRect_.top, left + kPartSize, itemRect_.bottom);
+    return CUIRect(left, itemRect_.top, left + PartSize(), itemRect_.bottom);
 }
 
 CUIRect CTreeNodeUI::GetCheckRect() const {
     if (!ShowsCheckBox())
         return CUIRect();
-    const int left = itemRect_.left + GetDepth() * IndentWidth() + kPartSize;
-    return CUIRect(left, itemRect_.top, left + kPartSize, itemRect_.bottom);
+    const int left = itemRect_.left + GetDepth() * IndentWidth() + PartSize();
+    return CUIRect(left, itemRect_.top, left + PartSize(), itemRect_.bottom);
 }
 
 CUIRect CTreeNodeUI::GetTextRect() const {
-    const int left = itemRect_.left + GetDepth() * IndentWidth() + kPartSize * (ShowsCheckBox() ? 2 : 1);
+    const int left = itemRect_.left + GetDepth() * IndentWidth() + PartSize() * (ShowsCheckBox() ? 2 : 1);
     if (!HasItemControls())
         return CUIRect(left, itemRect_.top, std::max<int>(left, itemRect_.right), itemRect_.bottom);
     const int right = std::min<int>(left + MeasureTextWidth(), itemRect_.right);
@@ -363,45 +367,11 @@ void CTreeNodeUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 void CTreeNodeUI::PaintTextLayer(HDC dc) {
     const CUIRect expander = GetExpanderRect();
     if (!expander.IsEmpty())
-        PaintExpander(dc, expander);
+        PaintTreeExpander(dc, manager_, expander, paintRect_, treeView_, expanded_, expanderHot_);
     const CUIRect check = GetCheckRect();
     if (!check.IsEmpty())
-        PaintCheckBox(dc, check);
+        PaintTreeCheckBox(dc, manager_, check, paintRect_, *treeView_, checkState_);
     PaintListItemText(dc, manager_, Look(), GetTextRect(), text_.Data(), ItemState());
-}
-
-void CTreeNodeUI::PaintExpander(HDC dc, const CUIRect& box) {
-    if (treeView_) {
-        const bool hot = expanderHot_ && !treeView_->ExpanderImage(expanded_, true).text.IsEmpty();
-        if (CDrawEngine::DrawImageDescriptor(dc, manager_, box, paintRect_,
-                                             treeView_->ExpanderImage(expanded_, hot)))
-            return;
-    }
-    // Without images: a boxed plus or minus, as the classic tree view draws it.
-    const CUIRect glyph = Centred(box, 9);
-    CDrawEngine::DrawRect(dc, glyph, 1, kGlyphBoxColor);
-    const int middleY = glyph.top + 4;
-    const int middleX = glyph.left + 4;
-    CDrawEngine::DrawColor(dc, CUIRect(glyph.left + 2, middleY, glyph.right - 2, middleY + 1), kGlyphColor);
-    if (!expanded_)
-        CDrawEngine::DrawColor(dc, CUIRect(middleX, glyph.top + 2, middleX + 1, glyph.bottom - 2),
-                               kGlyphColor);
-}
-
-void CTreeNodeUI::PaintCheckBox(HDC dc, const CUIRect& box) {
-    if (CDrawEngine::DrawImageDescriptor(dc, manager_, box, paintRect_, treeView_->CheckImage(checkState_)))
-        return;
-    const CUIRect glyph = Centred(box, 13);
-    CDrawEngine::DrawColor(dc, glyph, 0xFFFFFFFF);
-    CDrawEngine::DrawRect(dc, glyph, 1, kGlyphBoxColor);
-    if (checkState_ == TREECHECK_MIXED) {
-        CDrawEngine::DrawColor(dc, Centred(glyph, 7), kGlyphColor);
-    } else if (checkState_ == TREECHECK_CHECKED) {
-        const int x = glyph.left;
-        const int y = glyph.top;
-        CDrawEngine::DrawLine(dc, CUIRect(x + 3, y + 6, x + 5, y + 9), 2, kGlyphColor);
-        CDrawEngine::DrawLine(dc, CUIRect(x + 5, y + 9, x + 10, y + 3), 2, kGlyphColor);
-    }
 }
 
 // Accessibility --------------------------------------------------------------------------------

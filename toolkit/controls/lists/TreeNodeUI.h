@@ -32,6 +32,7 @@ enum : int {
 // afterwards every node is a row of the tree view's body, in depth-first order.
 class CTreeNodeUI : public CListContainerElementUI {
 public:
+    // The width of the expand button and of the check box at 96 DPI.
     static constexpr int kPartSize = 16;
 
     CTreeNodeUI();
@@ -77,6 +78,9 @@ public:
     // Shows the node when it is reachable and its descendants when they are, without asking
     // for a relayout per row; the caller asks for one.
     void RefreshReachability();
+    // Called by the tree view on a top-level node: expands or collapses it and every descendant
+    // without a notification or a relayout per node; the view asks for one.
+    void ExpandSubtree(bool expanded);
 
     // Expansion and check state --------------------------------------------------------------------
     bool IsExpanded() const { return expanded_; }
@@ -108,7 +112,7 @@ private:
     bool AddChildNode(CTreeNodeUI* node, int index);
     // Unlinks node from this node; the caller decides what becomes of its rows.
     void DetachChildNode(CTreeNodeUI* node);
-    friend class CTreeViewUI;
+    void SetSubtreeExpanded(bool expanded);
 
     void ApplyReachability(bool reachable);
     void SetShownInTree(bool shown);
@@ -116,11 +120,11 @@ private:
     void RecomputeCheck();
     void Notify(const wchar_t* type);
     int IndentWidth() const;
+    // The width of the expand button and of the check box, at the window's scale.
+    int PartSize() const;
     bool ShowsCheckBox() const;
     int MeasureTextWidth() const;
     void TrackExpanderHover(const TUIEvent& event);
-    void PaintExpander(HDC dc, const CUIRect& box);
-    void PaintCheckBox(HDC dc, const CUIRect& box);
 
     CTreeViewUI* treeView_ = nullptr;
     CTreeNodeUI* parentNode_ = nullptr;

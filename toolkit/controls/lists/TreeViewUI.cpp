@@ -8,7 +8,11 @@
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/lists/ListBodyUI.h"
 #include "toolkit/controls/lists/TreeNodeUI.h"
+#include "toolkit/controls/lists/TreeRowElementUI.h"
+#include "toolkit/draw/DrawEngine.h"
+#include "toolkit/ground/DpiScale.h"
 #include "toolkit/window/AccessibleUI.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -16,6 +20,16 @@ namespace {
 
 CTreeNodeUI* NodeOf(CControlUI* control) {
     return control ? static_cast<CTreeNodeUI*>(control->GetInterfaceOf(L"TreeNode")) : nullptr;
+}
+
+constexpr DWORD kGlyphBoxColor = 0xFF808080;
+constexpr DWORD kGlyphColor = 0xFF202020;
+
+// A square of side pixels centred in box.
+CUIRect Centred(const CUIRect& box, int side) {
+    const int left = box.left + (box.Width() - side) / 2;
+    const int top = box.top + (box.Height() - side) / 2;
+    return CUIRect(left, top, left + side, top + side);
 }
 
 void SetImage(TImageDescriptor& record, const wchar_t* descriptor) {
@@ -103,7 +117,7 @@ void CTreeViewUI::RemoveNodeRows(CTreeNodeUI* node, bool keep) {
             each->SetTreeView(nullptr);
     }
     if (keep)
-        node->SetShownInTree(true);
+        node->RefreshReachability();
     NodesChanged(node);
 }
 
@@ -131,16 +145,42 @@ void CTreeViewUI::NodesChanged(CTreeNodeUI* node) {
 void CTreeViewUI::SetAllExpanded(bool expanded) {
     for (int row = 0; row < ItemCount(); ++row) {
         CTreeNodeUI* const node = NodeAt(row);
-        if (node)
-            node->expanded_ = expanded;
-    }
-    for (int row = 0; row < ItemCount(); ++row) {
-        CTreeNodeUI* const node = NodeAt(row);
         if (node && !node->GetParentNode())
-            node->ApplyReachability(true);
+            node->ExpandSubtree(expanded);
     }
     if (ItemCount() > 0)
         NodesChanged(NodeAt(0));
+}
+
+// Tree models ------------------------------------------------------------------------------------
+
+void CTreeViewUI::SetTreeModel(const ITreeModelUI* model) {
+    if (!model) {
+        SetModel(nullptr);
+        modelRows_.SetTreeModel(nullptr);
+        return;
+    }
+    SetModel(&modelRows_);
+    modelRows_.SetTreeModel(model);
+}
+
+bool CTreeViewUI::SetModelRowExpanded(int row, bool expanded) {
+    const int focused = curSel_;
+    const int before = ItemCount();
+    if (!modelRows_.SetExpanded(row, expanded))
+        return false;
+    const int removed = before - ItemCount();
+    if (!expanded && focused > row && focused <= row + removed)
+        SelectItem(row);
+    if (CControlUI* const shown = body_->GetRowControl(row))
+        shown->NotifyAccessibility(EVENT_OBJECT_STATECHANGE);
+    if (manager_)
+        manager_->RaiseNotification(this, expanded ? L"expanded" : L"collapsed", row, 0, false, true);
+    return true;
+}
+
+CControlUI* CTreeViewUI::MakePoolElement() {
+    return ShowsTreeModel() ? new CTreeRowElementUI : CListUI::MakePoolElement();
 }
 
 // Look of the nodes ------------------------------------------------------------------------------
@@ -186,7 +226,37 @@ void CTreeViewUI::ApplyAttribute(const wchar_t* name, const wchar_t* value) {
 
 // Keys -------------------------------------------------------------------------------------------
 
+bool CTreeViewUI::HandleModelKey(WORD key, WORD keyState) {
+    if (curSel_ < 0)
+        return CListUI::HandleListKey(key, keyState);
+    const TTreeRow row = modelRows_.RowAt(curSel_);
+    const bool hasChildren = modelRows_.HasChildren(curSel_);
+    switch (key) {
+        case VK_LEFT:
+            if (row.expanded)
+                SetModelRowExpanded(curSel_, false);
+            else if (row.parentRow >= 0)
+                MoveSelectionTo(row.parentRow, 0);
+            return true;
+        case VK_RIGHT:
+            if (hasChildren && !row.expanded)
+                SetModelRowExpanded(curSel_, true);
+            else if (row.expanded && curSel_ + 1 < ItemCount() &&
+                     modelRows_.RowAt(curSel_ + 1).parentRow == curSel_)
+                MoveSelectionTo(curSel_ + 1, 0);
+            return true;
+        case VK_ADD:
+        case VK_SUBTRACT:
+            SetModelRowExpanded(curSel_, key == VK_ADD);
+            return true;
+        default:
+            return CListUI::HandleListKey(key, keyState);
+    }
+}
+
 bool CTreeViewUI::HandleListKey(WORD key, WORD keyState) {
+    if (ShowsTreeModel())
+        return HandleModelKey(key, keyState);
     CTreeNodeUI* const node = NodeAt(curSel_);
     if (!node)
         return CListUI::HandleListKey(key, keyState);
@@ -227,6 +297,63 @@ void CTreeViewUI::ApplyDefaultLengths() {
 }
 
 // Accessibility --------------------------------------------------------------------------------
+
+void PaintTreeExpander(HDC dc,
+                       CWindowManagerUI* manager,
+                       const CUIRect& box,
+                       const RECT& paintRect,
+                       CTreeViewUI* tree,
+                       bool expanded,
+                       bool hot) {
+    if (tree) {
+        const bool useHot = hot && !tree->ExpanderImage(expanded, true).text.IsEmpty();
+        if (CDrawEngine::DrawImageDescriptor(dc, manager, box, paintRect,
+                                             tree->ExpanderImage(expanded, useHot)))
+            return;
+    }
+    // Drawn at the window's scale, as the text beside it is.
+    const CDpiScale scale = manager ? manager->GetScale() : CDpiScale();
+    const CUIRect glyph = Centred(box, scale.Length(9));
+    const int line = std::max(scale.Length(1), 1);
+    const int inset = scale.Length(2);
+    CDrawEngine::DrawRect(dc, glyph, line, kGlyphBoxColor);
+    const int middleY = glyph.top + (glyph.Height() - line) / 2;
+    const int middleX = glyph.left + (glyph.Width() - line) / 2;
+    CDrawEngine::DrawColor(dc, CUIRect(glyph.left + inset, middleY, glyph.right - inset, middleY + line),
+                           kGlyphColor);
+    if (!expanded)
+        CDrawEngine::DrawColor(dc, CUIRect(middleX, glyph.top + inset, middleX + line, glyph.bottom - inset),
+                               kGlyphColor);
+}
+
+void PaintTreeCheckBox(HDC dc,
+                       CWindowManagerUI* manager,
+                       const CUIRect& box,
+                       const RECT& paintRect,
+                       CTreeViewUI& tree,
+                       int state) {
+    if (CDrawEngine::DrawImageDescriptor(dc, manager, box, paintRect, tree.CheckImage(state)))
+        return;
+    const CDpiScale scale = manager ? manager->GetScale() : CDpiScale();
+    const CUIRect glyph = Centred(box, scale.Length(13));
+    CDrawEngine::DrawColor(dc, glyph, 0xFFFFFFFF);
+    CDrawEngine::DrawRect(dc, glyph, std::max(scale.Length(1), 1), kGlyphBoxColor);
+    if (state == TREECHECK_MIXED) {
+        CDrawEngine::DrawColor(dc, Centred(glyph, scale.Length(7)), kGlyphColor);
+        return;
+    }
+    if (state != TREECHECK_CHECKED)
+        return;
+    const auto at = [&](int x, int y) {
+        return POINT{glyph.left + scale.Length(x), glyph.top + scale.Length(y)};
+    };
+    const POINT start = at(3, 6);
+    const POINT bend = at(5, 9);
+    const POINT end = at(10, 3);
+    const int width = scale.Length(2);
+    CDrawEngine::DrawLine(dc, CUIRect(start.x, start.y, bend.x, bend.y), width, kGlyphColor);
+    CDrawEngine::DrawLine(dc, CUIRect(bend.x, bend.y, end.x, end.y), width, kGlyphColor);
+}
 
 void CTreeViewUI::DescribeForAccessibility(TAccessibleInfo& info) {
     CListUI::DescribeForAccessibility(info);

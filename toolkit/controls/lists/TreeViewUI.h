@@ -3,17 +3,20 @@
 #include <windows.h>
 
 #include "toolkit/controls/lists/ListUI.h"
+#include "toolkit/controls/lists/TreeModelUI.h"
+#include "toolkit/controls/lists/TreeRowsUI.h"
 
 namespace SkinKit {
 
 class CTreeNodeUI;
+class CWindowManagerUI;
 
 // A list whose rows are tree nodes. Its container interface takes top-level nodes, each with
 // its descendants; removing a node removes its descendants with it. Left collapses the focused
 // node or moves to its parent, Right expands it or moves to its first child, the keypad's + and -
 // expand and collapse it, Space toggles its check box; Up and Down move through the visible nodes. Besides
-// the list's notifications it sends "expanded", "collapsed" and "checked", with the node's row as wParam and
-// the node (CTreeNodeUI*) as lParam.
+// the list's notifications it sends "expanded", "collapsed" and "checked", with the node's row as wParam
+// (ItemAt gives the node).
 class CTreeViewUI : public CListUI {
 public:
     static constexpr int kDefaultIndent = 16;
@@ -43,7 +46,20 @@ public:
     void RemoveNodeRows(CTreeNodeUI* node, bool keep);
     // Called by a node after its descendants changed visibility.
     void NodesChanged(CTreeNodeUI* node);
+    // Every markup node; a tree model's nodes are left as they are.
     void SetAllExpanded(bool expanded);
+
+    // Tree models ------------------------------------------------------------------------------
+    // Shows model's nodes instead of markup nodes, which are dropped; null goes back to
+    // markup nodes (none at first). The view does not own the model.
+    void SetTreeModel(const ITreeModelUI* model);
+    bool ShowsTreeModel() const { return GetModel() == &modelRows_; }
+    // The node, depth and parent row of a model's row.
+    TTreeRow GetModelRow(int row) const { return modelRows_.RowAt(row); }
+    bool ModelRowHasChildren(int row) const { return modelRows_.HasChildren(row); }
+    // Expands (loading the node's children the first time) or collapses a model's row, with
+    // the notification a node sends; a focus under a collapsed row moves to it.
+    bool SetModelRowExpanded(int row, bool expanded);
 
     // Look of the nodes ------------------------------------------------------------------------
     int GetIndent() const { return indent_; }
@@ -59,14 +75,35 @@ public:
 
 protected:
     bool HandleListKey(WORD key, WORD keyState) override;
+    CControlUI* MakePoolElement() override;
 
 private:
     CTreeNodeUI* NodeAt(int row) const;
+    bool HandleModelKey(WORD key, WORD keyState);
 
     int indent_ = kDefaultIndent;
     bool checkBoxes_ = false;
     TImageDescriptor expanderImages_[2][2];
     TImageDescriptor checkImages_[3];
+    CTreeRowsUI modelRows_;
 };
+
+// The expand button of a tree row in box: the tree's images when it has them (tree may be null),
+// else a boxed plus or minus as the classic tree view draws it.
+void PaintTreeExpander(HDC dc,
+                       CWindowManagerUI* manager,
+                       const CUIRect& box,
+                       const RECT& paintRect,
+                       CTreeViewUI* tree,
+                       bool expanded,
+                       bool hot);
+// A node's check box in box in one of the TREECHECK_ states: the tree's images when it has them,
+// else a drawn box.
+void PaintTreeCheckBox(HDC dc,
+                       CWindowManagerUI* manager,
+                       const CUIRect& box,
+                       const RECT& paintRect,
+                       CTreeViewUI& tree,
+                       int state);
 
 }  // namespace SkinKit

@@ -444,6 +444,22 @@ TEST_F(ContainerScroll, WheelScrollsALineAndTheBarsLineSizeReplacesIt) {
     EXPECT_EQ(0, Offset());
 }
 
+// A precision wheel's small steps scroll their share of a line, and four of 30 a whole one.
+TEST_F(ContainerScroll, SmallWheelStepsScrollInProportion) {
+    bar->SetLineSize(8);
+    window.WheelBy(40, 40, -30);
+    EXPECT_EQ(2, Offset());
+    window.WheelBy(40, 40, -45);
+    EXPECT_EQ(5, Offset());
+    window.WheelBy(40, 40, -45);
+    EXPECT_EQ(8, Offset());
+    window.Wheel(40, 40, -1);
+    EXPECT_EQ(16, Offset());
+    for (int step = 0; step < 8; ++step)
+        window.WheelBy(40, 40, 30);
+    EXPECT_EQ(0, Offset());
+}
+
 TEST_F(ContainerScroll, DraggingTheThumbAndClickingTheTrack) {
     // The thumb shows 100 of 150 pixels: 66 long, with 34 pixels to travel for a range of 50.
     EXPECT_EQ(CUIRect(84, 0, 100, 66), bar->GetThumbRect());

@@ -167,6 +167,20 @@ TEST_F(SliderTest, WheelMovesByStepAndStopsAtTheEnds) {
     EXPECT_EQ(Seen(), Notes{kChanged});
 }
 
+// A precision wheel's steps of 30 move the slider a quarter of its step of 5 each, what they
+// leave over kept: four of them move it as far as one notch.
+TEST_F(SliderTest, SmallWheelStepsMoveInProportion) {
+    Show(90);
+    std::vector<int> values;
+    for (int step = 0; step < 4; ++step) {
+        skin_->WheelBy(150, 20, 30);
+        values.push_back(Value());
+    }
+    EXPECT_EQ(values, (std::vector<int>{91, 92, 93, 95}));
+    skin_->WheelBy(150, 20, -60);
+    EXPECT_EQ(Value(), 93);
+}
+
 TEST_F(SliderTest, TabAndKeysReachOnlyAnEnabledSliderThatTakesTheKeyboard) {
     Show(90);
     skin_->Tab();

@@ -10,6 +10,7 @@
 #include "FormsTestHost.h"
 #include "toolkit/controls/base/ScrollBarUI.h"
 #include "toolkit/controls/fields/RichEditUI.h"
+#include "toolkit/ground/MessageParam.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CRichEditUI;
@@ -265,3 +266,100 @@ TEST(RichEditBuilder, TagAndDefaultListReachTheControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shared window at a new client size, painted, and put back to its own size afterwards.
+class CResizedForms {
+public:
+    explicit CResizedForms(CFormsWindow& window) : window_(window) {}
+    ~CResizedForms() { Resize(CFormsWindow::kWidth, CFormsWindow::kHeight); }
+    void Resize(int width, int height) {
+        SetWindowPos(window_.Hwnd(), nullptr, 0, 0, width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+        InvalidateRect(window_.Hwnd(), nullptr, FALSE);
+        UpdateWindow(window_.Hwnd());
+        window_.Pump();
+    }
+
+private:
+    CFormsWindow& window_;
+};
+
+// The shared window keeps the default attribute lists of skins shown before: the rich edits
+// below say their length limit.
+std::wstring BareRichEdit(const std::wstring& attributes = L"") {
+    return L"<Window><RichEdit name=\"rich\" maxlength=\"32767\" " + attributes + L"/></Window>";
+}
+
+}  // namespace
+
+// The text services were handed a client one pixel high, then one pixel wide, and read freed
+// memory on the next keys.
+TEST(RichEditRobustness, KeysAfterTinyResizesStillEdit) {
+    CFormsWindow& window = CFormsWindow::Shared();
+    window.Show(BareRichEdit(L"bkcolor=\"#FFFFFFFF\""));
+    CResizedForms resized(window);
+    window.Click(20, 20);
+    for (const SIZE size : {SIZE{608, 576}, SIZE{500, 1}, SIZE{1, 279}, SIZE{0, 0}, SIZE{300, 200}}) {
+        resized.Resize(size.cx, size.cy);
+        for (const WORD key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT})
+            window.Key(key);
+        window.Type(L"ab");
+    }
+    EXPECT_EQ(std::wstring(window.Find<CRichEditUI>(L"rich")->GetDisplayText().Data()), L"ababababab");
+}
+
+// Each setting after a long text made the text services lay the whole text out again before the
+// control had a width, a line a character: minutes inside the build. The figure is printed, for
+// the record; the case's time limit is the test's.
+TEST(RichEditRobustness, ALongTextWithSettingsAfterItBuildsAndResizesPromptly) {
+    CFormsWindow& window = CFormsWindow::Shared();
+    const std::wstring text(10000, L'w');
+    const DWORD start = GetTickCount();
+    window.Show(
+        BareRichEdit(L"text=\"" + text +
+                     L"\" multiline=\"true\" readonly=\"true\" password=\"true\" autohscroll=\"false\" "
+                     L"autovscroll=\"true\" plaintext=\"true\" vscrollbar=\"true\""));
+    CResizedForms resized(window);
+    for (const SIZE size : {SIZE{240, 180}, SIZE{1, 1}, SIZE{800, 600}, SIZE{1, 279}})
+        resized.Resize(size.cx, size.cy);
+    printf("a 10,000-character text built and resized four times in %lu ms\n", GetTickCount() - start);
+    EXPECT_EQ(window.Find<CRichEditUI>(L"rich")->GetDisplayText().Length(), 10000);
+}
+
+TEST(RichEditText, ParagraphSeparatorsComeBackAsTheyWereSet) {
+    CFormsWindow& window = CFormsWindow::Shared();
+    window.Show(BareRichEdit());
+    CRichEditUI* const rich = window.Find<CRichEditUI>(L"rich");
+    for (const wchar_t* text : {L"a\rb", L"a\r\rb", L"\rone\rtwo\rthree"}) {
+        rich->SetDisplayText(text);
+        EXPECT_EQ(std::wstring(rich->GetDisplayText().Data()), text);
+    }
+}
+
+// The text services get the wheel's delta as it was measured: four steps of 30 scroll as far as
+// one notch, where each used to be widened to a notch of its own.
+TEST_F(RichEditTest, SmallWheelStepsScrollAsFarAsTheirSum) {
+    const auto scrolledBy = [&](int delta, int times) {
+        CRichEditUI* const rich = Show(L"vscrollbar=\"true\"");
+        std::wstring text;
+        for (int line = 0; line < 40; ++line)
+            text += L"line " + std::to_wstring(line) + L"\r";
+        rich->SetDisplayText(text.c_str());
+        window_.Pump();
+        POINT screen = {100, 60};
+        ClientToScreen(window_.Hwnd(), &screen);
+        for (int turn = 0; turn < times; ++turn)
+            SendMessageW(window_.Hwnd(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                         MAKELPARAM(screen.x, screen.y));
+        window_.Pump();
+        POINT position = {};
+        rich->SendEditMessage(EM_GETSCROLLPOS, 0, SkinKit::PointerLParam(&position));
+        return static_cast<int>(position.y);
+    };
+    const int notch = scrolledBy(-WHEEL_DELTA, 1);
+    ASSERT_GT(notch, 0);
+    EXPECT_EQ(scrolledBy(-30, 4), notch);
+    EXPECT_LT(scrolledBy(-30, 2), notch);
+}

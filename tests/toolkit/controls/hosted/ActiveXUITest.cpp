@@ -8,6 +8,7 @@
 #include "Swatch.h"
 #include "WidgetTestHost.h"
 #include "toolkit/controls/hosted/ActiveXUI.h"
+#include "toolkit/controls/hosted/WebBrowserUI.h"
 #include "toolkit/controls/layout/HorizontalLayoutUI.h"
 #include "toolkit/controls/layout/VerticalLayoutUI.h"
 #include "toolkit/skin/SkinBuilder.h"
@@ -309,6 +310,51 @@ TEST_F(ActiveXWindow, ControlsThatCannotBeMadeFailCleanlyAndLeaveAnEmptyArea) {
     }
     EXPECT_EQ(0, objects_());
     EXPECT_EQ(0, references_());
+}
+
+// A class whose factory makes an object that is no OLE control is refused like a class that is
+// not there, when it is made at once, when it is made on first showing, and at teardown.
+TEST_F(ActiveXWindow, AnObjectWithoutOleObjectIsRefused) {
+    CLSID dictionary;
+    if (FAILED(CLSIDFromProgID(L"Scripting.Dictionary", &dictionary)))
+        GTEST_SKIP() << "no Scripting.Dictionary on this system";
+    for (const wchar_t* delay : {L"false", L"true"}) {
+        CActiveXUI* const host =
+            Host(std::wstring(L"clsid=\"Scripting.Dictionary\" delaycreate=\"") + delay + L"\"");
+        UpdateWindow(window_.Hwnd());
+        window_.Pump();
+        EXPECT_FALSE(host->IsControlCreated()) << delay;
+        EXPECT_EQ(E_NOINTERFACE, host->GetCreateResult()) << delay;
+        EXPECT_FALSE(host->CreateControl());
+        EXPECT_EQ(nullptr, host->GetHostedWindow());
+        host->ReleaseControl();
+    }
+    auto* const browser = new SkinKit::CWebBrowserUI;
+    browser->ApplyAttributeList(L"clsid=\"Scripting.Dictionary\"");
+    window_.Attach(browser);
+    window_.Pump();
+    EXPECT_FALSE(browser->IsControlCreated());
+    EXPECT_EQ(nullptr, browser->GetWebBrowser2());
+    EXPECT_FALSE(browser->Navigate(L"about:blank"));
+}
+
+// The arguments of a control's event reach the listener through the typed accessor only.
+TEST(ActiveXNotifications, EventArgumentsAreReadAsWhatTheyAre) {
+    DISPPARAMS params = {};
+    SkinKit::TNotifyMsg msg;
+    msg.type = L"activexevent";
+    msg.payload = SkinKit::CNotifyPayload(&params);
+    EXPECT_EQ(&params, CActiveXUI::EventParamsOf(msg));
+    EXPECT_EQ(nullptr, SkinKit::CWebBrowserUI::RequestOf(msg));
+    msg.type = L"click";
+    EXPECT_EQ(nullptr, CActiveXUI::EventParamsOf(msg));
+    // A text is not a request, whatever the type says.
+    msg.type = L"navigating";
+    msg.payload = SkinKit::CNotifyPayload(L"http://example.com/");
+    EXPECT_EQ(nullptr, SkinKit::CWebBrowserUI::RequestOf(msg));
+    // A read-only text cannot be read as a writable one.
+    EXPECT_EQ(nullptr, msg.payload.As<wchar_t>());
+    EXPECT_STREQ(L"http://example.com/", msg.payload.As<const wchar_t>());
 }
 
 // Hosted controls need a single-threaded apartment on the window's thread.

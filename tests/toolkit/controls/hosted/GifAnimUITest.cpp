@@ -8,12 +8,13 @@
 #include "toolkit/controls/layout/HorizontalLayoutUI.h"
 #include "toolkit/draw/AnimationData.h"
 #include "toolkit/skin/SkinBuilder.h"
+#include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/UIListeners.h"
 
 using SkinKit::CControlUI;
 using SkinKit::CGifAnimUI;
 using SkinKit::CHorizontalLayoutUI;
-using SkinKit::LoadSkinAnimation;
+using SkinKit::CSkinImageFiles;
 using SkinKit::TAnimationData;
 using namespace SkinKitTest;
 
@@ -106,7 +107,8 @@ TEST(AnimationData, FramesDelaysAndPlaysAsTheFileSays) {
     };
     for (const auto& c : cases) {
         folder.Write(L"a.gif", SolidGif(6, 4, c.frames, c.loops));
-        const std::unique_ptr<TAnimationData> animation = LoadSkinAnimation(L"a.gif", nullptr, 0);
+        const std::unique_ptr<TAnimationData> animation =
+            CSkinImageFiles::LoadAnimation(L"a.gif", nullptr, 0);
         ASSERT_NE(nullptr, animation);
         EXPECT_EQ(6, animation->frameWidth);
         EXPECT_EQ(4, animation->frameHeight);
@@ -123,7 +125,8 @@ TEST(AnimationData, FramesDelaysAndPlaysAsTheFileSays) {
 TEST(AnimationData, StillImagesAreOneFrame) {
     CSkinFolderScope folder;
     folder.Write(L"still.bmp", BandedBmp({kGreen, kBlue}, 3, 2));
-    const std::unique_ptr<TAnimationData> animation = LoadSkinAnimation(L"still.bmp", nullptr, 0);
+    const std::unique_ptr<TAnimationData> animation =
+        CSkinImageFiles::LoadAnimation(L"still.bmp", nullptr, 0);
     ASSERT_NE(nullptr, animation);
     EXPECT_EQ(1, animation->frameCount);
     EXPECT_EQ(6, animation->frameWidth);
@@ -156,9 +159,9 @@ TEST(AnimationData, DamagedOrOversizedGifsGiveNothing) {
     int index = 0;
     for (const std::vector<unsigned char>& bytes : UnusableGifs()) {
         folder.Write(L"bad.gif", bytes);
-        EXPECT_EQ(nullptr, LoadSkinAnimation(L"bad.gif", nullptr, 0)) << "case " << index++;
+        EXPECT_EQ(nullptr, CSkinImageFiles::LoadAnimation(L"bad.gif", nullptr, 0)) << "case " << index++;
     }
-    EXPECT_EQ(nullptr, LoadSkinAnimation(L"missing.gif", nullptr, 0));
+    EXPECT_EQ(nullptr, CSkinImageFiles::LoadAnimation(L"missing.gif", nullptr, 0));
 }
 
 // Playing ----------------------------------------------------------------------------------------
@@ -207,7 +210,8 @@ TEST_F(GifAnimWindow, TransparentFramesShowTheBackground) {
     EXPECT_EQ(1, gif->GetCurrentFrame());
     EXPECT_EQ(kGreen, PixelAt(20, 20));
     folder_.Write(L"clear.gif", SolidGif(2, 2, {{kRed, 5, true}}));
-    const std::unique_ptr<TAnimationData> animation = LoadSkinAnimation(L"clear.gif", nullptr, 0);
+    const std::unique_ptr<TAnimationData> animation =
+        CSkinImageFiles::LoadAnimation(L"clear.gif", nullptr, 0);
     ASSERT_NE(nullptr, animation);
     EXPECT_TRUE(animation->strip->hasAlpha);
     EXPECT_EQ(0u, reinterpret_cast<const DWORD*>(animation->strip->bits)[3]);

@@ -42,7 +42,9 @@ public:
     void OnNotify(TNotifyMsg& msg) override {
         if (msg.type != L"navigating")
             return;
-        auto* const request = reinterpret_cast<TWebBrowserRequest*>(msg.lParam);
+        TWebBrowserRequest* const request = SkinKit::CWebBrowserUI::RequestOf(msg);
+        ASSERT_NE(request, nullptr);
+        EXPECT_STREQ(SkinKit::CWebBrowserUI::TextOf(msg), request->url);
         urls.push_back(request->url);
         if (!blocked.empty() && wcsstr(request->url, blocked.c_str()))
             request->cancel = true;

@@ -226,3 +226,66 @@ TEST(ListColumns, AListWithoutAHeaderHasOneColumnAsWideAsTheBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// A container that moves its children (a rich edit scrolling, say) can move a list before the
+// list was ever laid out: nothing is placed until the layout measures the rows.
+TEST(ListScrolling, ABodyMovedBeforeItsFirstLayoutPlacesNothing) {
+    TListWindow host(200, 110, L"");
+    host.AddRows(3);
+    host.list->GetBody()->MoveBy(0, 40, false);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(SkinKit::CUIRect(host.list->ItemAt(row)->GetItemRect()).IsEmpty());
+    host.window->Attach(host.list);
+    host.window->Pump();
+    EXPECT_EQ(SkinKit::CUIRect(0, 20, 200, 40), host.list->ItemAt(1)->GetItemRect());
+}
+
+}  // namespace
+
+namespace {
+
+// Columns 60 and 80 wide and one without a width, over a row of three labels.
+struct TThreeColumns : TListWindow {
+    explicit TThreeColumns(const std::wstring& attributes) : TListWindow(300, 120, attributes) {
+        for (const wchar_t* width : {L"width=\"60\"", L"width=\"80\"", L""}) {
+            auto* item = new CListHeaderItemUI;
+            item->ApplyAttributeList(width);
+            list->Add(item);
+        }
+        row = new CListHBoxElementUI;
+        for (int cell = 0; cell < 3; ++cell)
+            row->Add(new CLabelUI);
+        list->Add(row);
+        window->Attach(list);
+        window->Pump();
+    }
+    RECT Cell(int cell) const { return row->ItemAt(cell)->GetItemRect(); }
+
+    CListHBoxElementUI* row = nullptr;
+};
+
+TEST(ListColumns, AHiddenHeaderStillPlacesTheCells) {
+    for (const wchar_t* header : {L"", L"header=\"hidden\""}) {
+        SCOPED_TRACE(testing::Message() << "attributes: " << (*header ? "hidden" : "shown"));
+        TThreeColumns host(header);
+        EXPECT_EQ(3, host.list->GetColumnCount());
+        EXPECT_EQ(0, host.Cell(0).left);
+        EXPECT_EQ(60, host.Cell(0).right);
+        EXPECT_EQ(60, host.Cell(1).left);
+        EXPECT_EQ(140, host.Cell(1).right);
+        EXPECT_EQ(140, host.Cell(2).left);
+    }
+}
+
+TEST(ListColumns, RowsFollowAWidthSetByTheProgram) {
+    TThreeColumns host(L"");
+    host.list->GetHeader()->ItemAt(1)->SetPresetWidth(50);
+    host.window->Pump();
+    EXPECT_EQ(110, host.list->GetHeader()->ItemAt(1)->GetItemRect().right);
+    EXPECT_EQ(110, host.Cell(1).right);
+    EXPECT_EQ(110, host.Cell(2).left);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "ListTestSupport.h"
 
 #include <ctype.h>
+#include <oleacc.h>
 #include <wchar.h>
 
 #include "toolkit/controls/lists/ListLabelElementUI.h"
@@ -52,6 +53,71 @@ std::wstring CListNotes::Take() {
     std::wstring seen;
     seen.swap(seen_);
     return seen;
+}
+
+namespace {
+
+CWinEventLog* activeLog = nullptr;
+
+const wchar_t* EventKind(DWORD event) {
+    switch (event) {
+        case EVENT_OBJECT_SELECTION:
+            return L"selection";
+        case EVENT_OBJECT_STATECHANGE:
+            return L"statechange";
+        case EVENT_OBJECT_FOCUS:
+            return L"focus";
+        default:
+            return L"other";
+    }
+}
+
+std::wstring NameOf(HWND window, LONG object, LONG child) {
+    IAccessible* accessible = nullptr;
+    VARIANT id;
+    VariantInit(&id);
+    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child),
+                                         &accessible, &id)))
+        return L"?";
+    BSTR text = nullptr;
+    const HRESULT hr = accessible->get_accName(id, &text);
+    std::wstring name = SUCCEEDED(hr) && text ? std::wstring(text) : std::wstring();
+    SysFreeString(text);
+    accessible->Release();
+    return name;
+}
+
+}  // namespace
+
+CWinEventLog::CWinEventLog(DWORD first, DWORD last) {
+    activeLog = this;
+    hook_ = SetWinEventHook(first, last, nullptr, OnEvent, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+}
+
+CWinEventLog::~CWinEventLog() {
+    if (hook_)
+        UnhookWinEvent(hook_);
+    activeLog = nullptr;
+}
+
+void CALLBACK
+CWinEventLog::OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (activeLog)
+        activeLog->seen_.push_back(std::wstring(EventKind(event)) + L"(" + NameOf(window, object, child) +
+                                   L")");
+}
+
+void CWinEventLog::WaitFor(CTestWindow& window, size_t count) {
+    window.PumpUntil([&] { return seen_.size() >= count; }, 1000);
+    // Anything more that was on its way.
+    window.PumpUntil([] { return false; }, 100);
+}
+
+std::wstring CWinEventLog::Text() const {
+    std::wstring text;
+    for (const std::wstring& each : seen_)
+        text += (text.empty() ? L"" : L" ") + each;
+    return text;
 }
 
 std::string CaseName(const char* description) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "WidgetTestHost.h"
 #include "toolkit/controls/lists/ListUI.h"
@@ -24,6 +25,24 @@ public:
 private:
     SkinKit::CWindowManagerUI& manager_;
     std::wstring seen_;
+};
+
+// The WinEvents of this process from first to last, as a screen reader hooks them (out of
+// context), written "kind(name)" with the object's name.
+class CWinEventLog {
+public:
+    CWinEventLog(DWORD first, DWORD last);
+    ~CWinEventLog();
+    // Pumps until count events came or a second passed.
+    void WaitFor(CTestWindow& window, size_t count);
+    std::wstring Text() const;
+
+private:
+    static void CALLBACK
+    OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD, DWORD);
+
+    HWINEVENTHOOK hook_ = nullptr;
+    std::vector<std::wstring> seen_;
 };
 
 // A parameterised test's name from its case's description: letters and digits, '_' for the rest.

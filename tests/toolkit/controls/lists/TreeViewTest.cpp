@@ -484,3 +484,41 @@ TEST(TreeChecks, TheCheckBoxAndTheExpandButtonArePainted) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without images, the built-in expand button and check box grow with the window's scale as the
+// text does: at 96 and 144 DPI, the parts are 16 and 24 pixels wide and the drawn box 13 and 20.
+TEST(TreeViewScale, BuiltInButtonsAndCheckBoxesScaleWithTheWindow) {
+    for (const int dpi : {96, 144}) {
+        SCOPED_TRACE(dpi);
+        CTestWindow window(300, 200);
+        window.Manager().SetDpi(dpi);
+        CSkinBuilder builder;
+        CControlUI* const top = builder.Build(
+            L"<Window><Tree checkboxes=\"true\" itemheight=\"30\" bkcolor=\"#FFFFFFFF\" "
+            L"itemcolor=\"#FFFFFFFF\">"
+            L"<TreeNode name=\"top\" text=\"top\"><TreeNode text=\"child\"/></TreeNode></Tree></Window>",
+            nullptr, nullptr, &window.Manager());
+        ASSERT_NE(nullptr, top);
+        window.Attach(top);
+        window.Pump();
+        auto* const node = static_cast<CTreeNodeUI*>(window.Manager().FindControlByName(L"top"));
+        ASSERT_NE(nullptr, node);
+        const int part = dpi == 96 ? 16 : 24;
+        const int box = dpi == 96 ? 13 : 20;
+        const CUIRect check = node->GetCheckRect();
+        EXPECT_EQ(part, node->GetExpanderRect().Width());
+        EXPECT_EQ(part, check.Width());
+        CPixels pixels(300, 200);
+        window.PrintInto(pixels);
+        const int middle = (check.top + check.bottom) / 2;
+        const int left = check.left + (part - box) / 2;
+        EXPECT_EQ(0xFFFFFFu, pixels.At(left - 1, middle));
+        EXPECT_EQ(0x808080u, pixels.At(left, middle));
+        EXPECT_EQ(0x808080u, pixels.At(left + box - 1, middle));
+        EXPECT_EQ(0xFFFFFFu, pixels.At(left + box, middle));
+    }
+}
+
+}  // namespace

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "toolkit/window/DpiScale.h"
+#include "toolkit/ground/DpiScale.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 using SkinKit::CDpiScale;

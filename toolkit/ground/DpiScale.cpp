@@ -1,4 +1,4 @@
-#include "toolkit/window/DpiScale.h"
+#include "toolkit/ground/DpiScale.h"
 
 #include <wchar.h>
 
