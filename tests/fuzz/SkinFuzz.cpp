@@ -1,9 +1,9 @@
 // Builds damaged and hostile skins into a real window, one case after another: each is laid out
 // at several sizes, painted, clicked, typed at and destroyed. A crash, a hang beyond the per-case
 // limit, memory beyond the cap or GDI objects and handles that keep growing end the run with the
-// case's files written out, so that it can be run again on its own. A slow step (a build, a
-// paint or one input beyond --slow-ms) and an option group holding a control outside the tree
-// are written out the same way, and the run goes on.
+// case's files written out, so that it can be run again on its own. A slow step (a paint or one
+// input beyond --slow-ms, when it is given) and an option group holding a control outside the
+// tree are written out the same way, and the run goes on.
 //
 //   skinkit_fuzz --skin <skin source folder> --archive <update.zip> [--seed S] [--first K]
 //                [--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]
@@ -46,7 +46,8 @@ struct TOptions {
     unsigned first = 0;
     unsigned cases = 1000;
     DWORD limitMs = 60000;
-    DWORD slowMs = 1000;
+    // 0: no step is too slow. Tests take no timings; the long runs give a limit.
+    DWORD slowMs = 0;
     std::wstring replay;
     // Cases whose files hold any of these texts are skipped: faults known and being fixed
     // elsewhere.
@@ -524,7 +525,7 @@ int main(int argc, char** argv) {
             ++findings;
             ReportFailure("an option group holding a control outside the tree");
         }
-        if (result.slowestMs > options.slowMs) {
+        if (options.slowMs && result.slowestMs > options.slowMs) {
             ++findings;
             char what[96];
             snprintf(what, sizeof(what), "slow (%lu ms in %s)", result.slowestMs, result.slowest);
