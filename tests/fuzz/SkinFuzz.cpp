@@ -308,7 +308,7 @@ void RemoveCase(const SkinKitTest::CTempFolder& folder, const TSkinCase& skinCas
         DeleteFileW((folder.Path() + file.first).c_str());
 }
 
-// The slowest step of a case: a build, a paint or one input.
+// The slowest step of a case: a paint or one input.
 class CStepTimer {
 public:
     template <typename Step>
