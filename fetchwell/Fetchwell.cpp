@@ -23,6 +23,15 @@ bool AnsiToWide(const std::string& narrow, std::wstring& wide) {
 FETCHWELL_API int32_t __cdecl HttpsDownloadFile(const std::string* url,
                                                 const std::string* path,
                                                 const TDownloadOptions* options) {
+    return HttpsDownloadFileReport(url, path, options, nullptr);
+}
+
+FETCHWELL_API int32_t __cdecl HttpsDownloadFileReport(const std::string* url,
+                                                      const std::string* path,
+                                                      const TDownloadOptions* options,
+                                                      TDownloadReport* report) {
+    if (report)
+        *report = TDownloadReport();
     if (!url || !path || !options)
         return Fetchwell::kResultFailed;
     // Nothing may leave a C++ exception through the C interface.
@@ -32,7 +41,10 @@ FETCHWELL_API int32_t __cdecl HttpsDownloadFile(const std::string* url,
         if (!AnsiToWide(*url, wideUrl) || !AnsiToWide(*path, widePath) || widePath.empty())
             return Fetchwell::kResultFailed;
         Fetchwell::CHttpDownloader downloader(*options);
-        return downloader.Download(wideUrl, widePath);
+        const int32_t result = downloader.Download(wideUrl, widePath);
+        if (report)
+            report->resumed = downloader.Resumed();
+        return result;
     } catch (...) {
         return Fetchwell::kResultFailed;
     }

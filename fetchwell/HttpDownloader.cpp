@@ -146,7 +146,9 @@ CHttpDownloader::CHttpDownloader(const TDownloadOptions& options)
                         ? std::min(static_cast<uint32_t>(options.stallSeconds), kMaxStallSeconds)
                         : static_cast<uint32_t>(kDefaultStallSeconds)),
       maxBodyBytes_(options.sizeCapMiB ? uint64_t{options.sizeCapMiB} * 1024 * 1024 : kDefaultMaxBodyBytes),
-      buffer_(kReadBufferBytes) {}
+      // Left uninitialised: the system hands out the pages as the body fills them, so a small
+      // file does not pay for clearing the whole buffer.
+      buffer_(new char[kReadBufferBytes]) {}
 
 int32_t CHttpDownloader::Download(const std::wstring& url, const std::wstring& targetPath) {
     // The target goes first, so that no failure below can leave an older file there.
@@ -157,20 +159,23 @@ int32_t CHttpDownloader::Download(const std::wstring& url, const std::wstring& t
         return result;
     proxy_.ResolveAutoProxy(handles_->session.Get(), url_.Text());
 
-    CRetryBudget retries;
+    CRetryBudget retries(stallSeconds_ * 1000);
     // Restarts and confirmations go at once; a server that asks for them without end is refused.
     int immediateRequests = 0;
     for (bool resuming = false;; resuming = true) {
+        const uint64_t receivedBefore = received_;
         const TAttempt attempt = TransferOnce(file, resuming);
         if (attempt.outcome == Outcome::Failed)
             return attempt.result;
         if (attempt.outcome == Outcome::Complete)
             break;
         if (attempt.outcome == Outcome::Restart || attempt.outcome == Outcome::Unconfirmed) {
-            if (++immediateRequests > kMaxResumes)
+            if (++immediateRequests > kMaxImmediateRequests)
                 return kResultFailed;
             continue;
         }
+        if (received_ != receivedBefore)
+            retries.Progressed();
         uint32_t delayMs = 0;
         if (!retries.NextDelay(attempt.retryAfterMs, delayMs))
             return kResultFailed;
@@ -183,11 +188,18 @@ int32_t CHttpDownloader::Download(const std::wstring& url, const std::wstring& t
 }
 
 int32_t CHttpDownloader::OpenSession() {
-    proxy_ = CProxySettings::ForCurrentUser();
     handles_ = std::make_shared<TSessionHandles>();
     CWinHttpHandle& session = handles_->session;
-    session = CWinHttpHandle(WinHttpOpen(kUserAgent, proxy_.SessionAccessType(), proxy_.SessionProxy(),
-                                         proxy_.SessionBypass(), 0));
+    // Windows 8.1 and later find the user's proxy themselves, from the detection their proxy
+    // service keeps; detecting it here cost every download a WPAD lookup. Older systems refuse the
+    // access type, and the settings are read and resolved here instead.
+    session = CWinHttpHandle(WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY,
+                                         WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session) {
+        proxy_ = CProxySettings::ForCurrentUser();
+        session = CWinHttpHandle(WinHttpOpen(kUserAgent, proxy_.SessionAccessType(), proxy_.SessionProxy(),
+                                             proxy_.SessionBypass(), 0));
+    }
     if (!session)
         return kResultFailed;
     // Older systems offer TLS 1.0 unless told otherwise; some do not know TLS 1.3 yet.
@@ -198,7 +210,9 @@ int32_t CHttpDownloader::OpenSession() {
             return kResultTlsFailed;
     }
     const int timeoutMs = static_cast<int>(stallSeconds_ * 1000);
-    if (!WinHttpSetTimeouts(session.Get(), timeoutMs, timeoutMs, timeoutMs, timeoutMs))
+    // Name resolution keeps the system's own limits, as by default: a limit of ours made Wine's
+    // WinHTTP resolve on a pool thread started for it. The header exchange bounds it all the same.
+    if (!WinHttpSetTimeouts(session.Get(), 0, timeoutMs, timeoutMs, timeoutMs))
         return kResultFailed;
     DWORD responseTimeoutMs = static_cast<DWORD>(timeoutMs);
     // Not every WinHTTP knows this option; the receive timeout covers the headers there.
@@ -281,6 +295,8 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptResponse(HINTERNET request,
     // The whole file again: the server no longer has the one we began, or ignores ranges.
     if (file.Size() > 0 && !file.Restart())
         return {Outcome::Failed, kResultFailed};
+    // The file now comes from this one answer, whatever came before.
+    resumed_ = false;
     RememberEntity(request);
     if (haveTotal_ && total_ > maxBodyBytes_)
         return {Outcome::Failed, kResultFailed};
@@ -300,6 +316,7 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptPartial(HINTERNET request, CPar
     if (!SameEntity(request) || (haveTotal && haveTotal_ && total != total_)) {
         if (!file.Restart())
             return {Outcome::Failed, kResultFailed};
+        resumed_ = false;
         haveTotal_ = false;
         total_ = 0;
         validator_.clear();
@@ -313,6 +330,7 @@ CHttpDownloader::TAttempt CHttpDownloader::AcceptPartial(HINTERNET request, CPar
         haveTotal_ = true;
         total_ = total;
     }
+    resumed_ = true;
     return {Outcome::Complete, kResultOk};
 }
 
@@ -354,25 +372,26 @@ CHttpDownloader::TAttempt CHttpDownloader::ReadBody(HINTERNET request,
         if (available == 0)
             break;
         DWORD received = 0;
-        const DWORD room = static_cast<DWORD>(buffer_.size() - pending);
-        if (!WinHttpReadData(request, buffer_.data() + pending, std::min(available, room), &received)) {
+        const DWORD room = static_cast<DWORD>(kReadBufferBytes - pending);
+        if (!WinHttpReadData(request, buffer_.get() + pending, std::min(available, room), &received)) {
             end = ForReadError(GetLastError());
             break;
         }
         if (received == 0)
             break;
+        received_ += received;
         pending += received;
         const uint64_t arrived = file.Size() + pending;
         if (arrived > cap || !pace.Record(received) || !progress_.ReportBytes(arrived, progressTotal))
             return {Outcome::Failed, kResultFailed};
-        if (pending == buffer_.size()) {
-            if (!file.Append(buffer_.data(), pending))
+        if (pending == kReadBufferBytes) {
+            if (!file.Append(buffer_.get(), pending))
                 return {Outcome::Failed, kResultFailed};
             pending = 0;
         }
     }
     // What did arrive is kept for a resume.
-    if (!file.Append(buffer_.data(), pending))
+    if (!file.Append(buffer_.get(), pending))
         return {Outcome::Failed, kResultFailed};
     if (end.outcome != Outcome::Complete)
         return end;

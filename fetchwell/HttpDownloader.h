@@ -7,7 +7,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "fetchwell/DownloadUrl.h"
 #include "fetchwell/Fetchwell.h"
@@ -29,6 +28,8 @@ public:
 
     // Returns one of the results documented in Fetchwell.h.
     int32_t Download(const std::wstring& url, const std::wstring& targetPath);
+    // True once a partial answer has continued the file.
+    bool Resumed() const { return resumed_; }
 
 private:
     // Complete: the step went through (for the body: the file is whole). Dropped: the connection
@@ -61,7 +62,7 @@ private:
     CProgressReporter progress_;
     uint32_t stallSeconds_;
     uint64_t maxBodyBytes_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
 
     CDownloadUrl url_;
     CProxySettings proxy_;
@@ -84,6 +85,9 @@ private:
     std::wstring lastModified_;
     // Set while the next request asks the server to confirm the end of a chunked body.
     bool confirming_ = false;
+    // Body bytes received over all requests, kept or not: a reconnection that brings some is progress.
+    uint64_t received_ = 0;
+    bool resumed_ = false;
 };
 
 }  // namespace Fetchwell

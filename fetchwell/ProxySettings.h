@@ -8,7 +8,8 @@
 
 namespace Fetchwell {
 
-// The current user's proxy configuration, applied in this order: the proxy found by
+// Where WinHTTP cannot find the proxy itself (before Windows 8.1): the current user's proxy
+// configuration, applied in this order: the proxy found by
 // auto-detection or the configuration script for the address, the named proxy, direct.
 class CProxySettings {
 public:

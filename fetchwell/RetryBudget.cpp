@@ -12,10 +12,6 @@
 namespace Fetchwell {
 namespace {
 
-uint32_t BoundMs(int retry) {
-    return kFirstResumeDelayMs << retry;
-}
-
 int64_t FileTimeSeconds(const FILETIME& time) {
     ULARGE_INTEGER value;
     value.LowPart = time.dwLowDateTime;
@@ -36,28 +32,35 @@ bool LooksLikeHttpDate(const std::wstring& value) {
 
 }  // namespace
 
-CRetryBudget::CRetryBudget(TRandomFn random) : random_(random) {}
+CRetryBudget::CRetryBudget(uint32_t windowMs, TRandomFn random, TClockFn clock)
+    : windowMs_(windowMs), random_(random), clock_(clock), windowStart_(clock()) {}
 
-uint32_t CRetryBudget::TotalBudgetMs() {
-    uint32_t total = 0;
-    for (int retry = 0; retry < kMaxResumes; ++retry)
-        total += BoundMs(retry);
-    return total;
+uint32_t CRetryBudget::BoundMs(int retry) {
+    // The shift stops where the cap is reached, so it never runs past the width of the bound.
+    uint32_t bound = kFirstResumeDelayMs;
+    for (int n = 0; n < retry && bound < kMaxResumeDelayMs; ++n)
+        bound *= 2;
+    return bound < kMaxResumeDelayMs ? bound : kMaxResumeDelayMs;
+}
+
+void CRetryBudget::Progressed() {
+    windowStart_ = clock_();
+    retries_ = 0;
 }
 
 bool CRetryBudget::NextDelay(int64_t retryAfterMs, uint32_t& delayMs) {
-    if (retries_ == kMaxResumes)
+    const uint64_t elapsed = clock_() - windowStart_;
+    if (elapsed >= windowMs_)
         return false;
     if (retryAfterMs == kNoRetryAfter) {
         // Uniform over 0..bound inclusive; the modulo bias of a 32-bit draw is far below a millisecond.
         delayMs = random_() % (BoundMs(retries_) + 1);
     } else {
-        if (retryAfterMs < 0 || retryAfterMs > TotalBudgetMs() - spentMs_)
+        if (retryAfterMs < 0 || static_cast<uint64_t>(retryAfterMs) > windowMs_ - elapsed)
             return false;
         delayMs = static_cast<uint32_t>(retryAfterMs);
     }
     ++retries_;
-    spentMs_ += delayMs;
     return true;
 }
 
@@ -93,6 +96,10 @@ uint32_t CRetryBudget::SystemRandom() {
     LARGE_INTEGER counter;
     QueryPerformanceCounter(&counter);
     return static_cast<uint32_t>(counter.QuadPart * 2654435761u) ^ GetCurrentProcessId();
+}
+
+uint64_t CRetryBudget::TickMs() {
+    return GetTickCount64();
 }
 
 }  // namespace Fetchwell

@@ -24,7 +24,7 @@ const wchar_t kSkin[] =
     LR"(<Button name="close" text="X" width="28" height="24" padding="0,6,0,0" tooltip="Close"/>)"
     LR"(</HorizontalLayout>)"
     LR"(<HorizontalLayout inset="12,12,12,12" childpadding="12">)"
-    LR"(<VerticalLayout width="210" childpadding="8" sepwidth="4">)"
+    LR"(<VerticalLayout width="210" childpadding="8">)"
     LR"(<Label text="A label whose text is far too long for its place" endellipsis="true" height="20"/>)"
     LR"(<Text text="Text with a {a}link{/a} in it" showhtml="true" height="20"/>)"
     LR"(<Option name="first" text="First option" group="sample" selected="true" height="20"/>)"

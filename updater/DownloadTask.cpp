@@ -2,8 +2,9 @@
 
 #include <windows.h>
 
-#include <shlwapi.h>
 #include <string.h>
+
+#include "updater/UpdateFolder.h"
 
 namespace {
 
@@ -21,10 +22,28 @@ bool IsSecureAddress(const std::string& address) {
 }  // namespace
 
 CDownloadTask::CDownloadTask(const std::string& address)
-    : CDownloadTask(address, std::string(), &HttpsDownloadFile) {}
+    : CDownloadTask(address, CUpdateFolder::Create(), &HttpsDownloadFileReport) {}
+
+CDownloadTask::CDownloadTask(const std::string& address,
+                             std::shared_ptr<CUpdateFolder> folder,
+                             TDownloadFn download)
+    : state(TASK_IDLE),
+      url(address),
+      percent(0),
+      folder_(std::move(folder)),
+      targetPath_(folder_ ? folder_->InstallerPath() : std::string()),
+      download_(download),
+      resumed_(false) {
+    thread = std::make_shared<std::thread>(&CDownloadTask::Run, this);
+}
 
 CDownloadTask::CDownloadTask(const std::string& address, const std::string& targetPath, TDownloadFn download)
-    : state(TASK_IDLE), url(address), percent(0), targetPath_(targetPath), download_(download) {
+    : state(TASK_IDLE),
+      url(address),
+      percent(0),
+      targetPath_(targetPath),
+      download_(download),
+      resumed_(false) {
     thread = std::make_shared<std::thread>(&CDownloadTask::Run, this);
 }
 
@@ -35,24 +54,29 @@ bool __cdecl CDownloadTask::OnDownloadProgress(void* context, int32_t value) {
     return true;
 }
 
-std::string CDownloadTask::GetUpdateFilePath() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, path);
-    // Without a temporary folder the file would land in the current folder; keep it out.
-    if (length == 0 || length >= MAX_PATH || !PathAppendA(path, "update_file.exe"))
-        return std::string();
-    return path;
-}
-
-void CDownloadTask::Run() {
-    state.store(TASK_RUNNING, std::memory_order_relaxed);
+int32_t CDownloadTask::Download() {
+    if (targetPath_.empty() || !IsSecureAddress(url))
+        return Fetchwell::kResultFailed;
     TDownloadOptions options;
     options.progressFn = &CDownloadTask::OnDownloadProgress;
     options.progressContext = this;
     options.sizeCapMiB = 0;
     options.stallSeconds = 60;
-    const std::string path = targetPath_.empty() ? GetUpdateFilePath() : targetPath_;
-    const int32_t result =
-        path.empty() || !IsSecureAddress(url) ? Fetchwell::kResultFailed : download_(&url, &path, &options);
-    state.store(IsFailedDownload(result) ? TASK_FAILED : TASK_DONE, std::memory_order_relaxed);
+    TDownloadReport report;
+    const int32_t result = download_(&url, &targetPath_, &options, &report);
+    resumed_.store(report.resumed, std::memory_order_relaxed);
+    return result;
+}
+
+bool CDownloadTask::DownloadAgain() {
+    DeleteFileA(targetPath_.c_str());
+    return !IsFailedDownload(Download());
+}
+
+void CDownloadTask::Run() {
+    state.store(TASK_RUNNING, std::memory_order_relaxed);
+    const bool failed = IsFailedDownload(Download());
+    if (failed && folder_)
+        folder_->Remove();
+    state.store(failed ? TASK_FAILED : TASK_DONE, std::memory_order_release);
 }

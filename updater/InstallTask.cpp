@@ -15,6 +15,7 @@
 #include "updater/LaunchVerb.h"
 #include "updater/RegistryString.h"
 #include "updater/ScopedHandle.h"
+#include "updater/UpdateFolder.h"
 
 namespace {
 
@@ -80,33 +81,59 @@ const std::wstring& ExpectedPublisher() {
     return name;
 }
 
-CInstallTask::CInstallTask() : CInstallTask(TInstallSettings()) {}
-
 CInstallTask::CInstallTask(TInstallSettings settings) : state(TASK_IDLE), settings_(std::move(settings)) {
     thread = std::make_shared<std::thread>(&CInstallTask::Run, this);
 }
 
-CInstallTask* StartInstallTask() {
-    return new CInstallTask();
+CInstallTask* StartInstallTask(CDownloadTask* download, TInstallSettings settings) {
+    settings.installerPath = download->TargetPath();
+    settings.folder = download->Folder();
+    settings.resumed = download->Resumed();
+    settings.downloadAgain = [download] { return download->DownloadAgain(); };
+    return new CInstallTask(std::move(settings));
 }
 
 void CInstallTask::Run() {
-    const std::string path =
-        settings_.installerPath.empty() ? CDownloadTask::GetUpdateFilePath() : settings_.installerPath;
-    // From the check until the installation has ended nobody may replace or change the file: a
-    // self-extracting installer opens its own file again by path while it runs, and a running
-    // program's file may be renamed, so a lock released at the launch would let another file
-    // be read in its place.
-    CInstallerFileLock lock(SkinKit::ToWide(path));
-    if (!lock.IsHeld() || !VerifyInstallerSignature(path, lock.Handle())) {
-        state.store(TASK_FAILED, std::memory_order_relaxed);
-        return;
-    }
+    // From the check until the installation has ended nobody may replace or change the file, nor
+    // its folder: a self-extracting installer opens its own file again by path while it runs, and
+    // a running program's file may be renamed, so a lock released at the launch would let another
+    // file be read in its place.
+    CInstallerFileLock folderLock(
+        settings_.folder ? SkinKit::ToWide(settings_.folder->Path()) : std::wstring(),
+        CInstallerFileLock::Kind::Folder);
+    std::unique_ptr<CInstallerFileLock> lock;
+    const bool checked = (!settings_.folder || folderLock.IsHeld()) && LockCheckedInstaller(lock);
+    const bool installed = checked && Install(*lock, folderLock);
+    lock.reset();
+    folderLock.Release();
+    if (settings_.folder)
+        settings_.folder->Remove();
+    state.store(installed ? TASK_DONE : TASK_FAILED, std::memory_order_release);
+}
+
+bool CInstallTask::LockCheckedInstaller(std::unique_ptr<CInstallerFileLock>& lock) const {
+    if (CheckUnderLock(lock))
+        return true;
+    if (!settings_.resumed || !settings_.downloadAgain)
+        return false;
+    lock.reset();
+    return settings_.downloadAgain() && CheckUnderLock(lock);
+}
+
+bool CInstallTask::CheckUnderLock(std::unique_ptr<CInstallerFileLock>& lock) const {
+    lock.reset(new CInstallerFileLock(SkinKit::ToWide(settings_.installerPath)));
+    // Whatever else lies beside the installer would be loaded with it.
+    if (settings_.folder && !settings_.folder->HoldsOnlyInstaller())
+        return false;
+    return lock->IsHeld() && VerifyInstallerSignature(settings_.installerPath, lock->Handle());
+}
+
+bool CInstallTask::Install(CInstallerFileLock& lock, CInstallerFileLock& folderLock) {
     CScopedHandle installer;
-    const bool started = RunInstaller(path, &installer);
-    state.store(started ? TASK_RUNNING : TASK_FAILED, std::memory_order_relaxed);
-    state.store(WaitForInstallFinish(&lock, installer.Get()) ? TASK_DONE : TASK_FAILED,
-                std::memory_order_relaxed);
+    if (!RunInstaller(settings_.installerPath, &installer))
+        return false;
+    state.store(TASK_RUNNING, std::memory_order_relaxed);
+    return WaitForInstallFinish(&lock, &folderLock, installer.Get());
 }
 
 bool CInstallTask::VerifyInstallerSignature(const std::string& path, HANDLE file) const {
@@ -174,13 +201,19 @@ bool CInstallTask::RunInstaller(const std::string& path, CScopedHandle* installe
 }
 
 bool CInstallTask::WaitForInstallFinish() const {
-    return WaitForInstallFinish(nullptr, nullptr);
+    return WaitForInstallFinish(nullptr, nullptr, nullptr);
 }
 
-bool CInstallTask::WaitForInstallFinish(CInstallerFileLock* lock, HANDLE installer) const {
+bool CInstallTask::WaitForInstallFinish(CInstallerFileLock* lock,
+                                        CInstallerFileLock* folderLock,
+                                        HANDLE installer) const {
     for (int attempt = 0; attempt < settings_.waitAttempts; ++attempt) {
-        if (lock && installer && WaitForSingleObject(installer, 0) == WAIT_OBJECT_0)
-            lock->Release();
+        if (installer && WaitForSingleObject(installer, 0) == WAIT_OBJECT_0) {
+            if (lock)
+                lock->Release();
+            if (folderLock)
+                folderLock->Release();
+        }
         std::string text;
         ReadRegistryString(HKEY_CURRENT_USER, settings_.keyPath, kFinishValue, text);
         if (text == "1")

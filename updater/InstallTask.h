@@ -5,14 +5,17 @@
 #include <stdint.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "updater/TaskState.h"
 
+class CDownloadTask;
 class CInstallerFileLock;
 class CScopedHandle;
+class CUpdateFolder;
 
 // The subject name the installer's signing certificate must carry, as built in.
 const std::wstring& ExpectedPublisher();
@@ -20,8 +23,15 @@ const std::wstring& ExpectedPublisher();
 // What the installer task works with. The defaults are the product's; tests shorten the wait and
 // use their own signer and key.
 struct TInstallSettings {
-    // Empty selects CDownloadTask::GetUpdateFilePath.
     std::string installerPath;
+    // The folder made for this update, holding the installer: it must hold nothing else, stays
+    // locked with the file and is removed at the end. Null for an installer anywhere else.
+    std::shared_ptr<CUpdateFolder> folder;
+    // A file that came partly from a resumed request and fails the check may be two versions
+    // spliced together: it is fetched once more from the start with downloadAgain and checked
+    // again. Any other failed check fails at once.
+    bool resumed = false;
+    std::function<bool()> downloadAgain;
     std::wstring expectedPublisher = ExpectedPublisher();
     std::string keyPath = "Software\\Kestrova";
     int waitAttempts = 600;
@@ -33,7 +43,6 @@ struct TInstallSettings {
 // process ends, so its destructor is private; create it with new.
 class CInstallTask {
 public:
-    CInstallTask();
     explicit CInstallTask(TInstallSettings settings);
     CInstallTask(const CInstallTask&) = delete;
     CInstallTask& operator=(const CInstallTask&) = delete;
@@ -54,12 +63,21 @@ public:
 private:
     ~CInstallTask() = default;
     void Run();
-    // The same wait, letting go of the lock on the installer file once the installer process has
-    // ended; either may be null.
-    bool WaitForInstallFinish(CInstallerFileLock* lock, HANDLE installer) const;
+    // Takes the lock on the installer and checks it, fetching it once more where that may help;
+    // lock is left holding the checked file.
+    bool LockCheckedInstaller(std::unique_ptr<CInstallerFileLock>& lock) const;
+    bool CheckUnderLock(std::unique_ptr<CInstallerFileLock>& lock) const;
+    // Launches the checked installer and waits for its completion.
+    bool Install(CInstallerFileLock& lock, CInstallerFileLock& folderLock);
+    // The same wait, letting go of the locks on the installer file and its folder once the
+    // installer process has ended; any of them may be null.
+    bool WaitForInstallFinish(CInstallerFileLock* lock,
+                              CInstallerFileLock* folderLock,
+                              HANDLE installer) const;
 
     const TInstallSettings settings_;
 };
 
-// Creates the task with the product's settings; its worker starts at once.
-CInstallTask* StartInstallTask();
+// Creates the task for the file download fetched, with the product's settings unless others are
+// given; its worker starts at once.
+CInstallTask* StartInstallTask(CDownloadTask* download, TInstallSettings settings = TInstallSettings());

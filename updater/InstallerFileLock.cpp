@@ -1,12 +1,13 @@
 #include "updater/InstallerFileLock.h"
 
-CInstallerFileLock::CInstallerFileLock(const std::wstring& path)
+CInstallerFileLock::CInstallerFileLock(const std::wstring& path, Kind kind)
     : file_(CreateFileW(path.c_str(),
                         GENERIC_READ,
                         FILE_SHARE_READ,
                         nullptr,
                         OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL,
+                        // A folder opens only with backup semantics.
+                        kind == Kind::Folder ? FILE_FLAG_BACKUP_SEMANTICS : FILE_ATTRIBUTE_NORMAL,
                         nullptr)) {}
 
 void CInstallerFileLock::Release() {

@@ -52,9 +52,28 @@ void CMainFrame::OnControlsReady() {
     SetShown(okButton_, false);
     SetShown(resultText_, false);
     ShowPhase(kDownloading);
-
-    downloadTask_ = new CDownloadTask(SkinKit::ToNarrow(url_));
     SetTimer(hwnd_, UPDATE_TIMER_ID, kTimerPeriodMs, nullptr);
+}
+
+LRESULT CMainFrame::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_UPDATER_FIRST_FRAME) {
+        StartDownload();
+        return 0;
+    }
+    const LRESULT result = CBaseFrameWnd::ProcessMessage(message, wParam, lParam);
+    if (message == WM_PAINT && !firstFramePosted_) {
+        firstFramePosted_ = true;
+        PostMessageW(hwnd_, WM_UPDATER_FIRST_FRAME, 0, 0);
+    }
+    return result;
+}
+
+void CMainFrame::StartDownload() {
+    // Once only, whoever else posts the message.
+    if (downloadStarted_)
+        return;
+    downloadStarted_ = true;
+    downloadTask_ = new CDownloadTask(SkinKit::ToNarrow(url_));
 }
 
 LRESULT CMainFrame::FilterMessage(UINT message, WPARAM wParam, LPARAM, bool&) {
@@ -68,7 +87,7 @@ LRESULT CMainFrame::FilterMessage(UINT message, WPARAM wParam, LPARAM, bool&) {
 }
 
 void CMainFrame::FollowDownload() {
-    switch (downloadTask_->state.load(std::memory_order_relaxed)) {
+    switch (downloadTask_->state.load(std::memory_order_acquire)) {
         case TASK_IDLE:
         case TASK_RUNNING:
             ShowProgress(downloadTask_->percent.load(std::memory_order_relaxed));
@@ -79,9 +98,13 @@ void CMainFrame::FollowDownload() {
             KillTimer(hwnd_, UPDATE_TIMER_ID);
             break;
         case TASK_DONE:
+            // The download's last value stays for one tick before the next phase: the timer may
+            // have missed the end, and a screen reader reads the bar when told of the change.
+            if (ShowFinalProgress(downloadTask_->percent.load(std::memory_order_relaxed)))
+                break;
             ShowPhase(kInstalling);
+            installTask_ = StartInstallTask(downloadTask_);
             downloadTask_ = nullptr;
-            installTask_ = StartInstallTask();
             break;
         default:
             break;
@@ -120,24 +143,39 @@ void CMainFrame::ShowPhase(const wchar_t* tip) {
     }
     SetText(tipText_, tip);
     SetText(percentText_, PercentText(0).c_str());
+    shownPercent_ = 0;
+}
+
+bool CMainFrame::ShowFinalProgress(int value) {
+    if (value == shownPercent_)
+        return false;
+    ShowProgress(value);
+    return true;
 }
 
 void CMainFrame::ShowProgress(int value) {
+    shownPercent_ = value;
     if (progressBar_)
         progressBar_->SetProgressValue(value);
     SetText(percentText_, PercentText(value).c_str());
 }
 
 void CMainFrame::ShowOutcome(const wchar_t* result, const wchar_t* action) {
+    // The texts come first, so that whatever a screen reader reads next already says them.
+    SetText(resultText_, result);
+    SetText(okButton_, action);
+    if (okButton_)
+        okButton_->SetAccessibleDescription(result);
     SetShown(tipText_, false);
     SetShown(percentText_, false);
     SetShown(progressBar_, false);
     SetShown(resultText_, true);
     SetShown(okButton_, true);
-    SetText(resultText_, result);
-    SetText(okButton_, action);
+    // Readers follow the focus and mostly pass over name changes elsewhere; an alert is read.
+    if (resultText_)
+        manager_.NotifyAccessibility(resultText_, EVENT_SYSTEM_ALERT);
     // The action takes the focus, as a wizard's last button does, so that a screen reader reads
-    // it with the outcome; never from another program's window.
+    // it with the outcome as its description; never from another program's window.
     if (okButton_ && GetActiveWindow() == hwnd_)
         manager_.SetFocusedControl(okButton_);
 }

@@ -13,6 +13,9 @@ class CProgressUI;
 
 // The timer that follows the workers.
 constexpr UINT_PTR UPDATE_TIMER_ID = 1;
+// Posted at the end of the first paint: the download starts once the first frame is on screen, so
+// that its start-up does not compete with the window's.
+constexpr UINT WM_UPDATER_FIRST_FRAME = WM_APP + 1;
 
 // The updater's window: shows the download, then the installation, then the outcome, and at the
 // end can start the installed browser. Its destruction ends the message loop and the program.
@@ -36,12 +39,18 @@ protected:
     void OnNotify(SkinKit::TNotifyMsg& msg) override;
     // The timer logic: runs before the timer message is dispatched, and never consumes it.
     LRESULT FilterMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+    LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // Starts the download worker, once.
+    void StartDownload();
 
 private:
     void FollowDownload();
     void FollowInstall();
     void ShowPhase(const wchar_t* tip);
     void ShowProgress(int value);
+    // Shows a phase's last value unless it shows already; true when it had to.
+    bool ShowFinalProgress(int value);
     void ShowOutcome(const wchar_t* result, const wchar_t* action);
     void StartBrowser() const;
 
@@ -59,4 +68,7 @@ private:
     CDownloadTask* downloadTask_ = nullptr;
     CInstallTask* installTask_ = nullptr;
     bool finished_ = false;
+    bool firstFramePosted_ = false;
+    bool downloadStarted_ = false;
+    int shownPercent_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "toolkit/ground/SystemLibrary.h"
 #include "updater/CommandLine.h"
 #include "updater/MainFrame.h"
 
@@ -23,6 +24,24 @@ std::wstring InstallerAddress() {
     const std::wstring address = count > 1 ? AddressFromArgument(arguments[1]) : std::wstring();
     LocalFree(arguments);
     return address;
+}
+
+#ifndef LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
+// Missing from older SDK headers.
+#define LOAD_LIBRARY_SEARCH_DEFAULT_DIRS 0x00001000
+#endif
+
+// Nothing loaded from here on comes from the current folder. Windows 7 has the call only with
+// KB2533623, hence the look-up.
+void RestrictDllSearch() {
+    typedef BOOL(WINAPI * TSetDefaultDllDirectories)(DWORD);
+    const auto set = SkinKit::LookupFunction<TSetDefaultDllDirectories>(GetModuleHandleW(L"kernel32.dll"),
+                                                                        "SetDefaultDllDirectories");
+    if (set)
+        set(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+    // Without it, at least the current folder leaves the search order.
+    else
+        SetDllDirectoryW(L"");
 }
 
 void SetSkinLocation(HINSTANCE instance) {
@@ -47,6 +66,7 @@ void RunUpdateWindow(const std::wstring& address) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    RestrictDllSearch();
     // Held until the process ends, so a second updater gives up at once.
     CreateMutexW(nullptr, FALSE, kInstanceMutex);
     if (GetLastError() == ERROR_ALREADY_EXISTS)

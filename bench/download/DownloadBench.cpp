@@ -1,9 +1,11 @@
 // Downloads one file over loopback with one method and prints one line: the method, the seconds,
 // the bytes written, this process's peak working set and the cost of one server round trip.
 // run_download_bench.py starts one process per method and round, so no method inherits another's
-// memory or warm state, and compares the medians.
+// memory or warm state, and pairs each method with the library within each round.
 //
-// Usage: bench_download METHOD URL TARGET   (METHOD: fetchwell, batched, urlmon)
+// Usage: bench_download METHOD URL TARGET
+//   METHOD: fetchwell, loop:BUFFER_BYTES (the anchor), urlmon, or parts: the steps the library
+//   takes beyond the loop, each timed once in this fresh process, printed as "NAME MS" lines.
 #include <windows.h>
 
 #include <psapi.h>
@@ -13,7 +15,10 @@
 #include <winhttp.h>
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/ServerRoundTrip.h"
@@ -56,9 +61,10 @@ private:
     HINTERNET handle_;
 };
 
-// What a competent WinHTTP loop does: reads what is available into a large buffer and writes the
-// buffer out only when it is full, so the disk sees few large writes.
-bool WithBatchedLoop(const std::wstring& url, const std::string& path) {
+// What a competent WinHTTP loop does: reads what is available into a buffer and writes the buffer
+// out only when it is full, so the disk sees few large writes. The runner gives it each of several
+// buffer sizes and compares the library with the fastest.
+bool WithLoop(const std::wstring& url, const std::string& path, size_t bufferBytes) {
     URL_COMPONENTS parts = {};
     parts.dwStructSize = sizeof(parts);
     wchar_t host[256] = {}, object[2048] = {};
@@ -80,7 +86,7 @@ bool WithBatchedLoop(const std::wstring& url, const std::string& path) {
     const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
-    std::vector<char> buffer(4 * 1024 * 1024);
+    std::vector<char> buffer(bufferBytes);
     size_t filled = 0;
     bool ok = true;
     const auto flush = [&] {
@@ -115,12 +121,85 @@ bool WithUrlMon(const std::wstring& url, const std::string& path) {
     return SUCCEEDED(URLDownloadToFileW(nullptr, url.c_str(), widePath.c_str(), 0, nullptr));
 }
 
+double Milliseconds(const std::function<void()>& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The user's proxy settings and, where they ask for it, WPAD detection for the address.
+void DetectProxy(const std::wstring& url) {
+    WINHTTP_CURRENT_USER_IE_PROXY_CONFIG config = {};
+    if (!WinHttpGetIEProxyConfigForCurrentUser(&config))
+        return;
+    for (LPWSTR text : {config.lpszAutoConfigUrl, config.lpszProxy, config.lpszProxyBypass})
+        if (text)
+            GlobalFree(text);
+    if (!config.fAutoDetect)
+        return;
+    const CWinHttpHandle session(WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_NO_PROXY, nullptr, nullptr, 0));
+    WINHTTP_AUTOPROXY_OPTIONS options = {};
+    options.dwFlags = WINHTTP_AUTOPROXY_AUTO_DETECT;
+    options.dwAutoDetectFlags = WINHTTP_AUTO_DETECT_TYPE_DHCP | WINHTTP_AUTO_DETECT_TYPE_DNS_A;
+    WINHTTP_PROXY_INFO info = {};
+    if (WinHttpGetProxyForUrl(session.Get(), url.c_str(), &options, &info)) {
+        GlobalFree(info.lpszProxy);
+        GlobalFree(info.lpszProxyBypass);
+    }
+}
+
+// The target removed, a partial file beside it created and moved into place, against the loop's
+// one created file.
+void PartialFileSteps(const std::string& path) {
+    const std::string partial = path + ".partial";
+    DeleteFileA(path.c_str());
+    const HANDLE file = CreateFileA(partial.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    CloseHandle(file);
+    MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+void CreatedFile(const std::string& path) {
+    CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+}
+
+constexpr size_t kMiB = 1024 * 1024;
+// Written through, so that the compiler keeps the buffers it would otherwise drop.
+volatile char g_sink;
+void Keep(char* buffer) {
+    buffer[0] = 1;
+    g_sink = buffer[0];
+}
+
+bool TimeParts(const std::wstring& url, const std::string& path) {
+    const struct {
+        const char* name;
+        std::function<void()> step;
+    } parts[] = {
+        {"proxy_detection", [&] { DetectProxy(url); }},
+        {"automatic_proxy_session",
+         [] {
+             WinHttpCloseHandle(
+                 WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, nullptr, nullptr, 0));
+         }},
+        {"header_thread", [] { std::thread([] {}).join(); }},
+        {"cleared_1mib_buffer", [] { Keep(std::vector<char>(kMiB).data()); }},
+        {"uncleared_1mib_buffer", [] { Keep(std::unique_ptr<char[]>(new char[kMiB]).get()); }},
+        {"partial_file_and_move", [&] { PartialFileSteps(path); }},
+        {"plain_file", [&] { CreatedFile(path + ".plain"); }},
+    };
+    for (const auto& part : parts)
+        printf("%s %.4f\n", part.name, Milliseconds(part.step));
+    DeleteFileA((path + ".plain").c_str());
+    return true;
+}
+
 bool Run(const std::string& method, const std::string& url, const std::string& path) {
     const std::wstring wideUrl(url.begin(), url.end());
     if (method == "fetchwell")
         return WithFetchwell(url, path);
-    if (method == "batched")
-        return WithBatchedLoop(wideUrl, path);
+    if (method.compare(0, 5, "loop:") == 0)
+        return WithLoop(wideUrl, path, std::stoul(method.substr(5)));
     if (method == "urlmon")
         return WithUrlMon(wideUrl, path);
     fprintf(stderr, "unknown method %s\n", method.c_str());
@@ -135,6 +214,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string target = argv[3];
+    if (std::string(argv[1]) == "parts")
+        return TimeParts(std::wstring(argv[2], argv[2] + strlen(argv[2])), target) ? 0 : 1;
     const auto start = std::chrono::steady_clock::now();
     const bool ok = Run(argv[1], argv[2], target);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

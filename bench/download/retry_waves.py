@@ -6,9 +6,11 @@ A release makes CLIENTS machines start the updater, evenly over an hour. A downl
 request holding its connection for DOWNLOAD_SECONDS. For OUTAGE_SECONDS in the middle of the hour
 the edge fails everything: every download in progress drops at the start of the outage, and every
 request made during it fails at once. Each client then follows the library's retry rule, read from
-fetchwell/Fetchwell.h: at most kMaxResumes retries, retry n waiting kFirstResumeDelayMs << n
-(fixed), or a random time between 0 and that bound (jittered, as the library does now). A client
-whose retries are used up gives up; the browser starts it again another day.
+fetchwell/Fetchwell.h: retry n since the last byte waits kFirstResumeDelayMs << n, at most
+kMaxResumeDelayMs (fixed), or a random time between 0 and that bound (jittered, as the library
+does), and the retries go on until kDefaultStallSeconds have passed without a byte; a dropped
+download received bytes until it dropped. A client whose window has passed gives up; the browser
+starts it again another day.
 
 The steady rate is what the edge sees without an outage: CLIENTS / ARRIVAL_SECONDS requests a
 second. The peak rate is the largest number of requests in one BIN_SECONDS interval, per second.
@@ -30,55 +32,66 @@ HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "f
 
 
 def retry_rule():
-    """kMaxResumes and kFirstResumeDelayMs (in seconds) as the library is built with them."""
+    """kFirstResumeDelayMs and kMaxResumeDelayMs (in seconds) and kDefaultStallSeconds, as the
+    library is built with them."""
     with open(HEADER) as f:
         text = f.read()
-    retries = int(re.search(r"kMaxResumes\s*=\s*(\d+)", text).group(1))
-    first_ms = int(re.search(r"kFirstResumeDelayMs\s*=\s*(\d+)", text).group(1))
-    return retries, first_ms / 1000.0
+
+    def constant(name):
+        return int(re.search(name + r"\s*=\s*(\d+)", text).group(1))
+
+    return constant("kFirstResumeDelayMs") / 1000.0, constant("kMaxResumeDelayMs") / 1000.0, \
+        float(constant("kDefaultStallSeconds"))
 
 
 def in_outage(t):
     return OUTAGE_START <= t < OUTAGE_START + OUTAGE_SECONDS
 
 
-def simulate(clients, jitter, retries, first_delay, seed=1):
+def simulate(clients, jitter, rule, seed=1):
     """Returns the request counts per bin and the number of clients that gave up."""
+    first_delay, max_delay, window = rule
     draw = random.Random(seed)
-    bins = [0] * (int((ARRIVAL_SECONDS + DOWNLOAD_SECONDS * 2) / BIN_SECONDS) + 1)
+    bins = [0] * (int((ARRIVAL_SECONDS + DOWNLOAD_SECONDS + window * 2) / BIN_SECONDS) + 1)
     gave_up = 0
     for client in range(clients):
         t = ARRIVAL_SECONDS * client / clients
-        for attempt in range(retries + 1):
+        last_byte = t
+        retry = 0
+        while True:
             bins[int(t / BIN_SECONDS)] += 1
             if in_outage(t):
                 failed_at = t
             elif t < OUTAGE_START < t + DOWNLOAD_SECONDS:
-                failed_at = OUTAGE_START
+                failed_at = last_byte = OUTAGE_START
+                retry = 0
             else:
                 break
-            if attempt == retries:
+            if failed_at - last_byte >= window:
                 gave_up += 1
                 break
-            bound = first_delay * (1 << attempt)
+            bound = min(first_delay * (1 << min(retry, 30)), max_delay)
             t = failed_at + (draw.uniform(0, bound) if jitter else bound)
+            retry += 1
     return bins, gave_up
 
 
 def main():
     clients = int(sys.argv[1]) if len(sys.argv) > 1 else 1000000
-    retries, first_delay = retry_rule()
+    rule = retry_rule()
+    first_delay, max_delay, window = rule
     steady = clients / ARRIVAL_SECONDS
     print("%d clients over %.0f s, downloads of %.0f s, an outage of %.0f s at %.0f s"
           % (clients, ARRIVAL_SECONDS, DOWNLOAD_SECONDS, OUTAGE_SECONDS, OUTAGE_START))
-    print("retry rule from Fetchwell.h: %d retries, first bound %.1f s, doubling" % (retries, first_delay))
+    print("retry rule from Fetchwell.h: first bound %.1f s, doubling up to %.1f s, for %.0f s without a byte"
+          % (first_delay, max_delay, window))
     print("steady rate: %.0f requests/s; peaks counted in %.0f ms bins\n" % (steady, BIN_SECONDS * 1000))
-    print("%-22s %14s %12s %10s" % ("delays", "peak (req/s)", "x steady", "gave up"))
-    fixed = "fixed (%s s)" % ", ".join("%g" % (first_delay * (1 << n)) for n in range(retries))
+    print("%-26s %14s %12s %10s" % ("delays", "peak (req/s)", "x steady", "gave up"))
+    fixed = "fixed (%g s doubling)" % first_delay
     for name, jitter in ((fixed, False), ("full jitter", True)):
-        bins, gave_up = simulate(clients, jitter, retries, first_delay)
+        bins, gave_up = simulate(clients, jitter, rule)
         peak = max(bins) / BIN_SECONDS
-        print("%-22s %14.0f %12.1f %10d" % (name, peak, peak / steady, gave_up))
+        print("%-26s %14.0f %12.1f %10d" % (name, peak, peak / steady, gave_up))
 
 
 if __name__ == "__main__":

@@ -7,8 +7,10 @@
 // bench_bare_window.exe and bench_bare_window_imports.exe are expected next to this program.
 #include <windows.h>
 
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 #include <algorithm>
 #include <chrono>
@@ -26,6 +28,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr wchar_t kUpdaterClass[] = L"UIMainFrame";
 constexpr wchar_t kBareClass[] = L"BenchBareWindow";
+constexpr wchar_t kSameFrameClass[] = L"BenchSameFrame";
 // Nothing listens there, so the updater's own download fails at once and touches no network.
 constexpr wchar_t kClosedAddress[] = L"--url=https://127.0.0.1:9/x";
 // An address the updater refuses before its worker touches WinHTTP: the window's start alone,
@@ -198,8 +201,11 @@ void PrintStartupRow(const char* name, const TStartupSeries& series) {
            painted.empty() ? 0 : *std::max_element(painted.begin(), painted.end()), series.failures);
 }
 
-// The programs take turns, so that a slow patch of the machine falls on all alike.
-bool RunStartup(const std::wstring& folder, int runs) {
+// The programs take turns, so that a slow patch of the machine falls on all alike. Returns the
+// first frame's own duration through frameMs: per round, the updater without its worker's start
+// less the bare window that loads the same DLLs, which leaves the toolkit's build, layout and
+// paint of that frame.
+bool RunStartup(const std::wstring& folder, int runs, double& frameMs) {
     const struct {
         const char* name;
         std::wstring exe;
@@ -208,25 +214,34 @@ bool RunStartup(const std::wstring& folder, int runs) {
     } programs[] = {
         {"bare window", folder + L"bench_bare_window.exe", L"", kBareClass},
         {"bare + imports", folder + L"bench_bare_window_imports.exe", L"", kBareClass},
+        {"same frame", folder + L"bench_same_frame.exe", L"", kSameFrameClass},
         {"updater.exe", folder + L"updater.exe", kClosedAddress, kUpdaterClass},
         {"updater, http", folder + L"updater.exe", kRefusedAddress, kUpdaterClass},
+        {"worker at create", folder + L"bench_updater_early_worker.exe", kClosedAddress, kUpdaterClass},
     };
     constexpr size_t kPrograms = sizeof(programs) / sizeof(programs[0]);
     TStartupSeries series[kPrograms];
     for (size_t p = 0; p < kPrograms; ++p)
         series[p].first = TimeStartup(programs[p].exe, programs[p].arguments, programs[p].className);
-    // Per round, each program's time over the bare window's in the same round.
-    std::vector<double> ratios[kPrograms];
+    // Per round, each program's time over the bare window's and over the same frame's in the
+    // same round.
+    std::vector<double> overBare[kPrograms];
+    std::vector<double> overSameFrame[kPrograms];
+    std::vector<double> frames;
     for (int i = 0; i < runs; ++i) {
         TStartup round[kPrograms];
         for (size_t p = 0; p < kPrograms; ++p) {
             round[p] = TimeStartup(programs[p].exe, programs[p].arguments, programs[p].className);
             series[p].Add(round[p]);
         }
-        for (size_t p = 0; p < kPrograms && round[0].ok; ++p) {
-            if (round[p].ok)
-                ratios[p].push_back(round[p].paintedMs / round[0].paintedMs);
+        for (size_t p = 0; p < kPrograms; ++p) {
+            if (round[p].ok && round[0].ok)
+                overBare[p].push_back(round[p].paintedMs / round[0].paintedMs);
+            if (round[p].ok && round[2].ok)
+                overSameFrame[p].push_back(round[p].paintedMs / round[2].paintedMs);
         }
+        if (round[1].ok && round[4].ok)
+            frames.push_back(round[4].paintedMs - round[1].paintedMs);
     }
     printf("Start-up: process start to the first painted frame, %d runs each after a first one (ms)\n", runs);
     printf("%-16s %9s %12s %12s %9s %9s %6s\n", "program", "first", "input idle", "painted", "min", "max",
@@ -237,20 +252,25 @@ bool RunStartup(const std::wstring& folder, int runs) {
         PrintStartupRow(programs[p].name, series[p]);
         ok = ok && series[p].failures == 0 && series[p].first.ok;
     }
+    frameMs = Median(frames);
     const double bare = Median(series[0].paintedMs);
     const double imports = Median(series[1].paintedMs);
-    const double updater = Median(series[2].paintedMs);
-    const double window = Median(series[3].paintedMs);
+    const double updater = Median(series[3].paintedMs);
+    const double window = Median(series[4].paintedMs);
     if (bare > 0 && imports > 0) {
         // The machine's speed drifts between rounds; a ratio within each round follows the drift.
-        printf("ratios, the median of each round's time over the bare window's in the same round:\n");
-        printf("  bare window importing the same DLLs / bare window:        %.2f\n", Median(ratios[1]));
-        printf("  updater / bare window:                                    %.2f\n", Median(ratios[2]));
-        printf("  updater without its network start / bare window:          %.2f\n", Median(ratios[3]));
+        printf("ratios, the median of each round's time over another program's in the same round:\n");
+        printf("  bare window importing the same DLLs / bare window:        %.2f\n", Median(overBare[1]));
+        printf("  same frame in plain Win32 / bare window:                  %.2f\n", Median(overBare[2]));
+        printf("  updater / bare window (goal 1.20 at most):                %.2f\n", Median(overBare[3]));
+        printf("  updater / same frame in plain Win32 (goal 1.10 at most):  %.2f\n",
+               Median(overSameFrame[3]));
+        printf("  updater without its network start / bare window:          %.2f\n", Median(overBare[4]));
+        printf("  updater with the worker started at creation / bare window: %.2f\n", Median(overBare[5]));
         printf("ratio updater / bare window importing the same DLLs (medians): %.2f\n", updater / imports);
         printf(
             "the DLLs' share: %.1f ms; the toolkit's and the updater's own: %.1f ms, of which the\n"
-            "download worker's start beside the window on the same CPU: %.1f ms\n",
+            "download worker's start after the first frame: %.1f ms\n",
             imports - bare, updater - imports, updater - window);
     }
     return ok;
@@ -262,28 +282,66 @@ bool FileExists(const std::wstring& path) {
     return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Where the updater downloads to: the same temporary folder, since it inherits our environment.
-std::wstring UpdateFilePath() {
+std::wstring TemporaryFolder() {
     wchar_t folder[MAX_PATH] = {};
     GetTempPathW(MAX_PATH, folder);
-    return std::wstring(folder) + L"update_file.exe";
+    return folder;
+}
+
+// The folders the updater made for its downloads, in the temporary folder it inherits from us.
+std::vector<std::wstring> UpdateFolders() {
+    std::vector<std::wstring> folders;
+    const std::wstring temp = TemporaryFolder();
+    WIN32_FIND_DATAW found = {};
+    const HANDLE search = FindFirstFileW((temp + L"kestrova-*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return folders;
+    do {
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            folders.push_back(temp + found.cFileName + L"\\");
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return folders;
+}
+
+// Leaves no folder of an earlier run, so that the one found next is this run's.
+void RemoveUpdateFolders() {
+    for (const std::wstring& folder : UpdateFolders()) {
+        for (const wchar_t* name : {L"update_file.exe", L"update_file.exe.partial"})
+            DeleteFileW((folder + name).c_str());
+        RemoveDirectoryW(folder.c_str());
+    }
+}
+
+// Where this run's updater downloads to; empty until it has made its folder.
+std::wstring UpdateFilePath() {
+    const std::vector<std::wstring> folders = UpdateFolders();
+    return folders.empty() ? std::wstring() : folders.front() + L"update_file.exe";
+}
+
+uint64_t FileSize(const std::wstring& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data))
+        return 0;
+    return (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
 }
 
 // The download's phases as seen from outside: the library writes NAME.partial and renames it to NAME
 // when the body is complete.
 class DownloadWatch {
 public:
-    explicit DownloadWatch(std::wstring target)
-        : target_(std::move(target)), partial_(target_ + L".partial") {
-        Remove();
-    }
-    ~DownloadWatch() { Remove(); }
+    DownloadWatch() { RemoveUpdateFolders(); }
+    ~DownloadWatch() { RemoveUpdateFolders(); }
     DownloadWatch(const DownloadWatch&) = delete;
     DownloadWatch& operator=(const DownloadWatch&) = delete;
 
     void Look() {
         const auto now = Clock::now();
-        if (!started_ && (FileExists(partial_) || FileExists(target_))) {
+        if (target_.empty())
+            target_ = UpdateFilePath();
+        if (target_.empty())
+            return;
+        if (!started_ && (FileExists(target_ + L".partial") || FileExists(target_))) {
             started_ = true;
             start_ = now;
         }
@@ -298,13 +356,7 @@ public:
     double Seconds() const { return std::chrono::duration<double>(end_ - start_).count(); }
 
 private:
-    void Remove() const {
-        DeleteFileW(partial_.c_str());
-        DeleteFileW(target_.c_str());
-    }
-
-    const std::wstring target_;
-    const std::wstring partial_;
+    std::wstring target_;
     bool started_ = false;
     bool complete_ = false;
     Clock::time_point start_;
@@ -360,7 +412,7 @@ void Probe(HWND window, const ChildProcess& child, DownloadWatch& watch, TRespon
 
 TResponsiveness MeasureResponsiveness(const std::wstring& folder, const std::wstring& url) {
     TResponsiveness result;
-    DownloadWatch watch(UpdateFilePath());
+    DownloadWatch watch;
     const ChildProcess child(L"\"" + folder + L"updater.exe\" --url=" + url);
     if (!child.Started())
         return result;
@@ -372,6 +424,60 @@ TResponsiveness MeasureResponsiveness(const std::wstring& folder, const std::wst
     result.downloadSeconds = watch.Seconds();
     result.closed = child.CloseAndWait(window) == 0;
     return result;
+}
+
+// Start to first byte ---
+
+// From CreateProcess until the first downloaded bytes are in the installer file; negative when
+// none came.
+double TimeFirstByte(const std::wstring& exe, const std::wstring& url) {
+    RemoveUpdateFolders();
+    const auto start = Clock::now();
+    const ChildProcess child(L"\"" + exe + L"\" --url=" + url);
+    if (!child.Started())
+        return -1;
+    double ms = -1;
+    std::wstring target;
+    while (MsSince(start) < kWaitMs && !child.Exited()) {
+        if (target.empty())
+            target = UpdateFilePath();
+        if (!target.empty() && (FileSize(target + L".partial") > 0 || FileSize(target) > 0)) {
+            ms = MsSince(start);
+            break;
+        }
+        Sleep(1);
+    }
+    if (const HWND window = FindProcessWindow(kUpdaterClass, child.Id()))
+        child.CloseAndWait(window);
+    RemoveUpdateFolders();
+    return ms;
+}
+
+// The updater against its old order, in turns; the download may begin later by at most the
+// first frame's own duration.
+void RunFirstByte(const std::wstring& folder, const std::string& port, int runs, double frameMs) {
+    const std::string url = "https://localhost:" + port + "/pattern/65536";
+    const std::wstring wideUrl(url.begin(), url.end());
+    std::vector<double> now;
+    std::vector<double> before;
+    std::vector<double> later;
+    for (int i = 0; i < runs; ++i) {
+        const double early = TimeFirstByte(folder + L"bench_updater_early_worker.exe", wideUrl);
+        const double after = TimeFirstByte(folder + L"updater.exe", wideUrl);
+        if (early < 0 || after < 0)
+            continue;
+        before.push_back(early);
+        now.push_back(after);
+        later.push_back(after - early);
+    }
+    printf("\nStart to first downloaded byte, %zu paired runs (ms)\n", later.size());
+    printf("  worker at window creation (before): %.1f\n", Median(before));
+    printf("  worker after the first frame (now):  %.1f\n", Median(now));
+    printf("  now - before, median of the pairs:   %+.1f  (ratio %.2f)\n", Median(later),
+           Median(before) > 0 ? Median(now) / Median(before) : 0);
+    if (frameMs > 0)
+        printf("  the first frame's own duration:      %.1f  -> %s\n", frameMs,
+               Median(later) <= frameMs ? "within it" : "LATER THAN IT");
 }
 
 void PrintProbes(const char* phase, const std::vector<double>& ms) {
@@ -406,14 +512,20 @@ bool RunResponsiveness(const std::wstring& folder, const std::string& port, unsi
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        fprintf(stderr, "usage: bench_updater PORT MEGABYTES STARTUP_RUNS\n");
+    // With "first-byte" only the start-up and the start-to-first-byte figures are taken.
+    if (argc != 4 && !(argc == 5 && strcmp(argv[4], "first-byte") == 0)) {
+        fprintf(stderr, "usage: bench_updater PORT MEGABYTES STARTUP_RUNS [first-byte]\n");
         return 2;
     }
     const std::wstring folder = ProgramFolder();
     printf("one server round trip: %.1f us\n", ServerRoundTripMicroseconds());
-    const bool startupOk = RunStartup(folder, atoi(argv[3]));
+    double frameMs = 0;
+    const bool startupOk = RunStartup(folder, atoi(argv[3]), frameMs);
     fflush(stdout);
+    RunFirstByte(folder, argv[1], atoi(argv[3]), frameMs);
+    fflush(stdout);
+    if (argc == 5)
+        return startupOk ? 0 : 1;
     const bool responsivenessOk = RunResponsiveness(folder, argv[1], strtoull(argv[2], nullptr, 10));
     return startupOk && responsivenessOk ? 0 : 1;
 }

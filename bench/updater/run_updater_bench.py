@@ -32,7 +32,14 @@ def main():
             cpu = pinning.pin_wine(wine_run)
             print("pinned to CPU %s" % cpu)
             sys.stdout.flush()
-            return subprocess.run(pinning.pinned(cpu, [wine_run, bench, str(server.port), megabytes, runs])).returncode
+            one = subprocess.run(pinning.pinned(cpu, [wine_run, bench, str(server.port), megabytes, runs])).returncode
+            # The same start-up figures on four CPUs, where the worker runs beside the window.
+            four = "%d-%d" % (int(cpu) - 3, int(cpu)) if int(cpu) >= 3 else "0-3"
+            pinning.pin_wine(wine_run, four)
+            print("\npinned to CPUs %s" % four)
+            sys.stdout.flush()
+            command = [wine_run, bench, str(server.port), megabytes, runs, "first-byte"]
+            return one or subprocess.run(pinning.pinned(four, command)).returncode
         finally:
             server.stop()
 

@@ -20,8 +20,10 @@ const wchar_t kSkin[] =
     LR"(bordercolor=&quot;#FFD5DCE8&quot; bordersize=&quot;1&quot; align=&quot;left&quot; )"
     LR"(textpadding=&quot;6,0,0,0&quot; resizable=&quot;true&quot; minwidth=&quot;40&quot;"/>)"
     LR"(<VerticalLayout bkcolor="#FFF4F6FA" bordercolor="#FFD5DCE8" bordersize="1">)"
-    LR"(<HorizontalLayout height="36" bkcolor="#FF3A7BEA" bkcolor2="#FF2A5FD0" inset="12,0,12,0">)"
+    LR"(<HorizontalLayout height="36" bkcolor="#FF3A7BEA" bkcolor2="#FF2A5FD0" inset="12,0,6,0">)"
     LR"(<Label text="SkinKit lists, combo box and tree" font="1" textcolor="#FFFFFFFF"/>)"
+    LR"(<Button name="close" text="X" width="28" height="24" padding="0,6,0,0" textcolor="#FFFFFFFF" )"
+    LR"(hotbkcolor="#FF2A5FD0" tooltip="Close"/>)"
     LR"(</HorizontalLayout>)"
     LR"(<HorizontalLayout inset="12,12,12,12" childpadding="12">)"
     LR"(<VerticalLayout width="300" childpadding="10">)"
@@ -104,9 +106,14 @@ const TFileRow kFiles[] = {
     {L"slides.pptx", L"9.7 MB", L"Presentation"},
 };
 
-class CListsSampleWindow : public CSampleFrame, public SkinKit::IListCallbackUI {
+class CListsSampleWindow : public CSampleFrame, public SkinKit::IListCallbackUI, public SkinKit::INotifyUI {
 public:
     using CSampleFrame::CSampleFrame;
+
+    void OnNotify(SkinKit::TNotifyMsg& msg) override {
+        if (msg.type == L"click" && msg.sender && msg.sender->GetControlName() == L"close")
+            RequestClose();
+    }
 
     // Asked by the virtual list for the rows it paints, and only for those.
     SkinKit::CUIString GetCellText(SkinKit::CControlUI*, int index, int column) override {
@@ -123,6 +130,7 @@ protected:
 
     void Build() override {
         AttachSkin(kSkin);
+        manager_.AddNotifyListener(this);
         FillFiles();
         if (auto* list = FindList(L"virtual")) {
             list->SetListCallback(this);

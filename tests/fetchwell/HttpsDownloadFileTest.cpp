@@ -226,13 +226,15 @@ TEST_F(HttpsDownloadFileTest, ResumeAnsweredFromAnotherVersionStartsOver) {
     }
 }
 
-TEST_F(HttpsDownloadFileTest, ConnectionDroppedEveryTimeFailsAfterBoundedRetries) {
+TEST_F(HttpsDownloadFileTest, ConnectionDroppedEveryTimeFailsOnceAStallWindowPassesWithoutAByte) {
+    // Each answer brings half of what is left, so the retries go on until one brings nothing.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Fetch(HttpUrl("/drop/always/medium.bin?key=a1")), 28);
+    EXPECT_EQ(Fetch(HttpUrl("/drop/always/medium.bin?key=a1"), 3), 28);
     ExpectNothingLeft();
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count();
     RecordProperty("seconds", static_cast<int>(seconds));
+    EXPECT_GT(ServerLog("a1").size(), 20u);
 }
 
 // Busy servers ---
@@ -261,7 +263,7 @@ TEST_F(HttpsDownloadFileTest, BusyAnswersAreRetriedAfterTheirRetryAfter) {
     }
 }
 
-TEST_F(HttpsDownloadFileTest, BusyAnswersBeyondTheRetryBudgetAndOtherServerErrorsFail) {
+TEST_F(HttpsDownloadFileTest, BusyAnswersBeyondTheStallWindowAndOtherServerErrorsFail) {
     for (const std::string path : {"/busy/503/3600/small.bin?key=busy4", "/busy/502/1/small.bin?key=busy5"}) {
         SCOPED_TRACE(path);
         const auto start = std::chrono::steady_clock::now();
@@ -339,6 +341,36 @@ TEST_F(HttpsDownloadFileTest, TrickleBelowTheMinimumSpeedFails) {
     // One byte every 0.2 s never trips a per-read timeout of 2 s.
     EXPECT_EQ(Fetch(HttpUrl("/trickle/small.bin"), 2), 28);
     ExpectNothingLeft();
+}
+
+// A web server's restart: the connection is cut halfway and connections are refused for a while.
+// These take minutes, and run as a test entry of their own.
+class ServerRestartTest : public HttpsDownloadFileTest {};
+
+TEST_F(ServerRestartTest, DownloadResumesOnceTheServerIsBackWithinTheStallWindow) {
+    const std::string half = std::to_string(ServedFile("medium.bin").size() / 2);
+    for (const int downSeconds : {2, 10, 50}) {
+        SCOPED_TRACE(downSeconds);
+        progress_.values.clear();
+        const std::string key = "restart" + std::to_string(downSeconds);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(Fetch(RestartUrl("/restart/" + std::to_string(downSeconds) + "/medium.bin?key=" + key), 60),
+                  0);
+        EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::seconds(downSeconds));
+        ExpectDownloaded("medium.bin");
+        // Refused connections never reach the log; the one that did continued the file.
+        EXPECT_EQ(ServerLog(key), "|\nbytes=" + half + "-|\"restart\"");
+    }
+}
+
+TEST_F(ServerRestartTest, ServerGoneForLongerThanTheStallWindowFailsWithinItAndOneWait) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Fetch(RestartUrl("/restart/70/medium.bin?key=restart70"), 60), 28);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    ExpectNothingLeft();
+    EXPECT_GE(waited, std::chrono::seconds(60));
+    // One wait at most past the window, and a second for the last refused connection.
+    EXPECT_LE(waited, std::chrono::milliseconds(60000 + Fetchwell::kMaxResumeDelayMs + 1000));
 }
 
 }  // namespace

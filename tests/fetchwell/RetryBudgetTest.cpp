@@ -16,34 +16,70 @@ constexpr int64_t kNone = CRetryBudget::kNoRetryAfter;
 uint32_t Highest() {
     return UINT32_MAX;
 }
-uint32_t Lowest() {
-    return 0;
+
+// A clock the test moves by hand.
+uint64_t g_nowMs = 0;
+uint64_t TestClock() {
+    return g_nowMs;
 }
 
-std::vector<uint32_t> AllDelays(CRetryBudget& budget) {
+constexpr uint32_t kWindowMs = 60000;
+
+// Draws every delay until the budget gives up, letting each wait pass on the clock.
+std::vector<uint32_t> DelaysUntilGivenUp(CRetryBudget& budget) {
     std::vector<uint32_t> delays;
     uint32_t delay = 0;
-    while (budget.NextDelay(kNone, delay))
+    while (budget.NextDelay(kNone, delay)) {
         delays.push_back(delay);
+        g_nowMs += delay;
+    }
     return delays;
 }
 
-TEST(RetryBudget, DrawsStayWithinABoundThatDoublesAndEndAfterTheLastRetry) {
-    // UINT32_MAX % (bound + 1) is the bound itself for every power-of-two-times-500 bound here.
-    CRetryBudget highest(&Highest);
-    const std::vector<uint32_t> bounds = AllDelays(highest);
-    ASSERT_EQ(bounds.size(), static_cast<size_t>(Fetchwell::kMaxResumes));
-    for (size_t i = 0; i < bounds.size(); ++i)
-        EXPECT_LE(bounds[i], Fetchwell::kFirstResumeDelayMs << i);
-    CRetryBudget lowest(&Lowest);
-    EXPECT_EQ(AllDelays(lowest), std::vector<uint32_t>(Fetchwell::kMaxResumes, 0));
+TEST(RetryBudget, BoundsDoubleUpToTheCapAndRetriesLastTheWindow) {
+    const std::vector<uint32_t> bounds = {CRetryBudget::BoundMs(0), CRetryBudget::BoundMs(1),
+                                          CRetryBudget::BoundMs(2), CRetryBudget::BoundMs(3),
+                                          CRetryBudget::BoundMs(4), CRetryBudget::BoundMs(60)};
+    EXPECT_EQ(bounds, (std::vector<uint32_t>{500, 1000, 2000, 4000, 4000, 4000}));
+    g_nowMs = 1000;
+    CRetryBudget budget(kWindowMs, &Highest, &TestClock);
+    const std::vector<uint32_t> delays = DelaysUntilGivenUp(budget);
+    for (size_t i = 0; i < delays.size(); ++i)
+        EXPECT_LE(delays[i], CRetryBudget::BoundMs(static_cast<int>(i)));
+    // The last wait began inside the window and ends at most one wait after it.
+    EXPECT_GE(g_nowMs - 1000, kWindowMs);
+    EXPECT_LT(g_nowMs - 1000, kWindowMs + Fetchwell::kMaxResumeDelayMs);
+    uint32_t delay = 0;
+    EXPECT_FALSE(budget.NextDelay(kNone, delay));
+}
+
+// 4000 % (bound + 1) is 4000 once the bound is at its cap, and at most the first bound after a byte.
+uint32_t Cap() {
+    return Fetchwell::kMaxResumeDelayMs;
+}
+
+TEST(RetryBudget, ABytesArrivalStartsTheWindowAndTheBoundsAfresh) {
+    g_nowMs = 0;
+    CRetryBudget budget(kWindowMs, &Cap, &TestClock);
+    uint32_t delay = 0;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(budget.NextDelay(kNone, delay));
+    EXPECT_EQ(delay, Fetchwell::kMaxResumeDelayMs);
+    g_nowMs = kWindowMs - 1;
+    budget.Progressed();
+    ASSERT_TRUE(budget.NextDelay(kNone, delay));
+    EXPECT_LE(delay, Fetchwell::kFirstResumeDelayMs);
+    g_nowMs += kWindowMs - 1;
+    EXPECT_TRUE(budget.NextDelay(kNone, delay));
+    g_nowMs += 1;
+    EXPECT_FALSE(budget.NextDelay(kNone, delay));
 }
 
 TEST(RetryBudget, SystemDrawsSpreadOverTheWholeBound) {
     // Many clients failing in the same second must not come back in the same second.
     std::set<uint32_t> firstDelays;
     for (int client = 0; client < 200; ++client) {
-        CRetryBudget budget;
+        CRetryBudget budget(kWindowMs);
         uint32_t delay = 0;
         ASSERT_TRUE(budget.NextDelay(kNone, delay));
         ASSERT_LE(delay, Fetchwell::kFirstResumeDelayMs);
@@ -54,18 +90,19 @@ TEST(RetryBudget, SystemDrawsSpreadOverTheWholeBound) {
     EXPECT_GT(*firstDelays.rbegin(), Fetchwell::kFirstResumeDelayMs * 3 / 4);
 }
 
-TEST(RetryBudget, RetryAfterIsObeyedWhileItFitsInWhatIsLeft) {
-    const uint32_t total = CRetryBudget::TotalBudgetMs();
-    CRetryBudget budget(&Highest);
+TEST(RetryBudget, RetryAfterIsObeyedWhileItFitsInWhatIsLeftOfTheWindow) {
+    g_nowMs = 0;
+    CRetryBudget budget(kWindowMs, &Highest, &TestClock);
     uint32_t delay = 0;
-    ASSERT_TRUE(budget.NextDelay(total - 1000, delay));
-    EXPECT_EQ(delay, total - 1000);
-    EXPECT_FALSE(budget.NextDelay(1001, delay));
-    ASSERT_TRUE(budget.NextDelay(1000, delay));
-    EXPECT_EQ(delay, 1000u);
-    // An ask beyond the whole budget ends the retries at once.
-    CRetryBudget fresh(&Highest);
-    EXPECT_FALSE(fresh.NextDelay(total + 1, delay));
+    ASSERT_TRUE(budget.NextDelay(50000, delay));
+    EXPECT_EQ(delay, 50000u);
+    g_nowMs += delay;
+    EXPECT_FALSE(budget.NextDelay(10001, delay));
+    ASSERT_TRUE(budget.NextDelay(10000, delay));
+    EXPECT_EQ(delay, 10000u);
+    // An ask beyond the whole window ends the retries at once.
+    CRetryBudget fresh(kWindowMs, &Highest, &TestClock);
+    EXPECT_FALSE(fresh.NextDelay(kWindowMs + 1, delay));
 }
 
 TEST(RetryBudget, RetryAfterValues) {
@@ -93,7 +130,8 @@ TEST(RetryBudget, RetryAfterValues) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CRetryBudget::ParseRetryAfterMs(c.text, now), c.ms) << c.text;
-    EXPECT_GT(CRetryBudget::ParseRetryAfterMs(L"99999999999", now), int64_t{CRetryBudget::TotalBudgetMs()});
+    // Beyond any window the library accepts (a day).
+    EXPECT_GT(CRetryBudget::ParseRetryAfterMs(L"99999999999", now), int64_t{24} * 3600 * 1000);
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ inline std::string UntrustedUrl(const std::string& path) {
     return "https://localhost:" + Env("FETCHWELL_UNTRUSTED_PORT") + path;
 }
 
+// A plain server that /restart/ takes down for a while.
+inline std::string RestartUrl(const std::string& path) {
+    return "http://localhost:" + Env("FETCHWELL_RESTART_PORT") + path;
+}
+
 inline std::vector<char> ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -3,7 +3,8 @@
 
 Makes a fresh test CA (and a second, untrusted one), installs the first into the Wine prefix's root
 store with the helper program, starts the servers and runs the program with their ports in
-FETCHWELL_HTTP_PORT, FETCHWELL_HTTPS_PORT and FETCHWELL_UNTRUSTED_PORT, and the folder of the served
+FETCHWELL_HTTP_PORT, FETCHWELL_HTTPS_PORT and FETCHWELL_UNTRUSTED_PORT (and a plain server that
+can be taken down in FETCHWELL_RESTART_PORT), and the folder of the served
 files in FETCHWELL_FILES (as a Windows path). Keys live only in the work folder of this run.
 """
 
@@ -58,7 +59,10 @@ def run(args, prepare=None):
     install_root(args, ca[1], work)
 
     servers = [testserver.Server(files), testserver.Server(files, trusted), testserver.Server(files, untrusted)]
+    restarting = testserver.RestartingServer(files)
+    servers.append(restarting)
     env = dict(os.environ)
+    env["FETCHWELL_RESTART_PORT"] = str(restarting.port)
     env["FETCHWELL_HTTP_PORT"] = str(servers[0].port)
     env["FETCHWELL_HTTPS_PORT"] = str(servers[1].port)
     env["FETCHWELL_UNTRUSTED_PORT"] = str(servers[2].port)

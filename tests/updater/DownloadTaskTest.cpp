@@ -8,6 +8,7 @@
 #include "tests/fetchwell/TestNetwork.h"
 #include "tests/updater/TaskWait.h"
 #include "updater/DownloadTask.h"
+#include "updater/UpdateFolder.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ struct TFakeLibrary {
     std::string url;
     std::string path;
     int32_t stateDuringCall = -1;
+    bool resumed = false;
     int calls = 0;
     CDownloadTask* task = nullptr;
 };
@@ -26,8 +28,10 @@ TFakeLibrary fake;
 
 int32_t __cdecl FakeDownload(const std::string* url,
                              const std::string* path,
-                             const TDownloadOptions* options) {
+                             const TDownloadOptions* options,
+                             TDownloadReport* report) {
     ++fake.calls;
+    report->resumed = fake.resumed;
     memcpy(fake.record, options, sizeof(fake.record));
     fake.reservedLength = options->reserved.size();
     fake.url = *url;
@@ -113,15 +117,72 @@ TEST(DownloadTask, ProgressIsStoredUnchanged) {
     EXPECT_EQ(task->percent.load(), 100);
 }
 
-TEST(DownloadTask, UpdateFilePathIsInTheTemporaryFolder) {
-    char saved[MAX_PATH] = {};
-    GetEnvironmentVariableA("TMP", saved, MAX_PATH);
-    for (const char* folder : {"C:\\fwtemp", "C:\\fwtemp\\"}) {
-        SCOPED_TRACE(folder);
-        SetEnvironmentVariableA("TMP", folder);
-        EXPECT_EQ(CDownloadTask::GetUpdateFilePath(), "C:\\fwtemp\\update_file.exe");
+std::string TemporaryFolder() {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    return temp;
+}
+
+bool FolderExists(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+void WriteFile(const std::string& path, const char* text) {
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    ::WriteFile(file, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
+    CloseHandle(file);
+}
+
+// A DLL planted where the installer used to land stays out of the folder it lands in now.
+TEST(UpdateFolder, EachUpdateGetsANewEmptyFolderOfItsOwn) {
+    const std::string temp = TemporaryFolder();
+    const std::string planted = temp + "version.dll";
+    WriteFile(planted, "MZ planted");
+    const auto first = CUpdateFolder::Create();
+    const auto second = CUpdateFolder::Create();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->Path(), second->Path());
+    for (const auto& folder : {first, second}) {
+        SCOPED_TRACE(folder->Path());
+        EXPECT_EQ(folder->Path().compare(0, temp.size(), temp), 0);
+        EXPECT_GT(folder->Path().size(), temp.size() + 8);
+        EXPECT_TRUE(FolderExists(folder->Path()));
+        EXPECT_EQ(folder->InstallerPath(), folder->Path() + "update_file.exe");
+        EXPECT_FALSE(TestNetwork::FileExists(folder->Path() + "version.dll"));
+        EXPECT_FALSE(folder->HoldsOnlyInstaller());
     }
-    SetEnvironmentVariableA("TMP", saved);
+    WriteFile(first->InstallerPath(), "MZ installer");
+    EXPECT_TRUE(first->HoldsOnlyInstaller());
+    WriteFile(first->Path() + "version.dll", "MZ planted");
+    EXPECT_FALSE(first->HoldsOnlyInstaller());
+    first->Remove();
+    second->Remove();
+    EXPECT_FALSE(FolderExists(first->Path()));
+    EXPECT_FALSE(FolderExists(second->Path()));
+    DeleteFileA(planted.c_str());
+}
+
+TEST(UpdateFolder, TheDownloadGoesIntoItAndAFailureRemovesIt) {
+    for (const int32_t result : {0, 28}) {
+        SCOPED_TRACE(result);
+        fake = TFakeLibrary();
+        fake.result = result;
+        const auto folder = CUpdateFolder::Create();
+        ASSERT_TRUE(folder);
+        CDownloadTask* task = new CDownloadTask("https://example.invalid/setup.exe", folder, &FakeDownload);
+        WaitForTaskEnd(task->state, 5000);
+        EXPECT_EQ(fake.path, folder->InstallerPath());
+        EXPECT_EQ(FolderExists(folder->Path()), result == 0);
+        folder->Remove();
+    }
+    // Without a folder nothing is fetched.
+    fake = TFakeLibrary();
+    CDownloadTask* task = new CDownloadTask("https://example.invalid/setup.exe",
+                                            std::shared_ptr<CUpdateFolder>(), &FakeDownload);
+    EXPECT_EQ(WaitForTaskEnd(task->state, 5000), TASK_FAILED);
+    EXPECT_EQ(fake.calls, 0);
 }
 
 // Through the real library ---
@@ -141,14 +202,38 @@ TEST(DownloadTask, DownloadsWithTheLibrary) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
-        auto* task = new CDownloadTask(c.url, target, &HttpsDownloadFile);
+        auto* task = new CDownloadTask(c.url, target, &HttpsDownloadFileReport);
         EXPECT_EQ(WaitForTaskEnd(task->state, 30000), c.state);
         if (c.state == TASK_DONE) {
             EXPECT_EQ(task->percent.load(), 100);
             EXPECT_EQ(TestNetwork::ReadFileBytes(target), TestNetwork::ServedFile("medium.bin"));
+            EXPECT_FALSE(task->Resumed());
         } else {
             EXPECT_FALSE(TestNetwork::FileExists(target));
         }
+    }
+}
+
+// Whether the library continued a file, as it says after a dropped connection.
+TEST(DownloadTask, TheLibraryTellsAResumedFile) {
+    if (!TestNetwork::HaveServers())
+        GTEST_SKIP() << "run through run_updater_tests.py";
+    const std::string target = TestNetwork::ScratchFolder("resumed") + "\\update_file.exe";
+    const struct {
+        const char* path;
+        bool resumed;
+    } cases[] = {
+        {"/drop/resume/medium.bin?key=dt-r", true},
+        // Ranges refused: the file starts over and comes from one answer.
+        {"/drop/full/medium.bin?key=dt-f", false},
+        {"/file/medium.bin", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto* task = new CDownloadTask(TestNetwork::HttpsUrl(c.path), target, &HttpsDownloadFileReport);
+        ASSERT_EQ(WaitForTaskEnd(task->state, 30000), TASK_DONE);
+        EXPECT_EQ(task->Resumed(), c.resumed);
+        EXPECT_EQ(TestNetwork::ReadFileBytes(target), TestNetwork::ServedFile("medium.bin"));
     }
 }
 

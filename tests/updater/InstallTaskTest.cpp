@@ -6,10 +6,12 @@
 #include "tests/fetchwell/TestNetwork.h"
 #include "tests/updater/TaskWait.h"
 #include "toolkit/ground/TextConvert.h"
+#include "updater/DownloadTask.h"
 #include "updater/InstallTask.h"
 #include "updater/InstallerFileLock.h"
 #include "updater/LaunchVerb.h"
 #include "updater/RegistryString.h"
+#include "updater/UpdateFolder.h"
 
 namespace {
 
@@ -210,6 +212,105 @@ TEST_F(InstallTaskTest, InstallerFileIsLetGoOnceTheInstallerHasEnded) {
         Sleep(100);
     EXPECT_TRUE(deleted);
     EXPECT_EQ(task->state.load(), TASK_RUNNING);
+}
+
+// The Range and If-Range headers the server saw for a key, one request a line.
+std::string ServerLog(const std::string& key) {
+    const std::string url = TestNetwork::HttpUrl("/requests?key=" + key);
+    const std::string log = TestNetwork::ScratchFolder("logs") + "\\" + key + ".log";
+    TDownloadOptions options = {};
+    if (HttpsDownloadFile(&url, &log, &options) != 0)
+        return "(no log)";
+    const std::vector<char> bytes = TestNetwork::ReadFileBytes(log);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool FolderExists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// A server that replaced the installer by one of the same length and kept its ETag splices the
+// two when the download resumes; only a file that was resumed is worth fetching again, and only once.
+TEST_F(InstallTaskTest, AResumedFileFailingItsCheckIsFetchedOnceMoreFromTheStart) {
+    const struct {
+        const char* path;
+        const char* key;
+        bool resumed;
+        int32_t state;
+        const char* requests;
+    } cases[] = {
+        // The first half of a tampered file, then the rest of the signed one: fetched again whole.
+        {"/replaced/early-tampered.exe/signed.exe", "rp-good", true, TASK_DONE, "|\nbytes=*|\"same\"\n|"},
+        // The server now has a tampered file: it fails the second check too.
+        {"/replaced/signed.exe/tampered.exe", "rp-bad", true, TASK_FAILED, "|\nbytes=*|\"same\"\n|"},
+        // Not resumed: a failed check is final.
+        {"/file/tampered.exe", "rp-whole", false, TASK_FAILED, "|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        DeleteValue("LastInstaller");
+        const std::string url = TestNetwork::HttpsUrl(std::string(c.path) + "?key=" + c.key);
+        const auto folder = CUpdateFolder::Create();
+        ASSERT_TRUE(folder);
+        CDownloadTask* download = new CDownloadTask(url, folder, &HttpsDownloadFileReport);
+        ASSERT_EQ(WaitForTaskEnd(download->state, 30000), TASK_DONE);
+        EXPECT_EQ(download->Resumed(), c.resumed);
+        CInstallTask* task = StartInstallTask(download, Settings("unused.exe", 120));
+        EXPECT_EQ(WaitForTaskEnd(task->state, 60000), c.state);
+        EXPECT_EQ(InstallerThatRan(c.state == TASK_DONE ? 10000 : 2000),
+                  c.state == TASK_DONE ? "signed" : "");
+        std::string log = ServerLog(c.key);
+        // The resume's offset depends on how much arrived before the cut.
+        const size_t range = log.find("bytes=");
+        if (range != std::string::npos)
+            log.replace(range + 6, log.find('|', range) - range - 6, "*");
+        EXPECT_EQ(log, c.requests);
+        EXPECT_FALSE(FolderExists(folder->Path()));
+    }
+}
+
+// The installer runs from the folder made for it, without what lies in the shared temporary
+// folder, and the folder is gone once the installation has ended.
+TEST_F(InstallTaskTest, TheInstallerRunsFromItsOwnFolderWhichIsRemovedAfterwards) {
+    char temp[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, temp);
+    const std::string planted = std::string(temp) + "version.dll";
+    ASSERT_TRUE(CopyFileA(Installer("unsigned.exe").c_str(), planted.c_str(), FALSE));
+    const auto folder = CUpdateFolder::Create();
+    ASSERT_TRUE(folder);
+    CDownloadTask* download =
+        new CDownloadTask(TestNetwork::HttpsUrl("/file/signed.exe"), folder, &HttpsDownloadFileReport);
+    ASSERT_EQ(WaitForTaskEnd(download->state, 30000), TASK_DONE);
+    // Held from the check on: the folder can be neither renamed nor deleted.
+    CInstallTask* task = StartInstallTask(download, Settings("unused.exe", 120));
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    while (task->state.load() == TASK_IDLE && GetTickCount64() < deadline)
+        Sleep(20);
+    std::string moved = folder->Path();
+    moved.back() = '-';
+    EXPECT_FALSE(MoveFileA(folder->Path().c_str(), moved.c_str()));
+    EXPECT_EQ(WaitForTaskEnd(task->state, 60000), TASK_DONE);
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "LastInstaller"), "signed");
+    std::string ranFrom = ReadValue(HKEY_CURRENT_USER, "InstallerFolder") + "\\";
+    EXPECT_EQ(_stricmp(ranFrom.c_str(), folder->Path().c_str()), 0) << ranFrom;
+    EXPECT_EQ(ReadValue(HKEY_CURRENT_USER, "PlantedDllBeside"), "0");
+    EXPECT_FALSE(FolderExists(folder->Path()));
+    DeleteFileA(planted.c_str());
+}
+
+// Anything beside the installer in its folder would be loaded with it: the check refuses it.
+TEST_F(InstallTaskTest, AnythingBesideTheInstallerInItsFolderFailsTheCheck) {
+    const auto folder = CUpdateFolder::Create();
+    ASSERT_TRUE(folder);
+    CDownloadTask* download =
+        new CDownloadTask(TestNetwork::HttpsUrl("/file/signed.exe"), folder, &HttpsDownloadFileReport);
+    ASSERT_EQ(WaitForTaskEnd(download->state, 30000), TASK_DONE);
+    ASSERT_TRUE(
+        CopyFileA(Installer("unsigned.exe").c_str(), (folder->Path() + "version.dll").c_str(), FALSE));
+    CInstallTask* task = StartInstallTask(download, Settings("unused.exe", 120));
+    EXPECT_EQ(WaitForTaskEnd(task->state, 20000), TASK_FAILED);
+    EXPECT_EQ(InstallerThatRan(2000), "");
+    EXPECT_FALSE(FolderExists(folder->Path()));
 }
 
 TEST(LaunchVerb, ElevatesEverywhereButWindowsXp) {

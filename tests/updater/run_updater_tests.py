@@ -5,7 +5,9 @@ signed now with fresh keys.
 Signed copies go to the work folder and are named in UPDATER_INSTALLERS (a Windows path):
   signed.exe, signed-never.exe, signed-late.exe  signed by the test publisher
   unsigned.exe                                    as built
-  tampered.exe                                    signed.exe with one byte changed afterwards
+  tampered.exe                                    signed.exe with one byte changed afterwards, in
+                                                  its second half
+  early-tampered.exe                              the same, in its first half
   wrong-name.exe, wrong-case.exe                  signed by "Another Publisher" and by the test
                                                   publisher's name in other letter case
 The test publisher's name is in UPDATER_TEST_PUBLISHER.
@@ -41,9 +43,9 @@ def sign(key, chain, source, target):
                     "-in", source, "-out", target], check=True, stdout=subprocess.DEVNULL)
 
 
-def tamper(source, target):
+def tamper(source, target, where=0.5):
     data = bytearray(open(source, "rb").read())
-    data[len(data) // 2] ^= 0xFF
+    data[int(len(data) * where)] ^= 0xFF
     with open(target, "wb") as f:
         f.write(data)
 
@@ -62,6 +64,10 @@ def prepare_installers(args, built):
                  os.path.join(out, "signed" + variant + ".exe"))
         shutil.copy(os.path.join(built, "installer.exe"), os.path.join(out, "unsigned.exe"))
         tamper(os.path.join(out, "signed.exe"), os.path.join(out, "tampered.exe"))
+        tamper(os.path.join(out, "signed.exe"), os.path.join(out, "early-tampered.exe"), 0.25)
+        # Served too, for the downloads that a replaced file splices.
+        for name in ("signed.exe", "tampered.exe", "early-tampered.exe"):
+            shutil.copy(os.path.join(out, name), os.path.join(work, "files", name))
         sign(*other, os.path.join(built, "installer.exe"), os.path.join(out, "wrong-name.exe"))
         sign(*case, os.path.join(built, "installer.exe"), os.path.join(out, "wrong-case.exe"))
         env["UPDATER_INSTALLERS"] = testserver.windows_path(out)

@@ -20,11 +20,10 @@ const wchar_t* SkipBlanks(const wchar_t* p) {
     return p;
 }
 
-// Far beyond any window, yet small enough that sums with control coordinates cannot overflow.
-constexpr int kMaxOffset = 1 << 24;
-
 int Bounded(int value) {
-    return value < -kMaxOffset ? -kMaxOffset : value > kMaxOffset ? kMaxOffset : value;
+    return value < -kMaxDescriptorNumber  ? -kMaxDescriptorNumber
+           : value > kMaxDescriptorNumber ? kMaxDescriptorNumber
+                                          : value;
 }
 
 void ReadRect(const wchar_t* text, RECT& rect) {
@@ -111,12 +110,16 @@ void ResetImageDescriptor(TImageDescriptor& descriptor) {
 bool ReplaceImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text) {
     if (descriptor.text == (text ? text : L"") && descriptor.image)
         return false;
+    AssignImageDescriptor(descriptor, text);
+    return true;
+}
+
+void AssignImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text) {
     ResetImageDescriptor(descriptor);
     descriptor.text = text;
     ISkinValueWatchUI* const watch = CSkinValueWatchScope::Current();
     if (watch && !descriptor.text.IsEmpty())
         watch->OnImageDescriptor(descriptor.text.Data());
-    return true;
 }
 
 TParsedImageDescriptor ParseImageDescriptor(const wchar_t* text) {

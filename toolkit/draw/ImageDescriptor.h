@@ -33,6 +33,14 @@ void ResetImageDescriptor(TImageDescriptor& descriptor);
 // Resets descriptor and gives it text, unless text is its text already and the image is loaded;
 // true when it changed.
 bool ReplaceImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text);
+// Resets descriptor and gives it text even when it is the same: the image loads again when the
+// descriptor is next drawn. Every image attribute of a control is given through one of the two,
+// so that a watching skin builder can check the image (SkinValueWatch.h).
+void AssignImageDescriptor(TImageDescriptor& descriptor, const wchar_t* text);
+
+// The numbers of dest, source and corner are cut to this either way: far beyond any window, yet
+// small enough that sums with control coordinates cannot overflow.
+constexpr int kMaxDescriptorNumber = 1 << 24;
 
 // What a descriptor text says, before any image is looked up.
 struct TParsedImageDescriptor {

@@ -20,4 +20,9 @@ ISkinValueWatchUI* CSkinValueWatchScope::Current() {
     return currentWatch;
 }
 
+void CSkinValueWatchScope::BadValue(const wchar_t* value, const wchar_t* expected) {
+    if (currentWatch)
+        currentWatch->OnBadValue(value ? value : L"", expected);
+}
+
 }  // namespace SkinKit

@@ -11,6 +11,11 @@ public:
     virtual void OnUnknownAttribute(const wchar_t* name) = 0;
     // An image descriptor was given to a control; the listener may check that its image exists.
     virtual void OnImageDescriptor(const wchar_t* descriptor) = 0;
+    // A value read as well as it could be, though it is not written as expected says ("a colour",
+    // "a number", ...): what was read from it is not what the author meant.
+    virtual void OnBadValue(const wchar_t* value, const wchar_t* expected) = 0;
+    // A control was given a font by number; the listener may check that the window has it.
+    virtual void OnFontNumber(int id) = 0;
 
 protected:
     ~ISkinValueWatchUI() = default;
@@ -26,6 +31,8 @@ public:
 
     // The thread's listener, or null.
     static ISkinValueWatchUI* Current();
+    // Tell the thread's listener, if any.
+    static void BadValue(const wchar_t* value, const wchar_t* expected);
 
 private:
     ISkinValueWatchUI* previous_;

@@ -1,6 +1,7 @@
 #include "toolkit/skin/SkinBuilder.h"
 
 #include <wchar.h>
+#include <wctype.h>
 
 #include <algorithm>
 
@@ -120,6 +121,18 @@ CControlUI* CreateByTag(const wchar_t* tag) {
 
 // Resource elements ------------------------------------------------------------------------------
 
+// Names of one document compare equal however their letter case and separators are written.
+std::wstring DocumentKey(const CUIString& name) {
+    std::wstring key = name.Data();
+    for (wchar_t& c : key) {
+        if (c == L'/')
+            c = L'\\';
+        else if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    return key;
+}
+
 bool IsTag(const CSkinMarkupNode& node, const wchar_t* tag) {
     return _wcsicmp(node.TagName(), tag) == 0;
 }
@@ -198,6 +211,13 @@ CUIString Quoted(const wchar_t* text) {
     return CUIString(L"'") + text + L"'";
 }
 
+// FormatText holds one inline buffer: longer texts are joined from their parts.
+CUIString Decimal(int number) {
+    CUIString text;
+    FormatText(text, L"%d", number);
+    return text;
+}
+
 TResourceProblem RegisterFont(const CResourceAttributes& font, CWindowManagerUI* manager) {
     const int id = font.Number(L"id", -1);
     const wchar_t* const name = font.Text(L"name");
@@ -242,6 +262,24 @@ TResourceProblem RegisterLanguageText(const CResourceAttributes& text) {
     return {};
 }
 
+// True when a number in the descriptor's dest, source or corner is past what drawing takes.
+bool HasNumberPastLimit(const wchar_t* descriptor) {
+    for (const wchar_t* key : {L"dest='", L"source='", L"corner='"}) {
+        const wchar_t* p = wcsstr(descriptor, key);
+        if (!p)
+            continue;
+        for (p += wcslen(key); *p && *p != L'\''; ++p) {
+            if (!iswdigit(*p))
+                continue;
+            wchar_t* end = nullptr;
+            if (wcstoll(p, &end, 10) > kMaxDescriptorNumber)
+                return true;
+            p = end - 1;
+        }
+    }
+    return false;
+}
+
 // Tells the builder's log what the controls notice while one element's attributes are applied:
 // at the attribute being applied, or at the element while its tag's default list is applied.
 class CAttributeWatch final : public ISkinValueWatchUI {
@@ -262,6 +300,11 @@ public:
 
     // Resolved as the drawing resolves it, so that what the check finds is what a paint finds.
     void OnImageDescriptor(const wchar_t* descriptor) override {
+        if (HasNumberPastLimit(descriptor)) {
+            Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_),
+                   CUIString(L"a number of 'dest', 'source' or 'corner' is past ") +
+                       Decimal(kMaxDescriptorNumber) + L": it is cut to that");
+        }
         if (!manager_)
             return;
         const TParsedImageDescriptor parsed = ParseImageDescriptor(descriptor);
@@ -272,6 +315,23 @@ public:
             return;
         Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_),
                CUIString(L"image ") + Quoted(parsed.name.Data()) + L" not found");
+    }
+
+    void OnBadValue(const wchar_t* value, const wchar_t* expected) override {
+        CUIString text = CUIString(L"value ") + Quoted(value);
+        if (attribute_ >= 0)
+            text += CUIString(L" of ") + Quoted(element_.AttributeNameAt(attribute_));
+        Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_),
+               text + L" is not " + expected);
+    }
+
+    // A number the window has no font of draws in the default font.
+    void OnFontNumber(int id) override {
+        if (!manager_ || id < 0 || manager_->FindFontId(manager_->GetFont(id)) == id)
+            return;
+        CUIString text;
+        FormatText(text, L"font %d not found: no 'Font' has that 'id'", id);
+        Report(TSkinError::Severity::Error, element_.AttributeValuePlaceAt(attribute_), text);
     }
 
 private:
@@ -308,37 +368,56 @@ void CSkinBuilder::Report(Severity severity, TSkinPlace place, const CUIString& 
     log_->Report({severity, documentName_, place.line, place.column, text});
 }
 
-// A document an include cannot read is reported at the include; a syntax error at its own place.
+// A document an include or a page cannot read is reported at the element that names it; a syntax
+// error at its own place.
 void CSkinBuilder::ReportLoadFailure() const {
     const CUIString reason = document_.ErrorSummary();
-    if (IsInclude() && !document_.ErrorPath().IsEmpty()) {
+    if ((isInclude_ || origin_) && !document_.ErrorPath().IsEmpty()) {
         log_->Report({Severity::Error, includedFrom_, includePlace_.line, includePlace_.column,
-                      CUIString(L"cannot include ") + Quoted(documentName_.Data()) + L": " + reason});
+                      CUIString(cannotRead_) + Quoted(documentName_.Data()) + L": " + reason});
         return;
     }
     Report(Severity::Error, document_.ErrorPlace(), reason);
 }
 
-void CSkinBuilder::ReportSpentBudget() const {
-    if (!ownBudget_.spent)
-        return;
+void CSkinBuilder::ReportDepthLimit(TSkinPlace place, const CUIString& file) const {
     CUIString text;
-    FormatText(text,
-               L"the skin reached the limit of %d controls or %d include repetitions; the rest is left out",
-               kMaxControls, kMaxIncludeInstances);
-    Report(Severity::Error, TSkinPlace(), text);
+    FormatText(text, L"pages and includes nested deeper than %d levels are left out", kMaxIncludeDepth);
+    log_->Report({Severity::Error, file, place.line, place.column, text});
+}
+
+void CSkinBuilder::ReportSpentBudget() const {
+    if (!budget_->spent || budget_->spentReported)
+        return;
+    budget_->spentReported = true;
+    Report(Severity::Error, TSkinPlace(),
+           CUIString(L"the skin reached the limit of ") + Decimal(kMaxControls) + L" controls or " +
+               Decimal(kMaxIncludeInstances) + L" include repetitions; the rest is left out");
 }
 
 // Loading ----------------------------------------------------------------------------------------
 
+bool CSkinBuilder::LoadDocument(CNameOrId source, const wchar_t* type, CWindowManagerUI* manager) {
+    if (source.IsId())
+        return LoadResource(source, type);
+    if (source.Name()[0] != L'<' && !AdmitsDocument(source.Name(), manager))
+        return false;
+    const bool loaded = source.Name()[0] == L'<' ? document_.ParseText(source.Name())
+                                                 : document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8);
+    if (!loaded)
+        ReportLoadFailure();
+    return loaded;
+}
+
 // Documents, includes and pages named by file follow the manager's rules for skin files; a refused
-// include is reported where it stands.
+// include or page is reported where it stands.
 bool CSkinBuilder::AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager) const {
     if (!manager)
         return true;
+    const bool named = isInclude_ || origin_;
     TSkinError place;
-    place.file = IsInclude() ? includedFrom_.Data() : name;
-    if (IsInclude()) {
+    place.file = named ? includedFrom_.Data() : name;
+    if (named) {
         place.line = includePlace_.line;
         place.column = includePlace_.column;
     }
@@ -364,8 +443,57 @@ bool CSkinBuilder::LoadResource(CNameOrId source, const wchar_t* type) {
 }
 
 void CSkinBuilder::UseLog(CWindowManagerUI* manager) {
-    if (!IsInclude())
+    if (!isInclude_)
         log_ = manager ? &manager->SkinErrors() : &ownLog_;
+}
+
+void CSkinBuilder::StartBudget() {
+    if (origin_) {
+        includeDepth_ = origin_->includeDepth + 1;
+        baseDepth_ = origin_->depth;
+        if (!origin_->budgetTaken && origin_->budget) {
+            origin_->budgetTaken = true;
+            budget_ = origin_->budget;
+            return;
+        }
+    }
+    budget_ = std::make_shared<TSkinBuildBudget>();
+    budget_->controlsLeft = kMaxControls;
+    budget_->includesLeft = kMaxIncludeInstances;
+}
+
+void CSkinBuilder::OpenDocument(const CUIString& name) {
+    openDocuments_ = origin_ ? origin_->openDocuments : documentsAbove_;
+    if (!name.IsEmpty())
+        openDocuments_.push_back(DocumentKey(name));
+}
+
+// A page is refused where its child layout stands, before its document is read.
+bool CSkinBuilder::AcceptPage() const {
+    if (origin_->includeDepth >= kMaxIncludeDepth) {
+        ReportDepthLimit(origin_->place, origin_->file);
+        return false;
+    }
+    const std::vector<std::wstring>& above = origin_->openDocuments;
+    if (documentName_.IsEmpty() ||
+        std::find(above.begin(), above.end(), DocumentKey(documentName_)) == above.end())
+        return true;
+    log_->Report(
+        {Severity::Error, origin_->file, origin_->place.line, origin_->place.column,
+         CUIString(L"the page ") + Quoted(documentName_.Data()) + L" is already open above this layout"});
+    return false;
+}
+
+std::shared_ptr<TSkinPageOrigin> CSkinBuilder::MakePageOrigin(const CSkinMarkupNode& element,
+                                                              int depth) const {
+    auto origin = std::make_shared<TSkinPageOrigin>();
+    origin->budget = budget_;
+    origin->depth = depth;
+    origin->includeDepth = includeDepth_;
+    origin->openDocuments = openDocuments_;
+    origin->file = documentName_;
+    origin->place = element.Place();
+    return origin;
 }
 
 CControlUI* CSkinBuilder::Build(CNameOrId source,
@@ -375,27 +503,22 @@ CControlUI* CSkinBuilder::Build(CNameOrId source,
                                 CControlUI* parent) {
     const CSkinArchive::ReadSession archiveSession;
     UseLog(manager);
-    if (source.IsId()) {
-        FormatText(documentName_, L"resource %u", static_cast<unsigned>(source.Id()));
-        if (!LoadResource(source, type))
-            return nullptr;
-    } else if (!source.Name()) {
+    if (!source.IsId() && !source.Name())
         return nullptr;
-    } else if (source.Name()[0] == L'<') {
-        documentName_.Clear();
-        if (!document_.ParseText(source.Name())) {
-            ReportLoadFailure();
+    if (source.IsId())
+        FormatText(documentName_, L"resource %u", static_cast<unsigned>(source.Id()));
+    else
+        documentName_ = source.Name()[0] == L'<' ? L"" : source.Name();
+    OpenDocument(documentName_);
+    if (origin_) {
+        includedFrom_ = origin_->file;
+        includePlace_ = origin_->place;
+        cannotRead_ = L"cannot read the page ";
+        if (!AcceptPage())
             return nullptr;
-        }
-    } else {
-        documentName_ = source.Name();
-        if (!AdmitsDocument(source.Name(), manager))
-            return nullptr;
-        if (!document_.ParseSkinFile(source.Name(), MARKUP_ENC_UTF8)) {
-            ReportLoadFailure();
-            return nullptr;
-        }
     }
+    if (!LoadDocument(source, type, manager))
+        return nullptr;
     return BuildLoaded(callback, manager, parent);
 }
 
@@ -405,8 +528,8 @@ CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
     const CSkinArchive::ReadSession archiveSession;
     callback_ = callback;
     UseLog(manager);
-    if (!IsInclude())
-        ownBudget_ = TBudget();
+    if (!isInclude_)
+        StartBudget();
     const CSkinMarkupNode root = document_.RootNode();
     if (!root.Exists()) {
         Report(Severity::Error, TSkinPlace(), L"the document holds no element");
@@ -418,7 +541,7 @@ CControlUI* CSkinBuilder::BuildLoaded(IDialogBuilderCallback* callback,
             ApplyWindowAttributes(root, manager);
     }
     CControlUI* const result = BuildChildren(root, parent, manager, baseDepth_ + 1);
-    if (IsInclude())
+    if (isInclude_)
         return result;
     ReportSpentBudget();
     if (!result)
@@ -447,8 +570,12 @@ void CSkinBuilder::RegisterResource(const CSkinMarkupNode& node, CWindowManagerU
 }
 
 void CSkinBuilder::ApplyWindowAttributes(const CSkinMarkupNode& root, CWindowManagerUI* manager) const {
-    for (int i = 0; i < root.AttributeCount(); ++i)
+    CAttributeWatch watch(*log_, documentName_, root, manager);
+    const CSkinValueWatchScope scope(&watch);
+    for (int i = 0; i < root.AttributeCount(); ++i) {
+        watch.SetAttribute(i);
         manager->SetWindowAttribute(root.AttributeNameAt(i), root.AttributeValueAt(i));
+    }
 }
 
 // Building ---------------------------------------------------------------------------------------
@@ -463,9 +590,7 @@ void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
         return;
     }
     if (includeDepth_ >= kMaxIncludeDepth) {
-        CUIString text;
-        FormatText(text, L"includes nested deeper than %d levels are left out", kMaxIncludeDepth);
-        Report(Severity::Error, element.Place(), text);
+        ReportDepthLimit(element.Place(), documentName_);
         return;
     }
     int count = 1;
@@ -475,7 +600,9 @@ void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
     CSkinBuilder include;
     include.includeDepth_ = includeDepth_ + 1;
     include.baseDepth_ = depth - 1;
+    include.isInclude_ = true;
     include.budget_ = budget_;
+    include.documentsAbove_ = openDocuments_;
     include.log_ = log_;
     include.includedFrom_ = documentName_;
     include.includePlace_ = element.Place();
@@ -606,7 +733,45 @@ void CSkinBuilder::ApplyElementAttributes(const CSkinMarkupNode& element,
     for (int i = 0; i < element.AttributeCount(); ++i) {
         watch.SetAttribute(i);
         control->ApplySkinAttribute(element.AttributeNameAt(i), element.AttributeValueAt(i));
+        if (manager)
+            CheckLanguageTexts(element, i);
+        if (wcscmp(element.AttributeNameAt(i), L"name") == 0)
+            CheckName(element, i);
     }
+}
+
+// Texts are expanded when drawn; a reference to no text is drawn as written.
+void CSkinBuilder::CheckLanguageTexts(const CSkinMarkupNode& element, int attribute) const {
+    const wchar_t* p = element.AttributeValueAt(attribute);
+    while ((p = wcsstr(p, L"%{")) != nullptr) {
+        p += 2;
+        wchar_t* end = nullptr;
+        const long id = wcstol(p, &end, 10);
+        if (end == p || *end != L'}' || !iswdigit(*p) ||
+            CWindowManagerUI::GetLanguageText(static_cast<int>(id)))
+            continue;
+        CUIString text;
+        FormatText(text, L"language text %ld not found: no 'MultiLanguage' has that 'id'", id);
+        Report(Severity::Error, element.AttributeValuePlaceAt(attribute), text);
+    }
+}
+
+// Only the first control of a name is found by it.
+void CSkinBuilder::CheckName(const CSkinMarkupNode& element, int attribute) const {
+    const std::wstring name = element.AttributeValueAt(attribute);
+    if (name.empty())
+        return;
+    const auto known = budget_->names.find(name);
+    if (known == budget_->names.end()) {
+        budget_->names.emplace(name, TSkinError{Severity::Warning, documentName_, element.Place().line,
+                                                element.Place().column, CUIString()});
+        return;
+    }
+    const TSkinError& first = known->second;
+    Report(Severity::Warning, element.AttributeValuePlaceAt(attribute),
+           CUIString(L"another control of this window is named ") + Quoted(name.c_str()) + L" (" +
+               first.file + L":" + Decimal(first.line) + L":" + Decimal(first.column) +
+               L"); only the first is found by name");
 }
 
 // A tag's default list is checked with its first control only: every later one would repeat it.
@@ -680,7 +845,7 @@ CControlUI* CSkinBuilder::BuildChildren(const CSkinMarkupNode& node,
         // A child layout builds its own document later, as this document was built.
         auto* const childLayout = static_cast<CChildLayoutUI*>(control->GetInterfaceOf(L"ChildLayout"));
         if (childLayout)
-            childLayout->SetBuildContext(callback_, resourceType_);
+            childLayout->SetBuildContext(callback_, resourceType_, MakePageOrigin(element, depth));
         if (element.HasChildElements())
             BuildChildren(element, control, manager, depth + 1);
         if (parent) {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,35 @@ protected:
     ~IDialogBuilderCallback() = default;
 };
 
+// What one build may still spend, includes and pages and all: the builders of its includes, and
+// of the pages of the child layouts it made, however much later those are built, spend the same.
+struct TSkinBuildBudget {
+    int controlsLeft = 0;
+    int includesLeft = 0;
+    // Something was left out because the budget was spent, and whether that was told.
+    bool spent = false;
+    bool spentReported = false;
+    bool depthReported = false;
+    // The tags whose default lists were checked: a list is reported once, not per control.
+    std::vector<std::wstring> defaultsChecked;
+    // The control names given so far, each with the place of its first element.
+    std::map<std::wstring, TSkinError> names;
+};
+
+// Where a child layout stands, kept by the layout for the build of its page: the budget of the
+// build that made it, its element level and include level, the documents open above it (their
+// names in lower case, `\` for `/`), and its element's place for what its page cannot do.
+struct TSkinPageOrigin {
+    std::shared_ptr<TSkinBuildBudget> budget;
+    int depth = 0;
+    int includeDepth = 0;
+    std::vector<std::wstring> openDocuments;
+    CUIString file;
+    TSkinPlace place;
+    // A page built again later, when a program changes the source, starts a budget of its own.
+    bool budgetTaken = false;
+};
+
 // Turns a skin document into a tree of controls: registers the document's fonts, images,
 // default lists and language texts with a window manager, applies the root's window attributes,
 // then creates one control per control element. The controls belong to the caller (the top one)
@@ -39,14 +70,15 @@ protected:
 // controls that cannot be inserted, and limits reached. A null result always comes with a reason.
 class CSkinBuilder {
 public:
-    // Includes nested deeper than this are skipped, so a document that includes itself ends.
+    // Includes and pages nested deeper than this are skipped, so a document that includes itself
+    // ends; a page already open above its child layout is not built in it.
     static constexpr int kMaxIncludeDepth = 16;
     // Elements nested deeper than this are skipped with their subtrees, so that every recursive
     // pass over the finished tree (layout, painting, hit testing, destruction) stays well inside
     // the stack.
     static constexpr int kMaxElementDepth = 256;
-    // The work of one build, includes and all: after this many controls, or this many include
-    // instantiations, the build adds nothing more and returns what it has.
+    // The work of one build, includes and pages and all: after this many controls, or this many
+    // include instantiations, the build adds nothing more and returns what it has.
     static constexpr int kMaxControls = 100000;
     static constexpr int kMaxIncludeInstances = 1000;
 
@@ -71,14 +103,22 @@ public:
     CSkinMarkup& Document() { return document_; }
     // The findings of the builds made without a manager.
     const CSkinErrorLog& Errors() const { return ownLog_; }
+    // Called by a child layout before it builds its page with this builder: the origin the
+    // builder gave the layout. Null builds as a document of its own.
+    void SetPageOrigin(std::shared_ptr<TSkinPageOrigin> origin) { origin_ = std::move(origin); }
 
 private:
     using Severity = TSkinError::Severity;
     void Report(Severity severity, TSkinPlace place, const CUIString& text) const;
     void ReportLoadFailure() const;
     void ReportSpentBudget() const;
-    bool IsInclude() const { return budget_ != &ownBudget_; }
     void UseLog(CWindowManagerUI* manager);
+    void StartBudget();
+    void OpenDocument(const CUIString& name);
+    bool AcceptPage() const;
+    std::shared_ptr<TSkinPageOrigin> MakePageOrigin(const CSkinMarkupNode& element, int depth) const;
+    void ReportDepthLimit(TSkinPlace place, const CUIString& file) const;
+    bool LoadDocument(CNameOrId source, const wchar_t* type, CWindowManagerUI* manager);
     bool LoadResource(CNameOrId source, const wchar_t* type);
     bool AdmitsDocument(const wchar_t* name, CWindowManagerUI* manager) const;
     void RegisterResources(const CSkinMarkupNode& root, CWindowManagerUI* manager) const;
@@ -117,6 +157,8 @@ private:
     void ApplyElementAttributes(const CSkinMarkupNode& element,
                                 CControlUI* control,
                                 CWindowManagerUI* manager) const;
+    void CheckLanguageTexts(const CSkinMarkupNode& element, int attribute) const;
+    void CheckName(const CSkinMarkupNode& element, int attribute) const;
     void ApplyDefaultAttributes(const CSkinMarkupNode& element,
                                 CControlUI* control,
                                 CWindowManagerUI* manager) const;
@@ -127,23 +169,19 @@ private:
     int includeDepth_ = 0;
     // The element level an included document's top controls take.
     int baseDepth_ = 0;
-    struct TBudget {
-        int controlsLeft = kMaxControls;
-        int includesLeft = kMaxIncludeInstances;
-        bool depthReported = false;
-        // Something was left out because the budget was spent.
-        bool spent = false;
-        // The tags whose default lists were checked: a list is reported once, not per control.
-        std::vector<std::wstring> defaultsChecked;
-    };
-    // A top-level build spends its own budget; the builders of its includes spend the same one.
-    TBudget ownBudget_;
-    TBudget* budget_ = &ownBudget_;
+    // A top-level build starts a budget; its includes and pages spend the same one.
+    std::shared_ptr<TSkinBuildBudget> budget_;
+    bool isInclude_ = false;
+    std::shared_ptr<TSkinPageOrigin> origin_;
     // The document as the skin or the caller named it: empty for a text given by the caller.
     CUIString documentName_;
-    // Where an include's builder came from, for a document it cannot read.
+    // The documents open above this builder's, and with its own.
+    std::vector<std::wstring> documentsAbove_;
+    std::vector<std::wstring> openDocuments_;
+    // Where an include's or a page's builder came from, for a document it cannot read.
     CUIString includedFrom_;
     TSkinPlace includePlace_;
+    const wchar_t* cannotRead_ = L"cannot include ";
     CSkinErrorLog ownLog_;
     // The manager's log during a build that has one; an include's repetitions after the first
     // report to their builder's own log, so that each finding is told once.

@@ -5,6 +5,7 @@
 #include "toolkit/controls/base/ContainerUI.h"
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/ground/SystemLibrary.h"
+#include "toolkit/window/AccessibleActionName.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -262,6 +263,8 @@ HRESULT CAccessibleUI::get_accDescription(VARIANT child, BSTR* description) {
         return OnChild(child, [&](CAccessibleUI& target, VARIANT self) {
             return target.get_accDescription(self, description);
         });
+    if (!control_->GetAccessibleDescription().IsEmpty())
+        return ReturnString(control_->GetAccessibleDescription(), description);
     const CUIString hint = control_->GetHintText();
     return ReturnString(hint == Describe().name ? CUIString() : hint, description);
 }
@@ -359,7 +362,7 @@ HRESULT CAccessibleUI::get_accDefaultAction(VARIANT child, BSTR* action) {
             *action = nullptr;
         return DISP_E_MEMBERNOTFOUND;
     }
-    return ReturnString(info.defaultAction, action);
+    return ReturnString(LocalisedActionName(info.defaultAction), action);
 }
 
 HRESULT CAccessibleUI::accSelect(LONG flags, VARIANT child) {
@@ -570,7 +573,25 @@ TAccessibleInfo CAccessibleTreeUI::Describe(CControlUI* control) {
     control->DescribeForAccessibility(info);
     if (CControlUI* const parent = control->GetParentControl())
         parent->DescribeAccessibleChild(control, info);
+    else
+        DescribeWindowRoot(control, info);
     return info;
+}
+
+// The root answers for the window's client area: in a top-level window it is the dialog the
+// window shows, read by the window's title, which is what a reader announces first.
+void CAccessibleTreeUI::DescribeWindowRoot(CControlUI* root, TAccessibleInfo& info) {
+    CWindowManagerUI* const manager = root->GetWindowManager();
+    const HWND window = manager && manager->GetRoot() == root ? manager->GetPaintWindow() : nullptr;
+    if (!window || (GetWindowLongPtrW(window, GWL_STYLE) & WS_CHILD))
+        return;
+    if (info.role == ROLE_SYSTEM_GROUPING)
+        info.role = ROLE_SYSTEM_DIALOG;
+    if (!info.name.IsEmpty())
+        return;
+    wchar_t title[256] = {};
+    GetWindowTextW(window, title, 256);
+    info.name = title;
 }
 
 }  // namespace SkinKit

@@ -127,6 +127,7 @@ public:
 
 private:
     LONG IdOf(CControlUI* control);
+    static void DescribeWindowRoot(CControlUI* root, TAccessibleInfo& info);
 
     CWindowManagerUI* const manager_;
     std::unordered_map<CControlUI*, CComRef<CAccessibleUI>> objects_;

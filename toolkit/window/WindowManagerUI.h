@@ -463,6 +463,7 @@ private:
     void SetColor(DWORD TDefaultColors::*which, DWORD color, bool shared);
     void SetLayeredMode(bool on);
     void SetWindowOpacity(BYTE opacity);
+    void KeepCustomAttribute(const wchar_t* name, const wchar_t* value);
     void InvalidateWholeWindow();
     static void MakeRecolourable(TImageData& image);
     TFontData* FindFontData(int id) const;

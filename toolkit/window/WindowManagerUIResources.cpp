@@ -9,6 +9,7 @@
 #include "toolkit/draw/FontData.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ValueText.h"
+#include "toolkit/ground/SkinValueWatch.h"
 #include "toolkit/window/SkinImageFiles.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -251,10 +252,18 @@ void CWindowManagerUI::SetWindowAttribute(const wchar_t* name, const wchar_t* va
         SetLinkHoverColor(ReadHexColor(value));
     } else if (is(L"selectedcolor")) {
         SetSelectedColor(ReadHexColor(value));
-    } else if (*name && *value && !customAttributes_.Find(name)) {
-        // The first value given for an unknown name stays.
-        customAttributes_.Put(name, new CUIString(value));
+    } else {
+        KeepCustomAttribute(name, value);
     }
+}
+
+// A skin's misspelling lands here as well as a program's own attribute, so a watching builder is told.
+void CWindowManagerUI::KeepCustomAttribute(const wchar_t* name, const wchar_t* value) {
+    if (ISkinValueWatchUI* const watch = CSkinValueWatchScope::Current())
+        watch->OnUnknownAttribute(name);
+    // The first value given for an unknown name stays.
+    if (*name && *value && !customAttributes_.Find(name))
+        customAttributes_.Put(name, new CUIString(value));
 }
 
 const wchar_t* CWindowManagerUI::GetCustomAttribute(const wchar_t* name) const {

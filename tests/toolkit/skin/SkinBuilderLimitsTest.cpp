@@ -198,6 +198,62 @@ TEST(SkinBuilderLimits, IncludesThatMultiplyStopAtTheBudget) {
     }
 }
 
+// A child layout builds its page when it joins the window, after the build that made it has
+// ended; pages may hold child layouts in turn. The limits of the first build hold across all of
+// them: a page open above a layout is not built again inside it, pages nest no deeper than
+// includes, and every page spends the one budget.
+TEST(SkinBuilderLimits, PagesKeepTheLimitsOfTheBuildThatMadeTheirLayout) {
+    CSkinFolder folder;
+    folder.Write(L"self.xml", R"(<Window><TabLayout><ChildLayout source="self.xml" /></TabLayout></Window>)");
+    folder.Write(L"a.xml", R"(<Window><VBox><ChildLayout source="B.xml" /></VBox></Window>)");
+    folder.Write(L"b.xml", R"(<Window><VBox><ChildLayout source="a.xml" /></VBox></Window>)");
+    const int chain = 40;
+    for (int i = 0; i < chain; ++i) {
+        const std::string next = "p" + std::to_string(i + 1) + ".xml";
+        folder.Write((L"p" + std::to_wstring(i) + L".xml").c_str(),
+                     R"(<Window><VBox><ChildLayout source=")" + next + R"(" /></VBox></Window>)");
+    }
+    folder.Write(L"fan.xml", R"(<Window><VBox><Include source="layout.xml" count="20" /></VBox></Window>)");
+    folder.Write(L"layout.xml", R"(<Window><ChildLayout source="big.xml" /></Window>)");
+    folder.Write(L"big.xml", R"(<Window><VBox><Include source="ten.xml" count="500" /></VBox></Window>)");
+    std::string ten = "<Window>";
+    for (int i = 0; i < 10; ++i)
+        ten += "<Control />";
+    folder.Write(L"ten.xml", ten + "</Window>");
+    struct TCase {
+        const wchar_t* document;
+        int atMostLevels;
+        int atMostControls;
+        const wchar_t* finding;
+    } const cases[] = {
+        // The document's tab layout and its child layout, which stays empty.
+        {L"self.xml", 2, 2, L"self.xml:1:21: error: the page 'self.xml' is already open above this layout"},
+        {L"a.xml", 4, 4, L"B.xml:1:16: error: the page 'a.xml' is already open above this layout"},
+        // Two levels (a box and a child layout) for each page, and the first document's.
+        {L"p0.xml", 2 * (CSkinBuilder::kMaxIncludeDepth + 1), chain * 2,
+         L"p16.xml:1:16: error: pages and includes nested deeper than 16 levels are left out"},
+        // 20 layouts whose pages would each make 5,001 controls on their own budgets; the include
+        // repetitions are spent after the second page.
+        {L"fan.xml", 4, 1 + 20 * 2 + 10 * CSkinBuilder::kMaxIncludeInstances, nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.document);
+        CSkinHostWindow host;
+        CControlUI* const root = host.Build(c.document);
+        ASSERT_NE(nullptr, root);
+        EXPECT_LE(DepthOf(root), c.atMostLevels);
+        EXPECT_LE(CountControls(root), c.atMostControls);
+        if (!c.finding)
+            continue;
+        std::vector<std::wstring> findings;
+        for (const SkinKit::TSkinError& error : host.Manager().SkinErrors().Errors())
+            findings.push_back(std::wstring(error.file.Data()) + L":" + std::to_wstring(error.line) + L":" +
+                               std::to_wstring(error.column) + L": error: " + error.text.Data());
+        EXPECT_EQ(std::vector<std::wstring>{c.finding}, findings);
+        host.PaintAt(200, 100);
+    }
+}
+
 TEST(SkinBuilderLimits, TheBudgetIsPerBuild) {
     // Each build of one builder starts with a whole budget.
     CSkinFolder folder;

@@ -411,9 +411,11 @@ std::vector<TSpoken> Spoken(HWND window) {
 constexpr LONG kText = STATE_SYSTEM_READONLY;
 constexpr LONG kFocusable = STATE_SYSTEM_FOCUSABLE;
 
-// The title band and the product name, read first in every state, then what the state shows.
+// The window by its title, the title band and the product name, read first in every state, then
+// what the state shows.
 std::vector<TSpoken> ReadFirstThen(std::vector<TSpoken> state) {
     std::vector<TSpoken> spoken = {
+        {ROLE_SYSTEM_DIALOG, L"升级", L"", 0},
         {ROLE_SYSTEM_STATICTEXT, L"升级", L"", kText},
         {ROLE_SYSTEM_PUSHBUTTON, L"关闭", L"", kFocusable},
         {ROLE_SYSTEM_STATICTEXT, L"Kestrova 浏览器", L"", kText},

@@ -6,67 +6,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "tests/updater/app/UpdaterProcess.h"
 #include "toolkit/ground/TextConvert.h"
-
-namespace {
-
-std::wstring BuiltUpdater() {
-    const char* exe = getenv("SKINKIT_UPDATER_EXE");
-    return exe ? L"Z:" + SkinKit::ToWide(exe) : std::wstring();
-}
-
-// A started updater.exe, ended when the test is done with it.
-class UpdaterProcess {
-public:
-    explicit UpdaterProcess(const std::wstring& arguments, const std::wstring& exe = BuiltUpdater()) {
-        if (exe.empty())
-            return;
-        std::wstring commandLine = L"\"" + exe + L"\" " + arguments;
-        STARTUPINFOW startup = {};
-        startup.cb = sizeof(startup);
-        if (CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                           &info_))
-            CloseHandle(info_.hThread);
-        else
-            info_.hProcess = nullptr;
-    }
-    ~UpdaterProcess() {
-        if (!info_.hProcess)
-            return;
-        if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT)
-            TerminateProcess(info_.hProcess, 1);
-        CloseHandle(info_.hProcess);
-    }
-    UpdaterProcess(const UpdaterProcess&) = delete;
-    UpdaterProcess& operator=(const UpdaterProcess&) = delete;
-
-    bool Started() const { return info_.hProcess != nullptr; }
-    // Returns once the program waits for input: its window is created and painted.
-    void WaitUntilIdle() const { WaitForInputIdle(info_.hProcess, 20000); }
-    // The exit code, or STILL_ACTIVE when the process runs after the wait.
-    DWORD ExitCodeAfter(DWORD waitMs) const {
-        WaitForSingleObject(info_.hProcess, waitMs);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(info_.hProcess, &code);
-        return code;
-    }
-
-private:
-    PROCESS_INFORMATION info_ = {};
-};
-
-HWND WaitForUpdateWindow(DWORD timeoutMs) {
-    const DWORD start = GetTickCount();
-    for (;;) {
-        if (const HWND hwnd = FindWindowW(L"UIMainFrame", nullptr))
-            return hwnd;
-        if (GetTickCount() - start > timeoutMs)
-            return nullptr;
-        Sleep(50);
-    }
-}
-
-}  // namespace
 
 TEST(UpdaterProcess, ArgumentsWithoutAnAddressStartNothing) {
     for (const wchar_t* arguments : {L"", L"--URL=x", L"-url=x", L"--url=", L"word --url=x"}) {
@@ -105,14 +46,18 @@ std::wstring FromEnvironment(const char* name) {
     return value ? SkinKit::ToWide(value) : std::wstring();
 }
 
-bool ReadInstFinish(std::wstring& value) {
-    wchar_t text[64] = {};
+bool ReadKestrovaValue(const wchar_t* name, std::wstring& value) {
+    wchar_t text[MAX_PATH] = {};
     DWORD size = sizeof(text);
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", L"InstFinish", RRF_RT_ANY | RRF_NOEXPAND,
-                     nullptr, text, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Software\\Kestrova", name, RRF_RT_ANY | RRF_NOEXPAND, nullptr, text,
+                     &size) != ERROR_SUCCESS)
         return false;
     value = text;
     return true;
+}
+
+bool ReadInstFinish(std::wstring& value) {
+    return ReadKestrovaValue(L"InstFinish", value);
 }
 
 // The colour on screen at a client point of the window.
@@ -190,6 +135,9 @@ TEST(UpdaterProcess, WholeUpdateFromTheCommandLine) {
     GetTempPathW(MAX_PATH, temp);
     const std::wstring mark = std::wstring(temp) + L"kestrova-started.txt";
     DeleteFileW(mark.c_str());
+    // Where the installer used to land, a DLL an elevated installer would load.
+    const std::wstring planted = std::wstring(temp) + L"version.dll";
+    ASSERT_TRUE(CopyFileW(BuiltUpdater().c_str(), planted.c_str(), FALSE));
 
     const UpdaterProcess updater(L"--url=" + base + L"/paced/6/kestrova-setup.exe");
     ASSERT_TRUE(updater.Started());
@@ -214,4 +162,12 @@ TEST(UpdaterProcess, WholeUpdateFromTheCommandLine) {
     ClickClient(window, 240, 343);
     EXPECT_EQ(updater.ExitCodeAfter(20000), 0u);
     EXPECT_NE(GetFileAttributesW(mark.c_str()), INVALID_FILE_ATTRIBUTES);
+    // The installer ran from a folder of its own, without the DLL, and that folder is gone.
+    std::wstring ranFrom;
+    std::wstring besideIt;
+    ASSERT_TRUE(ReadKestrovaValue(L"InstallerFolder", ranFrom));
+    EXPECT_NE(_wcsicmp((ranFrom + L"\\").c_str(), temp), 0) << ranFrom;
+    EXPECT_TRUE(ReadKestrovaValue(L"PlantedDllBeside", besideIt) && besideIt == L"0");
+    EXPECT_EQ(GetFileAttributesW(ranFrom.c_str()), INVALID_FILE_ATTRIBUTES);
+    DeleteFileW(planted.c_str());
 }

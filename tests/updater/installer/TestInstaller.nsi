@@ -15,6 +15,12 @@ Section
   WriteRegStr HKLM "Software\Kestrova" "InstPath" "$INSTDIR"
   ; Lets the tests tell which installer, if any, actually ran.
   WriteRegStr HKCU "Software\Kestrova" "LastInstaller" "${VARIANT}"
+  ; And where it ran from, and whether a planted DLL lay beside it there.
+  WriteRegStr HKCU "Software\Kestrova" "InstallerFolder" "$EXEDIR"
+  StrCpy $0 "0"
+  IfFileExists "$EXEDIR\version.dll" 0 +2
+    StrCpy $0 "1"
+  WriteRegStr HKCU "Software\Kestrova" "PlantedDllBeside" "$0"
 !ifdef FINISH_DELAY_MS
   Sleep ${FINISH_DELAY_MS}
 !endif

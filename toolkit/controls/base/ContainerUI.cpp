@@ -9,6 +9,7 @@
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/base/AttributeValue.h"
 #include "toolkit/controls/base/ScrollBarUI.h"
+#include "toolkit/ground/SkinValueWatch.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -440,13 +441,14 @@ struct TAlignWord {
 const TAlignWord kHorzAlignWords[] = {{L"left", DT_LEFT}, {L"center", DT_CENTER}, {L"right", DT_RIGHT}};
 const TAlignWord kVertAlignWords[] = {{L"top", DT_TOP}, {L"vcenter", DT_VCENTER}, {L"bottom", DT_BOTTOM}};
 
-// The alignment value names, or current when it names none.
+// The alignment value names, or current when it names none (which a watching builder is told).
 template <size_t Count>
-int AlignOf(const TAlignWord (&words)[Count], const wchar_t* value, int current) {
+int AlignOf(const TAlignWord (&words)[Count], const wchar_t* value, int current, const wchar_t* expected) {
     for (const TAlignWord& word : words) {
         if (IsAttributeName(value, word.word))
             return word.align;
     }
+    CSkinValueWatchScope::BadValue(value, expected);
     return current;
 }
 
@@ -483,11 +485,13 @@ const TAttributeRule<CContainerUI> CContainerUI::kAttributes[] = {
     // The alignments change directly and show at the next layout, without a relayout request.
     {L"childalign",
      [](CContainerUI& control, const wchar_t* value) {
-         control.childHorzAlign_ = AlignOf(kHorzAlignWords, value, control.childHorzAlign_);
+         control.childHorzAlign_ =
+             AlignOf(kHorzAlignWords, value, control.childHorzAlign_, L"left, center or right");
      }},
     {L"childvalign",
      [](CContainerUI& control, const wchar_t* value) {
-         control.childVertAlign_ = AlignOf(kVertAlignWords, value, control.childVertAlign_);
+         control.childVertAlign_ =
+             AlignOf(kVertAlignWords, value, control.childVertAlign_, L"top, vcenter or bottom");
      }},
 };
 

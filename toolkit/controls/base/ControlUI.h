@@ -218,6 +218,9 @@ public:
     virtual void DescribeAccessibleChild(CControlUI* child, TAccessibleInfo& info);
     const CUIString& GetAccessibleName() const { return accessibleName_; }
     void SetAccessibleName(const wchar_t* name);
+    // What a screen reader reads after the name and role; empty selects the hint text.
+    const CUIString& GetAccessibleDescription() const { return accessibleDescription_; }
+    void SetAccessibleDescription(const wchar_t* description);
 
     // Painting ---------------------------------------------------------------------------------
     // Called by the box layouts, twice a layout, with the room they offer the control; returns
@@ -353,6 +356,7 @@ protected:
     CUIString text_;
     CUIString hintText_;
     CUIString accessibleName_;
+    CUIString accessibleDescription_;
     wchar_t accessKey_ = 0;
     CUIString userString_;
     UINT_PTR tagValue_ = 0;

@@ -57,6 +57,13 @@ void CControlUI::SetAccessibleName(const wchar_t* name) {
     NotifyAccessibility(EVENT_OBJECT_NAMECHANGE);
 }
 
+void CControlUI::SetAccessibleDescription(const wchar_t* description) {
+    if (accessibleDescription_ == (description ? description : L""))
+        return;
+    accessibleDescription_ = description;
+    NotifyAccessibility(EVENT_OBJECT_DESCRIPTIONCHANGE);
+}
+
 void CControlUI::NotifyAccessibility(DWORD event) {
     if (manager_)
         manager_->NotifyAccessibility(this, event);

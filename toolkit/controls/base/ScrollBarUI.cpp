@@ -87,7 +87,10 @@ int CScrollBarUI::ThumbLength() const {
         return 0;
     // The thumb shows the visible share of the whole extent: track / (track + range).
     const long long length = track * track / (track + range_);
-    return static_cast<int>(std::min<long long>(std::max<long long>(length, kMinimumThumb), track));
+    // The system's thumb is never shorter than the system draws one, so that it can be grabbed.
+    const int minimum =
+        HasSystemLook() && manager_ ? manager_->GetScale().Length(kMinimumSystemThumb) : kMinimumThumb;
+    return static_cast<int>(std::min<long long>(std::max<long long>(length, minimum), track));
 }
 
 CUIRect CScrollBarUI::GetThumbRect() const {
@@ -205,8 +208,7 @@ void CScrollBarUI::SetThumbColor(DWORD color) {
 
 // Drops the loaded image even for the same text; it loads again at the next paint.
 void CScrollBarUI::SetThumbImage(const wchar_t* descriptor) {
-    ResetImageDescriptor(thumbImage_);
-    thumbImage_.text = descriptor;
+    AssignImageDescriptor(thumbImage_, descriptor);
     RequestRepaint();
 }
 

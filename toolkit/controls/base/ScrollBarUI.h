@@ -15,6 +15,8 @@ class CScrollBarUI : public CControlUI {
 public:
     static constexpr int kDefaultThickness = 16;
     static constexpr int kMinimumThumb = 8;
+    // The thumb of the system's look, at 96 DPI, as Windows' own scroll bars have it.
+    static constexpr int kMinimumSystemThumb = 17;
 
     CScrollBarUI();
     ~CScrollBarUI() override;

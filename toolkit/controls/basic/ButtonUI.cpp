@@ -350,8 +350,7 @@ void CButtonUI::SetFiveStatusImage(const wchar_t* descriptor) {
 }
 
 void CButtonUI::LoadFiveStatusColumn(TImageDescriptor& record, const wchar_t* descriptor, int column) {
-    ResetImageDescriptor(record);
-    record.text = descriptor;
+    AssignImageDescriptor(record, descriptor);
     DrawImageDescriptor(nullptr, record);
     if (!record.image)
         return;

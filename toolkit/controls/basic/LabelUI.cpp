@@ -40,6 +40,7 @@ bool Contains(const wchar_t* value, const wchar_t* word) {
 
 // The last matching word wins because the tests run in order.
 UINT ApplyAlignWords(UINT style, const wchar_t* value) {
+    ExpectWordsValue(value, {L"left", L"center", L"right"}, L"left, center or right");
     if (Contains(value, L"left"))
         style &= ~TEXTSTYLE_HALIGN_MASK;
     if (Contains(value, L"center"))
@@ -50,6 +51,7 @@ UINT ApplyAlignWords(UINT style, const wchar_t* value) {
 }
 
 UINT ApplyVAlignWords(UINT style, const wchar_t* value) {
+    ExpectWordsValue(value, {L"top", L"vcenter", L"bottom"}, L"top, vcenter or bottom");
     if (Contains(value, L"top"))
         style &= ~TEXTSTYLE_VALIGN_MASK;
     if (Contains(value, L"vcenter"))
@@ -134,7 +136,7 @@ const TAttributeRule<CLabelUI> CLabelUI::kAttributes[] = {
          const UINT style = control.textStyle_;
          control.textStyle_ = ParseBoolValue(value) ? style | DT_END_ELLIPSIS : style & ~DT_END_ELLIPSIS;
      }},
-    {L"font", [](CLabelUI& control, const wchar_t* value) { control.SetFontIndex(ParseIntValue(value)); }},
+    {L"font", [](CLabelUI& control, const wchar_t* value) { control.SetFontIndex(ParseFontValue(value)); }},
     {L"textcolor",
      [](CLabelUI& control, const wchar_t* value) { control.SetLabelTextColor(ColorValue(value)); }},
     {L"disabledtextcolor",

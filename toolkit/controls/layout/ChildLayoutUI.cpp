@@ -32,8 +32,11 @@ void CChildLayoutUI::SetPageSource(const wchar_t* source) {
         BuildPage();
 }
 
-void CChildLayoutUI::SetBuildContext(IDialogBuilderCallback* callback, const wchar_t* resourceType) {
+void CChildLayoutUI::SetBuildContext(IDialogBuilderCallback* callback,
+                                     const wchar_t* resourceType,
+                                     std::shared_ptr<TSkinPageOrigin> origin) {
     callback_ = callback;
+    origin_ = std::move(origin);
     // A type given by number is kept as the number; a named one is copied, since the builder's
     // caller owns the text.
     resourceTypeId_ = resourceType && IS_INTRESOURCE(resourceType) ? LOWORD(resourceType) : 0;
@@ -62,6 +65,7 @@ void CChildLayoutUI::BuildPage() {
     if (source_.IsEmpty())
         return;
     CSkinBuilder builder;
+    builder.SetPageOrigin(origin_);
     const wchar_t* const type = ResourceType();
     if (type)
         builder.Build(CNameOrId(static_cast<unsigned>(wcstol(source_.Data(), nullptr, 10))), type, callback_,

@@ -2,12 +2,15 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "toolkit/controls/base/ContainerUI.h"
 #include "toolkit/ground/UIString.h"
 
 namespace SkinKit {
 
 class IDialogBuilderCallback;
+struct TSkinPageOrigin;
 
 // A container whose children come from a skin document of their own ("source"), so that the
 // pages of a window can live in files of their own. The document is read the way the window's
@@ -30,9 +33,12 @@ public:
     // Rebuilds the children at once when the layout was already initialised.
     void SetPageSource(const wchar_t* source);
     // Called by the skin builder that creates the layout: the callback for unknown tags (not
-    // owned, may be null) and the resource type the window's skin was read with (null for the
-    // skin folder or archive).
-    void SetBuildContext(IDialogBuilderCallback* callback, const wchar_t* resourceType);
+    // owned, may be null), the resource type the window's skin was read with (null for the
+    // skin folder or archive), and where the layout stands in that build, so that its page keeps
+    // the build's limits.
+    void SetBuildContext(IDialogBuilderCallback* callback,
+                         const wchar_t* resourceType,
+                         std::shared_ptr<TSkinPageOrigin> origin);
 
     // Events and attributes --------------------------------------------------------------------
     // Called by Initialize when the layout joins an attached tree under a parent: builds the
@@ -52,6 +58,7 @@ private:
     IDialogBuilderCallback* callback_ = nullptr;
     WORD resourceTypeId_ = 0;
     CUIString resourceTypeName_;
+    std::shared_ptr<TSkinPageOrigin> origin_;
 };
 
 }  // namespace SkinKit

@@ -485,8 +485,7 @@ void CComboUI::HandleEvent(TUIEvent& event) {
 // Attributes -------------------------------------------------------------------------------------
 
 void CComboUI::ReplaceFaceImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    ResetImageDescriptor(record);
-    record.text = descriptor;
+    AssignImageDescriptor(record, descriptor);
     RequestRepaint();
 }
 

@@ -13,8 +13,7 @@ namespace SkinKit {
 namespace {
 
 void SetImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    ResetImageDescriptor(record);
-    record.text = descriptor;
+    AssignImageDescriptor(record, descriptor);
 }
 
 DWORD Color(const wchar_t* value) {
@@ -22,6 +21,7 @@ DWORD Color(const wchar_t* value) {
 }
 
 UINT AlignedStyle(UINT style, const wchar_t* value) {
+    ExpectWordsValue(value, {L"left", L"center", L"right"}, L"left, center or right");
     style &= ~(DT_CENTER | DT_RIGHT);
     if (wcscmp(value, L"center") == 0)
         return style | DT_CENTER;
@@ -31,7 +31,7 @@ UINT AlignedStyle(UINT style, const wchar_t* value) {
 }
 
 const TAttributeRule<TListItemLook> kItemLookAttributes[] = {
-    {L"itemfont", [](TListItemLook& look, const wchar_t* value) { look.fontIndex = ParseIntValue(value); }},
+    {L"itemfont", [](TListItemLook& look, const wchar_t* value) { look.fontIndex = ParseFontValue(value); }},
     {L"itemtextcolor", [](TListItemLook& look, const wchar_t* value) { look.textColor = Color(value); }},
     {L"itemcolor", [](TListItemLook& look, const wchar_t* value) { look.backColor = Color(value); }},
     {L"itemhotcolor", [](TListItemLook& look, const wchar_t* value) { look.hotBackColor = Color(value); }},

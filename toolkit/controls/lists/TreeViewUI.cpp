@@ -33,8 +33,7 @@ CUIRect Centred(const CUIRect& box, int side) {
 }
 
 void SetImage(TImageDescriptor& record, const wchar_t* descriptor) {
-    ResetImageDescriptor(record);
-    record.text = descriptor;
+    AssignImageDescriptor(record, descriptor);
 }
 
 }  // namespace

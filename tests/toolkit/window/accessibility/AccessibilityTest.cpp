@@ -13,6 +13,7 @@
 #include "toolkit/controls/base/ContainerUI.h"
 #include "toolkit/controls/basic/ButtonUI.h"
 #include "toolkit/controls/basic/ProgressUI.h"
+#include "toolkit/window/AccessibleActionName.h"
 
 using namespace SkinKitTest;
 
@@ -84,7 +85,7 @@ TEST_F(AccessibilityTest, TheTreeReadsRolesNamesValuesAndStates) {
     const std::vector<TRead> tree = Tree();
     const LONG focusable = STATE_SYSTEM_FOCUSABLE;
     const std::vector<TExpected> expected = {
-        {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {0, ROLE_SYSTEM_DIALOG, L"widgets", L"", 0},
         {1, ROLE_SYSTEM_STATICTEXT, L"正在下载...", L"", STATE_SYSTEM_READONLY},
         {1, ROLE_SYSTEM_PROGRESSBAR, L"", L"41%", STATE_SYSTEM_READONLY},
         {1, ROLE_SYSTEM_GROUPING, L"", L"", 0},
@@ -98,6 +99,36 @@ TEST_F(AccessibilityTest, TheTreeReadsRolesNamesValuesAndStates) {
          STATE_SYSTEM_READONLY | STATE_SYSTEM_LINKED | focusable},
     };
     ExpectTreeIs(tree, expected);
+}
+
+// Names come from the system where it has them, else from the skin's language text, else English.
+TEST_F(AccessibilityTest, DefaultActionsAreNamedInTheSystemsLanguageOrElseTheSkins) {
+    IAccessible* const button = ObjectAt(L"go");
+    ASSERT_NE(button, nullptr);
+    const std::wstring system = SystemPushButtonAction();
+    const auto action = [&] {
+        return ReadString([&](BSTR* text) { return button->get_accDefaultAction(Self(), text); });
+    };
+    EXPECT_EQ(action(), system.empty() ? L"Press" : system);
+    SkinKit::CWindowManagerUI::AddLanguageText(SkinKit::kFirstActionNameText, L"按下");
+    EXPECT_EQ(action(), system.empty() ? L"按下" : system);
+    SkinKit::CWindowManagerUI::AddLanguageText(SkinKit::kFirstActionNameText, L"");
+    button->Release();
+}
+
+// The button's own description wins over its hint.
+TEST_F(AccessibilityTest, ADescriptionSetByTheProgramIsRead) {
+    IAccessible* const button = ObjectAt(L"go");
+    ASSERT_NE(button, nullptr);
+    const auto description = [&] {
+        return ReadString([&](BSTR* text) { return button->get_accDescription(Self(), text); });
+    };
+    const std::wstring hint = description();
+    skin_->Manager().FindControlByName(L"go")->SetAccessibleDescription(L"安装完成");
+    EXPECT_EQ(description(), L"安装完成");
+    skin_->Manager().FindControlByName(L"go")->SetAccessibleDescription(L"");
+    EXPECT_EQ(description(), hint);
+    button->Release();
 }
 
 TEST_F(AccessibilityTest, LocationsAreTheControlsOnTheScreen) {

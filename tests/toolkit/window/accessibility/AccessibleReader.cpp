@@ -116,4 +116,19 @@ std::wstring FormatRead(const TRead& read) {
     return line;
 }
 
+std::wstring SystemPushButtonAction() {
+    const HWND button = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | BS_PUSHBUTTON, 0, 0, 10, 10,
+                                        HWND_MESSAGE, nullptr, nullptr, nullptr);
+    IAccessible* object = nullptr;
+    std::wstring name;
+    if (SUCCEEDED(AccessibleObjectFromWindow(button, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                             reinterpret_cast<void**>(&object))) &&
+        object) {
+        name = ReadString([&](BSTR* text) { return object->get_accDefaultAction(SelfChild(), text); });
+        object->Release();
+    }
+    DestroyWindow(button);
+    return name;
+}
+
 }  // namespace SkinKitTest

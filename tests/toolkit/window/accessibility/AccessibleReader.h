@@ -40,6 +40,8 @@ void ReadTree(IAccessible* object, int depth, std::vector<TRead>& out);
 // The first object of the tree under object (itself included, depth first) named name, with a
 // reference; null when there is none.
 IAccessible* FindNamed(IAccessible* object, const std::wstring& name);
+// What the system's own push button names its default action; empty where it names none.
+std::wstring SystemPushButtonAction();
 // One line a person can read: indentation, role text, quoted name, value and state texts.
 std::wstring FormatRead(const TRead& read);
 

@@ -87,7 +87,7 @@ TEST_F(ControlKindsTest, AListReadsItsColumnHeadersAndRowsWithTheirSelection) {
     ASSERT_TRUE(list->SelectItem(1));
     const LONG multi = STATE_SYSTEM_MULTISELECTABLE | STATE_SYSTEM_EXTSELECTABLE;
     ExpectTree({
-        {0, ROLE_SYSTEM_LIST, L"", L"", multi | kFocusable},
+        {0, ROLE_SYSTEM_LIST, L"widgets", L"", multi | kFocusable},
         {1, ROLE_SYSTEM_GROUPING, L"", L"", 0},
         {2, ROLE_SYSTEM_COLUMNHEADER, L"名称", L"", 0},
         {2, ROLE_SYSTEM_COLUMNHEADER, L"大小", L"", 0},
@@ -114,7 +114,7 @@ TEST_F(ControlKindsTest, ATreeReadsFlatOutlineItemsWithDepthExpansionAndChecks) 
         L"<TreeNode text=\"C\"/></Tree></Window>");
     const LONG item = kSelectable;
     ExpectTree({
-        {0, ROLE_SYSTEM_OUTLINE, L"", L"", kFocusable},
+        {0, ROLE_SYSTEM_OUTLINE, L"widgets", L"", kFocusable},
         {1, ROLE_SYSTEM_OUTLINEITEM, L"A", L"0", item | STATE_SYSTEM_EXPANDED | STATE_SYSTEM_MIXED},
         {1, ROLE_SYSTEM_OUTLINEITEM, L"A1", L"1", item},
         {1, ROLE_SYSTEM_OUTLINEITEM, L"A2", L"1", item | STATE_SYSTEM_CHECKED},
@@ -237,7 +237,7 @@ TEST_F(ControlKindsTest, PagesLayoutsSlidersScrollBarsAndHostsReadTheirRolesAndV
     const LONG tab = kFocusable;
     const LONG text = STATE_SYSTEM_READONLY;
     ExpectTree({
-        {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {0, ROLE_SYSTEM_DIALOG, L"widgets", L"", 0},
         {1, ROLE_SYSTEM_GROUPING, L"", L"", 0},
         {2, ROLE_SYSTEM_PAGETAB, L"常规", L"", tab | STATE_SYSTEM_SELECTED},
         {2, ROLE_SYSTEM_PAGETAB, L"高级", L"", tab},
@@ -326,7 +326,7 @@ TEST_F(ControlKindsTest, EditsReadTheirTextButNeverAPassword) {
     // Focusability follows the platform's focus rules; the rest must match.
     ExpectTree(
         {
-            {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+            {0, ROLE_SYSTEM_DIALOG, L"widgets", L"", 0},
             {1, ROLE_SYSTEM_TEXT, L"用户名", L"kestrova", 0},
             {1, ROLE_SYSTEM_TEXT, L"密码", L"", STATE_SYSTEM_PROTECTED},
             {1, ROLE_SYSTEM_TEXT, L"路径", L"fixed", STATE_SYSTEM_READONLY},
@@ -373,7 +373,7 @@ TEST_F(ControlKindsTest, AComboBoxReadsItsSelectionAndOpensByItsDefaultAction) {
     ASSERT_TRUE(combo->SelectItem(1));
     const LONG closed = kFocusable | STATE_SYSTEM_HASPOPUP | STATE_SYSTEM_COLLAPSED;
     ExpectTree({
-        {0, ROLE_SYSTEM_GROUPING, L"", L"", 0},
+        {0, ROLE_SYSTEM_DIALOG, L"widgets", L"", 0},
         {1, ROLE_SYSTEM_COMBOBOX, L"城市", L"上海", closed},
     });
 
