@@ -151,8 +151,6 @@ bool CWindowManagerUI::AttachRoot(CControlUI* root) {
         ClearNames();
         afterPaintControls_.clear();
         childWindows_.clear();
-        // Out of the tree at once, though deleted later: its options leave their groups.
-        root_->AttachToManager(this, nullptr, false);
         QueueForDeletion(root_);
     }
     root_ = root;

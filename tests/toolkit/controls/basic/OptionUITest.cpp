@@ -192,8 +192,9 @@ TEST(OptionGroups, AControlThatLeavesTheTreeLeavesItsGroup) {
         SkinKit::CControlUI* const root = builder.Build(skin, nullptr, nullptr, &window.Manager());
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(GroupMembersOutsideTree(window.Manager(), L"g"), 0) << "built: " << skin;
-        // Each root replaces the last, whose options are deleted later.
+        // Each root replaces the last, whose options leave with it once it is deleted.
         window.Attach(root);
+        window.Pump();
         EXPECT_EQ(GroupMembersOutsideTree(window.Manager(), L"g"), 0) << "attached: " << skin;
     }
     ASSERT_NE(window.Manager().GetOptionGroup(L"g"), nullptr);
