@@ -555,6 +555,7 @@ int main(int argc, char** argv) {
                      "leak (GDI objects %lu -> %lu, USER objects %lu -> %lu, handles %lu -> %lu)",
                      baseline.gdiObjects, usage.gdiObjects, baseline.userObjects, usage.userObjects,
                      baseline.handles, usage.handles);
+            PrintGdiKinds("at the leak", CountGdiKinds());
             ReportFailure(what);
             return 5;
         }
