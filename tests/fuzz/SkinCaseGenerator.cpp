@@ -1,46 +1,192 @@
 #include "SkinCaseGenerator.h"
 
+#include <stdlib.h>
 #include <string.h>
 
 namespace SkinKitFuzz {
 
 namespace {
 
-// The builder's control tags, some in other letter cases, and tags it does not know.
-const char* const kTags[] = {
-    "Control",  "Container", "VerticalLayout", "HorizontalLayout", "VBox",      "HBox", "Label",  "Text",
-    "Button",   "Option",    "CheckBox",       "Progress",         "ScrollBar", "vbox", "BUTTON", "GifAnim",
-    "TreeNode", "List",      "Frobnicate"};
+// Attribute families, as the controls' attribute tables name them.
+const char* const kControlAttributes[] = {"name",        "text",
+                                          "tooltip",     "pos",
+                                          "padding",     "width",
+                                          "height",      "minwidth",
+                                          "minheight",   "maxwidth",
+                                          "maxheight",   "float",
+                                          "visible",     "enabled",
+                                          "mouse",       "keyboard",
+                                          "bkcolor",     "bkcolor1",
+                                          "bkcolor2",    "bkcolor3",
+                                          "bkimage",     "bordercolor",
+                                          "bordersize",  "borderround",
+                                          "borderstyle", "focusbordercolor",
+                                          "colorhsl",    "menu",
+                                          "virtualwnd",  "shortcut",
+                                          "userdata",    "tag",
+                                          "accname",     "cover"};
+const char* const kContainerAttributes[] = {
+    "inset",        "mousechild", "vscrollbar",  "hscrollbar", "vscrollbarstyle", "hscrollbarstyle",
+    "childpadding", "childalign", "childvalign", "sepheight",  "sepwidth",        "sepimm"};
+const char* const kLabelAttributes[] = {"align",
+                                        "valign",
+                                        "font",
+                                        "textcolor",
+                                        "disabledtextcolor",
+                                        "textpadding",
+                                        "showhtml",
+                                        "multiline",
+                                        "endellipsis",
+                                        "enabledeffect",
+                                        "enabledstroke",
+                                        "enabledshadow",
+                                        "enabledluminous",
+                                        "luminousfuzzy",
+                                        "gradientangle",
+                                        "gradientlength",
+                                        "shadowoffset",
+                                        "strokecolor",
+                                        "textcolor1",
+                                        "textshadowcolora",
+                                        "textshadowcolorb"};
+const char* const kButtonAttributes[] = {
+    "normalimage",      "hotimage",        "pushedimage",       "focusedimage",
+    "disabledimage",    "foreimage",       "hotforeimage",      "hotbkcolor",
+    "hottextcolor",     "pushedtextcolor", "focusedtextcolor",  "fivestatusimage",
+    "fadedelta",        "group",           "selected",          "selectedimage",
+    "selectedhotimage", "selectedbkcolor", "selectedtextcolor", "page",
+    "resizable",        "gripwidth"};
+const char* const kValueAttributes[] = {"min",
+                                        "max",
+                                        "value",
+                                        "hor",
+                                        "foreimage",
+                                        "thumbsize",
+                                        "thumbimage",
+                                        "thumbhotimage",
+                                        "thumbpushedimage",
+                                        "thumbdisabledimage",
+                                        "thumbcolor",
+                                        "step",
+                                        "linesize",
+                                        "range"};
+const char* const kFieldAttributes[] = {
+    "normalimage", "hotimage",     "focusedimage", "disabledimage",    "maxlength",   "readonly",
+    "password",    "passwordchar", "digitsonly",   "selectallonfocus", "placeholder", "placeholdercolor",
+    "fieldcolor",  "multiline",    "acceptreturn", "accepttab",        "plaintext",   "autovscroll",
+    "autohscroll", "font",         "textcolor",    "textpadding",      "format"};
+const char* const kLayoutAttributes[] = {"selected", "cellsize", "columns", "source"};
+const char* const kListAttributes[] = {"multiselect",
+                                       "itemheight",
+                                       "virtualrows",
+                                       "header",
+                                       "itemfont",
+                                       "itemtextcolor",
+                                       "itemcolor",
+                                       "itemhotcolor",
+                                       "itemselectedcolor",
+                                       "itemselectedtextcolor",
+                                       "itemdisabledtextcolor",
+                                       "itemimage",
+                                       "itemhotimage",
+                                       "itemselectedimage",
+                                       "stripecolor",
+                                       "gridcolor",
+                                       "itemalign",
+                                       "itemtextpadding",
+                                       "itemmarkup",
+                                       "indent",
+                                       "checkboxes",
+                                       "expandimage",
+                                       "expandhotimage",
+                                       "collapseimage",
+                                       "collapsehotimage",
+                                       "uncheckedimage",
+                                       "checkedimage",
+                                       "mixedimage",
+                                       "expanded",
+                                       "checked",
+                                       "texts",
+                                       "dropheight",
+                                       "dropstyle",
+                                       "normalimage",
+                                       "hotimage",
+                                       "pushedimage",
+                                       "focusedimage",
+                                       "disabledimage",
+                                       "textpadding"};
+const char* const kHostedAttributes[] = {"clsid",   "module",   "delaycreate", "url",
+                                         "bkimage", "autoplay", "autosize",    "loop"};
 
-const char* const kCommonAttributes[] = {
-    "name",        "text",       "tooltip",     "pos",         "padding",
-    "width",       "height",     "minwidth",    "minheight",   "maxwidth",
-    "maxheight",   "float",      "visible",     "enabled",     "mouse",
-    "keyboard",    "bkcolor",    "bkcolor2",    "bkcolor3",    "bkimage",
-    "bordercolor", "bordersize", "borderround", "borderstyle", "focusbordercolor",
-    "colorhsl",    "menu",       "virtualwnd",  "shortcut",    "userdata",
-    "tag",         "cover"};
+enum EFamily : unsigned {
+    kContainer = 1,
+    kLabel = 2,
+    kButton = 4,
+    kValue = 8,
+    kField = 16,
+    kLayout = 32,
+    kList = 64,
+    kHosted = 128
+};
 
-const char* const kClassAttributes[] = {
-    // Containers.
-    "inset", "mousechild", "vscrollbar", "hscrollbar", "vscrollbarstyle", "hscrollbarstyle", "childpadding",
-    "childalign", "childvalign",
-    // Labels and texts.
-    "align", "valign", "font", "textcolor", "disabledtextcolor", "textpadding", "showhtml", "multiline",
-    "endellipsis", "enabledeffect", "enabledstroke", "enabledshadow", "enabledluminous", "luminousfuzzy",
-    "gradientangle", "gradientlength", "shadowoffset", "strokecolor", "textcolor1", "textshadowcolora",
-    "textshadowcolorb",
-    // Buttons and options.
-    "normalimage", "hotimage", "pushedimage", "focusedimage", "disabledimage", "foreimage", "hotforeimage",
-    "hotbkcolor", "hottextcolor", "pushedtextcolor", "focusedtextcolor", "fivestatusimage", "fadedelta",
-    "group", "selected", "selectedimage", "selectedhotimage", "selectedbkcolor", "selectedtextcolor",
-    // Progress.
-    "min", "max", "value", "hor"};
+struct TTag {
+    const char* name;
+    unsigned families;
+};
 
-const char* const kWindowAttributes[] = {
-    "size",          "caption",        "sizebox",           "roundcorner", "mininfo",    "maxinfo",
-    "opacity",       "layeredopacity", "layeredimage",      "showdirty",   "noactivate", "defaultfontcolor",
-    "linkfontcolor", "selectedcolor",  "disabledfontcolor", "mystery"};
+// Every tag of the builder's factory, a few in other letter cases, and tags it does not know.
+const TTag kTags[] = {{"Control", 0},
+                      {"Container", kContainer},
+                      {"VerticalLayout", kContainer},
+                      {"HorizontalLayout", kContainer},
+                      {"VBox", kContainer},
+                      {"HBox", kContainer},
+                      {"vbox", kContainer},
+                      {"Label", kLabel},
+                      {"Text", kLabel},
+                      {"Button", kLabel | kButton},
+                      {"BUTTON", kLabel | kButton},
+                      {"Option", kLabel | kButton},
+                      {"CheckBox", kLabel | kButton},
+                      {"Progress", kLabel | kValue},
+                      {"Slider", kLabel | kValue | kButton},
+                      {"ScrollBar", kValue},
+                      {"Edit", kLabel | kField},
+                      {"RichEdit", kContainer | kField},
+                      {"DateTime", kLabel | kField},
+                      {"TabLayout", kContainer | kLayout},
+                      {"TileLayout", kContainer | kLayout},
+                      {"ChildLayout", kContainer | kLayout},
+                      {"List", kContainer | kList},
+                      {"ListHeader", kContainer},
+                      {"ListHeaderItem", kLabel | kButton},
+                      {"ListTextElement", kLabel | kList},
+                      {"ListLabelElement", kLabel | kList},
+                      {"ListHBoxElement", kContainer | kList},
+                      {"ListContainerElement", kContainer | kList},
+                      {"Tree", kContainer | kList},
+                      {"TreeView", kContainer | kList},
+                      {"TreeNode", kContainer | kList},
+                      {"Combo", kContainer | kList},
+                      {"ComboBox", kContainer | kList},
+                      {"ActiveX", kHosted},
+                      {"WebBrowser", kHosted},
+                      {"GifAnim", kHosted},
+                      {"gifanim", kHosted},
+                      {"Frobnicate", 0}};
+
+// The window attributes the window manager reads, and one it does not.
+const char* const kWindowAttributes[] = {"size",          "caption",
+                                         "sizebox",       "roundcorner",
+                                         "mininfo",       "maxinfo",
+                                         "opacity",       "layeredopacity",
+                                         "layeredimage",  "showdirty",
+                                         "noactivate",    "defaultfontcolor",
+                                         "linkfontcolor", "linkhoverfontcolor",
+                                         "selectedcolor", "disabledfontcolor",
+                                         "scale",         "mystery"};
+
+const char* const kGroupNames[] = {"g", "h", "bottom", "0", ""};
 
 const char* const kNumbers[] = {"0",    "1",     "-1",         "2",           "10",          "300",
                                 "4096", "65535", "2147483647", "-2147483648", "99999999999", "-99999",
@@ -111,6 +257,35 @@ void PutU32At(Bytes& bytes, size_t at, uint32_t value) {
 
 }  // namespace
 
+const std::vector<std::wstring>& GroupNames() {
+    static const std::vector<std::wstring> names = [] {
+        std::vector<std::wstring> out;
+        for (const char* name : kGroupNames)
+            out.emplace_back(name, name + strlen(name));
+        return out;
+    }();
+    return names;
+}
+
+std::string InputsText(const std::vector<unsigned>& inputs) {
+    std::string out;
+    for (const unsigned input : inputs)
+        out += std::to_string(input) + "\n";
+    return out;
+}
+
+std::vector<unsigned> ParseInputs(const std::string& text) {
+    std::vector<unsigned> inputs;
+    const char* at = text.c_str();
+    for (char* end = nullptr;; at = end) {
+        const unsigned long value = strtoul(at, &end, 10);
+        if (end == at)
+            break;
+        inputs.push_back(static_cast<unsigned>(value));
+    }
+    return inputs;
+}
+
 const char* KindName(TSkinCase::Kind kind) {
     switch (kind) {
         case TSkinCase::Kind::Grammar:
@@ -162,7 +337,25 @@ TSkinCase CSkinCaseGenerator::Make(unsigned seed, unsigned index) {
         }
     }
     result.files = std::move(files);
+    result.inputs = Inputs();
     return result;
+}
+
+// Input -------------------------------------------------------------------------------------------
+
+std::vector<unsigned> CSkinCaseGenerator::Inputs() {
+    const unsigned keys[] = {VK_LEFT, VK_RIGHT, VK_UP,     VK_DOWN, VK_HOME,     VK_END,      VK_PRIOR,
+                             VK_NEXT, VK_F4,    VK_ESCAPE, VK_ADD,  VK_SUBTRACT, VK_OEM_PLUS, VK_OEM_MINUS,
+                             VK_TAB,  VK_SPACE, VK_RETURN, VK_BACK, VK_DELETE,   VK_F4,       VK_TAB};
+    const wchar_t characters[] = {L'a', L'Z', L'1', L'+', L'-', L' ', L'\r', L'\t', 0x4E2D, 0x01};
+    std::vector<unsigned> inputs;
+    for (size_t i = 4 + Below(24); i > 0; --i) {
+        if (OneIn(3))
+            inputs.push_back(kTypedCharacter + Pick(characters));
+        else
+            inputs.push_back(Pick(keys));
+    }
+    return inputs;
 }
 
 // Grammar ---------------------------------------------------------------------------------------
@@ -209,7 +402,7 @@ void CSkinCaseGenerator::Resources(std::string& out) {
                        (OneIn(4) ? " restype=\"PNG\"" : "") + "/>";
                 break;
             case 2:
-                out += "<Default name=\"" + std::string(Pick(kTags)) + "\" value=\"" +
+                out += "<Default name=\"" + std::string(Pick(kTags).name) + "\" value=\"" +
                        Escape(AttributeList()) + "\" shared=\"" + Pick(kBooleans) + "\"/>";
                 break;
             default:
@@ -229,8 +422,9 @@ void CSkinCaseGenerator::Element(std::string& out, int depth, int& budget) {
                (OneIn(3) ? Number() : std::to_string(Below(4))) + "\"/>";
         return;
     }
-    const char* const tag = Pick(kTags);
-    out += "<" + std::string(tag) + Attributes(tag);
+    const TTag& picked = Pick(kTags);
+    const std::string tag = picked.name;
+    out += "<" + tag + Attributes(picked.families);
     const size_t children = depth < 6 && !OneIn(3) ? Below(5) : 0;
     if (children == 0) {
         out += "/>";
@@ -239,13 +433,45 @@ void CSkinCaseGenerator::Element(std::string& out, int depth, int& budget) {
     out += ">";
     for (size_t i = 0; i < children; ++i)
         Element(out, depth + 1, budget);
-    out += "</" + std::string(tag) + ">";
+    out += "</" + tag + ">";
 }
 
-std::string CSkinCaseGenerator::Attributes(const char*) {
+std::string CSkinCaseGenerator::AttributeName(unsigned families) {
+    // Mostly the tag's own vocabulary; sometimes another class's, which the control must ignore.
+    if (OneIn(2) || families == 0 || OneIn(10)) {
+        if (!OneIn(8))
+            return Pick(kControlAttributes);
+        families = 0xFF;
+    }
+    for (;;) {
+        const unsigned family = 1u << Below(8);
+        if (!(families & family))
+            continue;
+        switch (family) {
+            case kContainer:
+                return Pick(kContainerAttributes);
+            case kLabel:
+                return Pick(kLabelAttributes);
+            case kButton:
+                return Pick(kButtonAttributes);
+            case kValue:
+                return Pick(kValueAttributes);
+            case kField:
+                return Pick(kFieldAttributes);
+            case kLayout:
+                return Pick(kLayoutAttributes);
+            case kList:
+                return Pick(kListAttributes);
+            default:
+                return Pick(kHostedAttributes);
+        }
+    }
+}
+
+std::string CSkinCaseGenerator::Attributes(unsigned families) {
     std::string out;
     for (size_t i = Below(7); i > 0; --i) {
-        const std::string name = OneIn(2) ? Pick(kCommonAttributes) : Pick(kClassAttributes);
+        const std::string name = AttributeName(families);
         out += " " + name + "=\"" + Escape(Value(name)) + "\"";
     }
     return out;
@@ -254,6 +480,10 @@ std::string CSkinCaseGenerator::Attributes(const char*) {
 std::string CSkinCaseGenerator::Value(const std::string& name) {
     if (OneIn(12))
         return Pick(kNumbers);
+    if (const char* special = SpecialValue(name))
+        return special;
+    if (name == "format")
+        return DateFormat();
     if (name.find("image") != std::string::npos)
         return ImageDescriptor();
     if (name.find("color") != std::string::npos)
@@ -271,6 +501,65 @@ std::string CSkinCaseGenerator::Value(const std::string& name) {
     }
     const char* const words[] = {"true", "false", "center", "right", "vcenter", "bottom", "wrap", "g", "top"};
     return OneIn(2) ? Number() : Pick(words);
+}
+
+// Values of attributes that take words of their own; null for the others.
+const char* CSkinCaseGenerator::SpecialValue(const std::string& name) {
+    if (name == "group")
+        return Pick(kGroupNames);
+    if (name == "clsid") {
+        const char* const classes[] = {"Scripting.Dictionary",
+                                       "{8856F961-340A-11D0-A96B-00C04FD705A2}",
+                                       "Shell.Explorer.2",
+                                       "{00000000-0000-0000-0000-000000000000}",
+                                       "{not a class}",
+                                       "ADODB.Stream",
+                                       ""};
+        return Pick(classes);
+    }
+    if (name == "module") {
+        const char* const modules[] = {"missing.dll", "mainframe.xml", "kernel32.dll", "", "..\\x.dll"};
+        return Pick(modules);
+    }
+    if (name == "url") {
+        const char* const urls[] = {"about:blank", "", "res://nothing/x", "file:///Z:/nothing",
+                                    "javascript:1"};
+        return Pick(urls);
+    }
+    if (name == "source") {
+        const char* const sources[] = {"inc.xml", "missing.xml", "", "dot.png", "12"};
+        return Pick(sources);
+    }
+    if (name == "header") {
+        const char* const headers[] = {"hidden", "shown", ""};
+        return Pick(headers);
+    }
+    if (name == "page") {
+        const char* const pages[] = {"tabs:0", "tabs:1", "tabs:99999", "nothing:0", ":", "tabs:"};
+        return Pick(pages);
+    }
+    if (name == "texts") {
+        const char* const texts[] = {"a|b|c", "|||", "", "one"};
+        return Pick(texts);
+    }
+    if (name == "passwordchar") {
+        const char* const chars[] = {"*", "", "ab", "0"};
+        return Pick(chars);
+    }
+    if (name == "name" && OneIn(3))
+        return "tabs";
+    return nullptr;
+}
+
+// Formats of the date picker's language, from plain to long and many-fielded.
+std::string CSkinCaseGenerator::DateFormat() {
+    const char* const parts[] = {"d",  "dd",  "ddd", "dddd", "M", "MMMM", "y", "yyyy",
+                                 "gg", "'-'", "''",  "'",    " ", "H:mm", "tt"};
+    std::string out;
+    const size_t count = OneIn(6) ? 20 + Below(400) : Below(8);
+    for (size_t i = 0; i < count; ++i)
+        out += Pick(parts);
+    return out;
 }
 
 std::string CSkinCaseGenerator::Number() {
@@ -352,7 +641,7 @@ std::string CSkinCaseGenerator::Text() {
 std::string CSkinCaseGenerator::AttributeList() {
     std::string out;
     for (size_t i = Below(4); i > 0; --i) {
-        const std::string name = OneIn(2) ? Pick(kCommonAttributes) : Pick(kClassAttributes);
+        const std::string name = AttributeName(0xFF);
         std::string value = Value(name);
         for (char& c : value) {
             if (c == '"')

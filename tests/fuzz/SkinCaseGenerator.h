@@ -22,7 +22,19 @@ struct TSkinCase {
     std::vector<std::pair<std::wstring, Bytes>> files;
     // When not empty, the skin is read from this archive (one of files) instead of the folder.
     std::wstring archive;
+    // The keys pressed and characters typed after the mouse has gone over the window, in order:
+    // a virtual key, or a character with kTypedCharacter added.
+    std::vector<unsigned> inputs;
 };
+
+constexpr unsigned kTypedCharacter = 0x10000;
+
+// The option group names the grammar gives, for the check that every member is in the tree.
+const std::vector<std::wstring>& GroupNames();
+
+// The inputs of a case as the text of its written-out "input.txt", one number a line, and back.
+std::string InputsText(const std::vector<unsigned>& inputs);
+std::vector<unsigned> ParseInputs(const std::string& text);
 
 const char* KindName(TSkinCase::Kind kind);
 
@@ -44,8 +56,11 @@ private:
     std::string Document();
     void Resources(std::string& out);
     void Element(std::string& out, int depth, int& budget);
-    std::string Attributes(const char* tag);
+    std::string AttributeName(unsigned families);
+    std::string Attributes(unsigned families);
     std::string Value(const std::string& name);
+    const char* SpecialValue(const std::string& name);
+    std::string DateFormat();
     std::string Number();
     std::string Rect();
     std::string Color();
@@ -53,6 +68,9 @@ private:
     std::string ImageName();
     std::string Text();
     std::string AttributeList();
+
+    // Input ---
+    std::vector<unsigned> Inputs();
 
     // Damage ---
     Bytes Mutate(Bytes bytes);

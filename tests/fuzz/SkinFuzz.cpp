@@ -1,20 +1,24 @@
 // Builds damaged and hostile skins into a real window, one case after another: each is laid out
 // at several sizes, painted, clicked, typed at and destroyed. A crash, a hang beyond the per-case
 // limit, memory beyond the cap or GDI objects and handles that keep growing end the run with the
-// case's files written out, so that it can be run again on its own.
+// case's files written out, so that it can be run again on its own. A slow step (a paint or one
+// input beyond --slow-ms, when it is given) and an option group holding a control outside the
+// tree are written out the same way, and the run goes on.
 //
 //   skinkit_fuzz --skin <skin source folder> --archive <update.zip> [--seed S] [--first K]
-//                [--cases N] [--limit-ms M] [--replay <folder>]
+//                [--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]
 //
 // --replay runs the files of one folder (a failure's, perhaps edited) as the only case; a .zip
-// among them is read as the skin archive.
+// among them is read as the skin archive, and input.txt as the keys to press.
 #include <windows.h>
 
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -23,8 +27,10 @@
 #include "ProcessUsage.h"
 #include "SkinCaseGenerator.h"
 #include "SkinHostWindow.h"
+#include "TestCanvas.h"
 #include "TestFiles.h"
 #include "toolkit/controls/base/ControlUI.h"
+#include "toolkit/ground/UIPtrArray.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 using SkinKit::CControlUI;
@@ -40,7 +46,12 @@ struct TOptions {
     unsigned first = 0;
     unsigned cases = 1000;
     DWORD limitMs = 60000;
+    // 0: no step is too slow. Tests take no timings; the long runs give a limit.
+    DWORD slowMs = 0;
     std::wstring replay;
+    // Cases whose files hold any of these texts are skipped: faults known and being fixed
+    // elsewhere.
+    std::vector<std::string> without;
 };
 
 // Host paths ("/work/...") as Wine's drive Z: sees them.
@@ -67,8 +78,12 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
             options.cases = static_cast<unsigned>(strtoul(value, nullptr, 10));
         else if (name == "--limit-ms")
             options.limitMs = strtoul(value, nullptr, 10);
+        else if (name == "--slow-ms")
+            options.slowMs = strtoul(value, nullptr, 10);
         else if (name == "--replay")
             options.replay = WindowsPath(value);
+        else if (name == "--without")
+            options.without.push_back(value);
         else
             return false;
     }
@@ -115,13 +130,96 @@ bool LoadMaterial(const TOptions& options, TSkinMaterial& material) {
     return ReadFolder(options.skin + L"\\images", L"*.png", material.images);
 }
 
+constexpr wchar_t kInputsFile[] = L"input.txt";
+
+bool MentionsAny(const TSkinCase& skinCase, const std::vector<std::string>& texts) {
+    for (const std::string& text : texts) {
+        for (const auto& file : skinCase.files) {
+            if (std::search(file.second.begin(), file.second.end(), text.begin(), text.end()) !=
+                file.second.end())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The case about to run, in last-case-<seed>.txt: a shard that ends without a word (an abort
+// inside a system library) still tells which case it was.
+void MarkCase(unsigned seed, unsigned index) {
+    char name[64];
+    snprintf(name, sizeof(name), "last-case-%u.txt", seed);
+    char text[32];
+    const int length = snprintf(text, sizeof(text), "%u\n", index);
+    HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, text, static_cast<DWORD>(length), &written, nullptr);
+    CloseHandle(file);
+}
+
+// Live GDI objects by kind, counted in Wine's handle table as MeasureProcessUsage does.
+struct TGdiKinds {
+    DWORD fonts = 0, bitmaps = 0, brushes = 0, pens = 0, regions = 0, memoryDcs = 0, other = 0;
+};
+
+TGdiKinds CountGdiKinds() {
+    TGdiKinds kinds;
+    for (ULONG_PTR index = 1; index < 0x10000; ++index) {
+        switch (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) {
+            case 0:
+                break;
+            case OBJ_FONT:
+                ++kinds.fonts;
+                break;
+            case OBJ_BITMAP:
+                ++kinds.bitmaps;
+                break;
+            case OBJ_BRUSH:
+                ++kinds.brushes;
+                break;
+            case OBJ_PEN:
+                ++kinds.pens;
+                break;
+            case OBJ_REGION:
+                ++kinds.regions;
+                break;
+            case OBJ_MEMDC:
+                ++kinds.memoryDcs;
+                break;
+            default:
+                ++kinds.other;
+        }
+    }
+    return kinds;
+}
+
+void PrintGdiKinds(const char* when, const TGdiKinds& kinds) {
+    printf(
+        "GDI objects %s: %lu fonts, %lu bitmaps, %lu brushes, %lu pens, %lu regions, %lu memory devices, "
+        "%lu other\n",
+        when, kinds.fonts, kinds.bitmaps, kinds.brushes, kinds.pens, kinds.regions, kinds.memoryDcs,
+        kinds.other);
+}
+
+// The keys of a written-out case without input.txt.
+const std::vector<unsigned> kDefaultInputs = {VK_TAB, VK_SPACE, VK_RETURN, VK_DOWN, VK_NEXT,
+                                              VK_END, VK_F4,    VK_ESCAPE, VK_TAB,  kTypedCharacter + 'a'};
+
 bool ReadCaseFolder(const std::wstring& folder, TSkinCase& out) {
-    if (!ReadFolder(folder, L"*", out.files))
+    out.inputs = kDefaultInputs;
+    std::vector<std::pair<std::wstring, Bytes>> files;
+    if (!ReadFolder(folder, L"*", files))
         return false;
-    for (const auto& file : out.files) {
+    for (auto& file : files) {
         const std::wstring& name = file.first;
+        if (name == kInputsFile) {
+            out.inputs = ParseInputs(std::string(file.second.begin(), file.second.end()));
+            continue;
+        }
         if (name.size() > 4 && name.compare(name.size() - 4, 4, L".zip") == 0)
             out.archive = name;
+        out.files.push_back(std::move(file));
     }
     return !out.files.empty();
 }
@@ -131,24 +229,33 @@ struct TCurrent {
     std::atomic<unsigned> index{0};
     std::atomic<DWORD> startedAt{0};
     std::atomic<bool> running{false};
+    // The step of the case under way, for a hang's report.
+    std::atomic<const char*> step{""};
     unsigned seed = 0;
     bool replayed = false;
     TSkinCase skinCase;
 };
 TCurrent g_current;
 
+void WriteBytes(const std::wstring& path, const Bytes& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+}
+
 // Writes the failing case's files into fuzz-failure-<seed>-<index> in the current folder.
 void ReportFailure(const char* what) {
     char folder[64];
     snprintf(folder, sizeof(folder), "fuzz-failure-%u-%u", g_current.seed, g_current.index.load());
     CreateDirectoryA(folder, nullptr);
-    for (const auto& [name, bytes] : g_current.skinCase.files) {
-        const std::wstring path = std::wstring(folder, folder + strlen(folder)) + L"\\" + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    const std::wstring base = std::wstring(folder, folder + strlen(folder)) + L"\\";
+    for (const auto& [name, bytes] : g_current.skinCase.files)
+        WriteBytes(base + name, bytes);
+    const std::string inputs = InputsText(g_current.skinCase.inputs);
+    WriteBytes(base + kInputsFile, Bytes(inputs.begin(), inputs.end()));
     if (g_current.replayed) {
         printf("FAILED: %s in the replayed case; files in %s\n", what, folder);
     } else {
@@ -161,8 +268,20 @@ void ReportFailure(const char* what) {
 }
 
 LONG WINAPI OnCrash(EXCEPTION_POINTERS* info) {
-    char what[64];
-    snprintf(what, sizeof(what), "crash 0x%08lX", info->ExceptionRecord->ExceptionCode);
+    // The module and offset of the faulting address, for addr2line.
+    void* const address = info->ExceptionRecord->ExceptionAddress;
+    HMODULE module = nullptr;
+    char moduleName[MAX_PATH] = "?";
+    if (GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            static_cast<const char*>(address), &module))
+        GetModuleFileNameA(module, moduleName, sizeof(moduleName));
+    const char* const base = strrchr(moduleName, '\\');
+    char what[MAX_PATH + 64];
+    snprintf(what, sizeof(what), "crash 0x%08lX at %s+0x%lx", info->ExceptionRecord->ExceptionCode,
+             base ? base + 1 : moduleName,
+             static_cast<unsigned long>(static_cast<const char*>(address) -
+                                        reinterpret_cast<const char*>(module)));
     ReportFailure(what);
     ExitProcess(2);
 }
@@ -171,20 +290,17 @@ void Watch(DWORD limitMs) {
     for (;;) {
         Sleep(250);
         if (g_current.running && GetTickCount() - g_current.startedAt > limitMs) {
-            ReportFailure("hang");
+            char what[96];
+            snprintf(what, sizeof(what), "hang in %s", g_current.step.load());
+            ReportFailure(what);
             ExitProcess(3);
         }
     }
 }
 
 void WriteCase(const SkinKitTest::CTempFolder& folder, const TSkinCase& skinCase) {
-    for (const auto& [name, bytes] : skinCase.files) {
-        const std::wstring path = folder.Path() + name;
-        HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-        DWORD written = 0;
-        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-        CloseHandle(file);
-    }
+    for (const auto& [name, bytes] : skinCase.files)
+        WriteBytes(folder.Path() + name, bytes);
 }
 
 void RemoveCase(const SkinKitTest::CTempFolder& folder, const TSkinCase& skinCase) {
@@ -192,33 +308,164 @@ void RemoveCase(const SkinKitTest::CTempFolder& folder, const TSkinCase& skinCas
         DeleteFileW((folder.Path() + file.first).c_str());
 }
 
-void RunCase(SkinKitTest::CSkinHostWindow& host, const TSkinCase& skinCase, const std::wstring& folder) {
+// The slowest step of a case: a paint or one input.
+class CStepTimer {
+public:
+    template <typename Step>
+    void Time(const char* name, Step step) {
+        g_current.step = name;
+        const DWORD start = GetTickCount();
+        step();
+        const DWORD spent = GetTickCount() - start;
+        if (spent > slowestMs_) {
+            slowestMs_ = spent;
+            slowest_ = name;
+        }
+    }
+    DWORD SlowestMs() const { return slowestMs_; }
+    const char* Slowest() const { return slowest_; }
+
+private:
+    DWORD slowestMs_ = 0;
+    const char* slowest_ = "";
+};
+
+CControlUI* CollectControl(CControlUI* control, void* data) {
+    static_cast<std::set<const void*>*>(data)->insert(control);
+    return nullptr;
+}
+
+// Members of the grammar's option groups that are not controls of the attached tree: a later
+// change of the group would reach them, and they may be gone.
+int StrayGroupMembers(CWindowManagerUI& manager) {
+    std::set<const void*> tree;
+    if (manager.GetRoot())
+        manager.GetRoot()->FindControlIn(CollectControl, &tree, SkinKit::FINDF_ALL);
+    int stray = 0;
+    for (const std::wstring& name : GroupNames()) {
+        const SkinKit::CUIPtrArray* const group = manager.GetOptionGroup(name.c_str());
+        for (int i = 0; group && i < group->Count(); ++i)
+            stray += tree.count(group->At(i)) ? 0 : 1;
+    }
+    return stray;
+}
+
+// Sent where a user's keys would go: to the window's native field when one has the focus.
+HWND KeyTarget(HWND host) {
+    const HWND focus = GetFocus();
+    return focus && (focus == host || IsChild(host, focus)) ? focus : host;
+}
+
+// The mouse over a grid of points, pressing and releasing, the wheel, then the case's keys.
+void SendInputs(HWND host, const std::vector<unsigned>& inputs, CStepTimer& timer) {
+    RECT client = {};
+    GetClientRect(host, &client);
+    const int steps = 4;
+    for (int i = 0; i <= steps; ++i) {
+        for (int j = 0; j <= steps; ++j) {
+            const LPARAM at = MAKELPARAM(client.right * i / steps, client.bottom * j / steps);
+            timer.Time("a click", [&] {
+                SendMessageW(host, WM_MOUSEMOVE, 0, at);
+                SendMessageW(host, WM_LBUTTONDOWN, MK_LBUTTON, at);
+                SendMessageW(host, WM_LBUTTONUP, 0, at);
+            });
+        }
+    }
+    timer.Time("the wheel",
+               [&] { SendMessageW(host, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(10, 10)); });
+    for (const unsigned input : inputs) {
+        timer.Time("a key", [&] {
+            const HWND target = KeyTarget(host);
+            if (input >= kTypedCharacter) {
+                SendMessageW(target, WM_CHAR, input - kTypedCharacter, 1);
+                return;
+            }
+            SendMessageW(target, WM_KEYDOWN, input, 1);
+            SendMessageW(KeyTarget(host), WM_KEYUP, input, 0xC0000001);
+        });
+    }
+    SendMessageW(host, WM_MOUSELEAVE, 0, 0);
+}
+
+struct TCaseResult {
+    DWORD slowestMs = 0;
+    const char* slowest = "";
+    int strayGroupMembers = 0;
+};
+
+// A resize and a repaint, into the window and into a memory device, as CSkinHostWindow::PaintAt
+// does; only the paints are timed, not the messages pumped between them.
+void PaintAt(SkinKitTest::CSkinHostWindow& host, int width, int height, CStepTimer& timer) {
+    const HWND hwnd = host.Hwnd();
+    SetWindowPos(hwnd, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+    InvalidateRect(hwnd, nullptr, FALSE);
+    timer.Time("a paint", [&] { UpdateWindow(hwnd); });
+    g_current.step = "the messages after a paint";
+    host.Pump();
+    if (width <= 0 || height <= 0)
+        return;
+    SkinKitTest::CCanvas canvas(std::min(width, 1024), std::min(height, 1024));
+    timer.Time("a paint", [&] {
+        SendMessageW(hwnd, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.Dc()), PRF_CLIENT);
+    });
+}
+
+TCaseResult RunCase(SkinKitTest::CSkinHostWindow& host,
+                    const TSkinCase& skinCase,
+                    const std::wstring& folder) {
+    // A build and a closing may take their time with a large skin; paints and inputs may not.
+    CStepTimer timer;
+    TCaseResult result;
     CWindowManagerUI::SetSkinFolder(folder.c_str());
     CWindowManagerUI::SetSkinArchive(skinCase.archive.c_str(), false);
+    g_current.step = "the build";
     host.RenewManager();
     CControlUI* const root = host.Build(L"mainframe.xml");
-    host.PaintAt(240, 180);
-    host.PaintAt(0, 0);
-    host.PaintAt(1, 1);
+    result.strayGroupMembers = StrayGroupMembers(host.Manager());
+    PaintAt(host, 240, 180, timer);
+    PaintAt(host, 0, 0, timer);
+    PaintAt(host, 1, 1, timer);
     if (root) {
         // A layout far larger than any screen.
         root->SetItemRect({0, 0, 100000, 100000}, true);
     }
-    host.PaintAt(800, 600);
-    host.Poke();
-    host.PaintAt(240, 180);
+    PaintAt(host, 800, 600, timer);
+    SendInputs(host.Hwnd(), skinCase.inputs, timer);
+    g_current.step = "the messages after the inputs";
+    host.Pump();
+    result.strayGroupMembers += StrayGroupMembers(host.Manager());
+    PaintAt(host, 240, 180, timer);
     // Closed: what the window held must be given back.
+    g_current.step = "closing";
     host.RenewManager();
+    result.slowestMs = timer.SlowestMs();
+    result.slowest = timer.Slowest();
+    return result;
+}
+
+// Wine's X11 driver waits up to two seconds for a window manager each time a window that was
+// activated is hidden or destroyed (a date picker's calendar, at every closing). The run has no
+// window manager, so it asks Wine, for this program alone, to manage the windows itself; Windows
+// ignores the key.
+void AvoidWaitsForAWindowManager() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\AppDefaults\\skinkit_fuzz.exe\\X11 Driver", 0,
+                        nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    const wchar_t value[] = L"N";
+    RegSetValueExW(key, L"Managed", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), sizeof(value));
+    RegCloseKey(key);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    AvoidWaitsForAWindowManager();
     TOptions options;
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: skinkit_fuzz --skin <folder> --archive <update.zip> [--seed S] [--first K] "
-                "[--cases N] [--limit-ms M]\n");
+                "[--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]\n");
         return 64;
     }
     TSkinMaterial material;
@@ -254,21 +501,43 @@ int main(int argc, char** argv) {
         g_current.replayed = true;
     }
     const unsigned warmUp = std::min(options.cases / 2, 50u);
+    unsigned findings = 0;
+    unsigned skipped = 0;
+    bool warmedUp = false;
     for (unsigned i = 0; i < options.cases; ++i) {
         const unsigned index = options.first + i;
         g_current.skinCase = options.replay.empty() ? generator.Make(options.seed, index) : replayed;
+        if (MentionsAny(g_current.skinCase, options.without)) {
+            ++skipped;
+            continue;
+        }
         ++kinds[static_cast<int>(g_current.skinCase.kind)];
+        if (!g_current.replayed)
+            MarkCase(options.seed, index);
         WriteCase(folder, g_current.skinCase);
         g_current.index = index;
         g_current.startedAt = GetTickCount();
         g_current.running = true;
-        RunCase(host, g_current.skinCase, folder.Path());
+        const TCaseResult result = RunCase(host, g_current.skinCase, folder.Path());
         g_current.running = false;
         RemoveCase(folder, g_current.skinCase);
+        if (result.strayGroupMembers > 0) {
+            ++findings;
+            ReportFailure("an option group holding a control outside the tree");
+        }
+        if (options.slowMs && result.slowestMs > options.slowMs) {
+            ++findings;
+            char what[96];
+            snprintf(what, sizeof(what), "slow (%lu ms in %s)", result.slowestMs, result.slowest);
+            ReportFailure(what);
+        }
 
         const SkinKitTest::TProcessUsage usage = SkinKitTest::MeasureProcessUsage();
-        if (i == warmUp)
+        if (i >= warmUp && !warmedUp) {
             baseline = usage;
+            warmedUp = true;
+            PrintGdiKinds("after warm-up", CountGdiKinds());
+        }
         peak.gdiObjects = std::max(peak.gdiObjects, usage.gdiObjects);
         peak.handles = std::max(peak.handles, usage.handles);
         peak.privateBytes = std::max(peak.privateBytes, usage.privateBytes);
@@ -278,7 +547,7 @@ int main(int argc, char** argv) {
         }
         // Shared tables fill up during the first cases; after that a window that comes and
         // goes must leave nothing behind.
-        if (i > warmUp &&
+        if (warmedUp && i > warmUp &&
             (usage.gdiObjects > baseline.gdiObjects + 200 || usage.userObjects > baseline.userObjects + 200 ||
              usage.handles > baseline.handles + 200)) {
             char what[160];
@@ -286,22 +555,29 @@ int main(int argc, char** argv) {
                      "leak (GDI objects %lu -> %lu, USER objects %lu -> %lu, handles %lu -> %lu)",
                      baseline.gdiObjects, usage.gdiObjects, baseline.userObjects, usage.userObjects,
                      baseline.handles, usage.handles);
+            PrintGdiKinds("at the leak", CountGdiKinds());
             ReportFailure(what);
             return 5;
         }
         if ((i + 1) % 1000 == 0) {
-            printf("%u cases, %lu s\n", i + 1, (GetTickCount() - started) / 1000);
+            printf("%u cases, %lu s; GDI objects %lu, private memory %lu KiB\n", i + 1,
+                   (GetTickCount() - started) / 1000, usage.gdiObjects,
+                   static_cast<unsigned long>(usage.privateBytes / 1024));
             fflush(stdout);
         }
     }
     const SkinKitTest::TProcessUsage end = SkinKitTest::MeasureProcessUsage();
+    PrintGdiKinds("at the end", CountGdiKinds());
     printf(
         "%u cases from %u (seed %u: %u grammar, %u mutated skin, %u corrupt images, %u corrupt archive) in "
-        "%.1f s; "
-        "GDI objects %lu after warm-up, %lu at the end, %lu at most; handles %lu, %lu, %lu; private bytes "
-        "%lu KiB at most\n",
-        options.cases, options.first, options.seed, kinds[0], kinds[1], kinds[2], kinds[3],
-        (GetTickCount() - started) / 1000.0, baseline.gdiObjects, end.gdiObjects, peak.gdiObjects,
-        baseline.handles, end.handles, peak.handles, static_cast<unsigned long>(peak.privateBytes / 1024));
+        "%.1f s, %u findings, %u skipped; GDI objects %lu after warm-up, %lu at the end, %lu at most; "
+        "handles %lu, %lu, "
+        "%lu; private memory %lu KiB after warm-up, %lu KiB at the end, %lu KiB at most\n",
+        options.cases - skipped, options.first, options.seed, kinds[0], kinds[1], kinds[2], kinds[3],
+        (GetTickCount() - started) / 1000.0, findings, skipped, baseline.gdiObjects, end.gdiObjects,
+        peak.gdiObjects, baseline.handles, end.handles, peak.handles,
+        static_cast<unsigned long>(baseline.privateBytes / 1024),
+        static_cast<unsigned long>(end.privateBytes / 1024),
+        static_cast<unsigned long>(peak.privateBytes / 1024));
     return 0;
 }

@@ -42,7 +42,9 @@ public:
     };
     // A new record of width * height pixels resampled smoothly from pixels, sourceWidth *
     // sourceHeight premultiplied BGRA pixels (TImageData's layout). The caller owns the result;
-    // null when the bitmap cannot be made.
+    // null when the bitmap cannot be made or would hold more than kMaxSkinImagePixels: a 4096 x 4096
+    // image at twice the scale took seconds and a quarter of a gigabyte, and is drawn stretched
+    // from its own pixels instead.
     static TImageData* ResampleSkinImage(const BYTE* pixels,
                                          int sourceWidth,
                                          int sourceHeight,

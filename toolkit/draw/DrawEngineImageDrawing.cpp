@@ -208,7 +208,8 @@ bool CDrawEngine::DrawImageDescriptor(HDC hdc,
     const CDpiScale& scale = manager->GetScale();
     const TImageData* const image =
         manager->GetScaledImage(descriptor.imageName.Data(), descriptor.image, source, descriptor.corner);
-    CUIRect scaledSource = scale.Rect(source);
+    // An image kept at 1x (too large to resample, say) is drawn from its own pixels.
+    CUIRect scaledSource = image == descriptor.image ? CUIRect(source) : scale.Rect(source);
     scaledSource.right = std::min<LONG>(scaledSource.right, image->width);
     scaledSource.bottom = std::min<LONG>(scaledSource.bottom, image->height);
     const RECT target =

@@ -94,7 +94,8 @@ TImageData* CDrawEngine::ResampleSkinImage(const BYTE* pixels,
                                            int height,
                                            const TResampleCuts& across,
                                            const TResampleCuts& down) {
-    if (!pixels || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0)
+    if (!pixels || sourceWidth <= 0 || sourceHeight <= 0 || width <= 0 || height <= 0 ||
+        static_cast<long long>(width) * height > kMaxSkinImagePixels)
         return nullptr;
     void* bits = nullptr;
     CBitmapHandle bitmap(CreateTopDownSection(nullptr, width, height, &bits));

@@ -6,6 +6,17 @@
 
 namespace SkinKit {
 
+// The largest character height a skin's font is made with, in pixels at the window's scale:
+// glyphs far larger took a second or more to draw at every paint, and no screen shows them whole.
+constexpr int kMaxFontPixels = 500;
+
+// The font height that stays within kMaxFontPixels, whatever size a skin asked for.
+inline int CappedFontPixels(int size) {
+    if (size < -kMaxFontPixels || size > kMaxFontPixels)
+        return kMaxFontPixels;
+    return size < 0 ? -size : size;
+}
+
 // One font of a window manager's font table; the table owns the handle.
 struct TFontData {
     HFONT font = nullptr;

@@ -8,6 +8,7 @@
 
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/draw/DrawResources.h"
+#include "toolkit/draw/FontData.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ImageDescriptor.h"
 #include "toolkit/ground/ArgbColor.h"
@@ -306,7 +307,7 @@ void CMarkupText::ApplyFontTag(const CUIString& args) {
     LOGFONTW logFont = {};
     GetObjectW(fonts_.back(), sizeof(logFont), &logFont);
     lstrcpynW(logFont.lfFaceName, face.Data(), LF_FACESIZE);
-    logFont.lfHeight = -Scaled(size);
+    logFont.lfHeight = -CappedFontPixels(Scaled(size));
     logFont.lfWidth = 0;
     logFont.lfWeight = styles.FindText(L"bold") >= 0 ? FW_BOLD : FW_NORMAL;
     logFont.lfUnderline = styles.FindText(L"underline") >= 0;

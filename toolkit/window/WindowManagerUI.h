@@ -372,6 +372,8 @@ private:
     bool HandleLayeredFrame(UINT message, WPARAM wParam, LRESULT& result);
     // False when painting is to stop after the layout.
     bool LayoutForPaint(const CUIRect& area);
+    // The client area a paint covers: all of it, or for a layered window what the screen shows.
+    CUIRect PaintedClient() const;
     void PaintTree(HDC windowDC, const CUIRect& area, const CUIRect& client);
     void FollowDeferredLayout();
     // Prints the visible native child windows that meet area into target at their places, bottom

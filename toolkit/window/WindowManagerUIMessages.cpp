@@ -581,6 +581,20 @@ void CWindowManagerUI::OnPrintClient(HDC dc, UINT flags) {
         PrintChildWindows(dc, client, false);
 }
 
+CUIRect CWindowManagerUI::PaintedClient() const {
+    CUIRect client;
+    GetClientRect(hwnd_, &client);
+    if (!IsLayered())
+        return client;
+    // A layered window's buffer holds no more than the screen can show, and the window takes the
+    // buffer's size when it is drawn: a window given 10000 x 10000 pixels stalled every paint.
+    const int width = std::max(1, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    const int height = std::max(1, GetSystemMetrics(SM_CYVIRTUALSCREEN));
+    client.right = std::min(client.right, client.left + width);
+    client.bottom = std::min(client.bottom, client.top + height);
+    return client;
+}
+
 bool CWindowManagerUI::OnPaint() {
     PAINTSTRUCT ps = {};
     if (!root_ || (IsLayered() && layeredDirty_.IsEmpty())) {
@@ -589,8 +603,7 @@ bool CWindowManagerUI::OnPaint() {
         EndPaint(hwnd_, &ps);
         return true;
     }
-    CUIRect client;
-    GetClientRect(hwnd_, &client);
+    const CUIRect client = PaintedClient();
     CUIRect area;
     // Only a layout can widen the update region, so only then is it read before BeginPaint: each
     // read is a round trip to the window system.
@@ -638,8 +651,7 @@ bool CWindowManagerUI::LayoutForPaint(const CUIRect& area) {
     if (!relayoutNeeded_)
         return true;
     relayoutNeeded_ = false;
-    CUIRect client;
-    GetClientRect(hwnd_, &client);
+    const CUIRect client = PaintedClient();
     if (!client.IsEmpty()) {
         if (root_->NeedsRelayout()) {
             offscreen_.Reset();

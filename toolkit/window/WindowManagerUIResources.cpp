@@ -6,6 +6,7 @@
 
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/FontData.h"
 #include "toolkit/draw/GdiHandles.h"
 #include "toolkit/draw/ValueText.h"
 #include "toolkit/ground/SkinValueWatch.h"
@@ -53,7 +54,7 @@ HFONT CreateSkinFont(const wchar_t* faceName, int size, bool bold, bool underlin
     // The face name array holds 31 characters and the terminator.
     lstrcpynW(font.lfFaceName, faceName ? faceName : L"", LF_FACESIZE);
     font.lfCharSet = DEFAULT_CHARSET;
-    font.lfHeight = -size;
+    font.lfHeight = -CappedFontPixels(size);
     if (bold)
         font.lfWeight += FW_BOLD;
     font.lfUnderline = underline;

@@ -129,6 +129,24 @@ TEST_F(ImageLimitsTest, ImagesDeclaringTooManyPixelsAreRefusedBeforeDecoding) {
     }
 }
 
+TEST(ImageScalingLimits, AResampledImageStaysWithinThePixelCap) {
+    // A 4096 x 4096 image at twice the scale took seconds and a quarter of a gigabyte.
+    const int side = 4096;
+    const std::vector<BYTE> pixels(static_cast<size_t>(side) * side * 4, 0x80);
+    const struct {
+        int width, height;
+        bool made;
+    } cases[] = {
+        {side, side, true}, {side + 1, side, false}, {2 * side, 2 * side, false}, {6144, 2730, true}};
+    for (const auto& c : cases) {
+        TImageData* const scaled =
+            CDrawEngine::ResampleSkinImage(pixels.data(), side, side, c.width, c.height);
+        EXPECT_EQ(scaled != nullptr, c.made) << c.width << " x " << c.height;
+        if (scaled)
+            CDrawEngine::ReleaseSkinImage(scaled, true);
+    }
+}
+
 TEST_F(ImageLimitsTest, AFailedMarkupImageIsNotLoadedAgain) {
     CSkinLocationScope skin(folder_.Path(), L"");
     CCanvas canvas(80, 30);

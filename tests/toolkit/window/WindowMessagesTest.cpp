@@ -596,4 +596,50 @@ TEST(LayeredPaintTest, NativeChildWindowsArePrintedOpaqueIntoTheBuffer) {
     window->manager = nullptr;
 }
 
+// Reads the size of the buffer a layered window is painted into.
+class CBufferSizeProbe : public CControlUI {
+public:
+    SIZE size = {0, 0};
+
+    void PaintAfter(HDC dc, const RECT&) override {
+        BITMAP bitmap = {};
+        if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof(bitmap), &bitmap))
+            size = {bitmap.bmWidth, bitmap.bmHeight};
+    }
+};
+
+TEST(LayeredPaintTest, AHugeLayeredWindowIsCutToWhatTheScreenShows) {
+    // A window of its own: the cut leaves it at the screen's size.
+    CLayeredHostWindow window;
+    const HWND hwnd = window.Open();
+    ASSERT_NE(hwnd, nullptr);
+    CWindowManagerUI manager;
+    window.manager = &manager;
+    manager.AttachWindow(hwnd);
+    manager.SetWindowAttribute(L"layeredimage", L"color='#FF00FF00'");
+    auto* root = new CControlUI;
+    root->ApplyAttribute(L"bkcolor", L"#FF0000FF");
+    manager.AttachRoot(root);
+    CBufferSizeProbe probe;
+    manager.AddAfterPaintControl(&probe);
+    SetWindowPos(hwnd, nullptr, 0, 0, 10000, 10000, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
+
+    EXPECT_TRUE(PumpUntil([&] { return probe.size.cx > 0; }));
+    const int screenWidth = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    EXPECT_LE(probe.size.cx, screenWidth);
+    EXPECT_LE(probe.size.cy, screenHeight);
+    EXPECT_LE(root->GetItemRect().Width(), screenWidth);
+    EXPECT_LE(root->GetItemRect().Height(), screenHeight);
+    // The window takes the buffer's size as it is drawn.
+    PumpMessages();
+    RECT placed = {};
+    GetWindowRect(hwnd, &placed);
+    EXPECT_LE(placed.right - placed.left, screenWidth);
+    EXPECT_LE(placed.bottom - placed.top, screenHeight);
+    manager.RemoveAfterPaintControl(&probe);
+    window.manager = nullptr;
+    DestroyWindow(hwnd);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "DrawTestSupport.h"
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/draw/FontData.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 using namespace SkinKit;
@@ -127,6 +128,26 @@ TEST(FontTableTest, FontsStartFromTheStockGuiFont) {
     HFONT longName = manager.AddFont(2, L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 9, false, false, false);
     ASSERT_TRUE(longName);
     EXPECT_EQ(31u, wcslen(LogFontOf(longName).lfFaceName));
+}
+
+TEST(FontTableTest, FontSizesAreCappedWhereTextStillDrawsAtOnce) {
+    // A 14,096-pixel bold face took a second to draw at every paint.
+    CWindowManagerUI manager;
+    const struct {
+        int size;
+        LONG height;
+    } cases[] = {{13, -13},
+                 {SkinKit::kMaxFontPixels, -SkinKit::kMaxFontPixels},
+                 {SkinKit::kMaxFontPixels + 1, -SkinKit::kMaxFontPixels},
+                 {14096, -SkinKit::kMaxFontPixels},
+                 {2147483647, -SkinKit::kMaxFontPixels},
+                 {-2147483647 - 1, -SkinKit::kMaxFontPixels}};
+    int id = 10;
+    for (const auto& c : cases) {
+        const HFONT font = manager.AddFont(id++, L"Tahoma", c.size, true, false, false);
+        ASSERT_TRUE(font) << c.size;
+        EXPECT_EQ(LogFontOf(font).lfHeight, c.height) << c.size;
+    }
 }
 
 TEST(FontTableTest, UnknownAndNegativeNumbersGiveTheDefaultFont) {

@@ -57,11 +57,19 @@ bool COptionUI::TryActivate() {
 
 void COptionUI::AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) {
     CButtonUI::AttachToManager(manager, parent, initialize);
-    if (!initialize)
+    // Only an option of the attached tree is a member: one that leaves it (removed, dropped,
+    // queued for deletion, or inside a subtree that is) must not be reached by a group change.
+    if (!initialize) {
+        LeaveGroup();
         return;
+    }
     JoinGroup();
-    if (selected_)
-        SelectBoundPage();
+    if (!selected_)
+        return;
+    // The last selected option to join keeps the selection, as the last one set in a skin does.
+    if (manager_ && !groupName_.IsEmpty())
+        DeselectGroupMembers(false);
+    SelectBoundPage();
 }
 
 void COptionUI::SetInteractive(bool interactive) {

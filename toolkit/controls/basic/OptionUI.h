@@ -22,7 +22,8 @@ public:
     void DescribeForAccessibility(TAccessibleInfo& info) override;
     void* GetInterfaceOf(const wchar_t* name) override;
     bool TryActivate() override;
-    // Joins the option's group when the tree is attached with initialize set.
+    // Joins the option's group when the tree is attached with initialize set, and leaves it
+    // whenever the option is attached without: it is then out of the tree.
     void AttachToManager(CWindowManagerUI* manager, CControlUI* parent, bool initialize) override;
     void SetInteractive(bool interactive = true) override;
     void ApplyAttribute(const wchar_t* name, const wchar_t* value) override;
@@ -85,8 +86,8 @@ private:
     CUIString pageLayout_;
     int pageIndex_ = -1;
     bool alignGiven_ = false;
-    // The manager whose group the option joined; the builder detaches options before the tree is
-    // attached, and an option must still leave that group when it is destroyed detached.
+    // The manager whose group the option joined, which it leaves when it is detached or
+    // destroyed.
     CWindowManagerUI* groupManager_ = nullptr;
 };
 

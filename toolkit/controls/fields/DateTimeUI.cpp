@@ -4,11 +4,14 @@
 #include <olectl.h>
 #include <wchar.h>
 
+#include <string>
+
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/fields/NativeFieldWnd.h"
 #include "toolkit/draw/SystemLook.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/CommonControls.h"
+#include "toolkit/window/SkinError.h"
 #include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
@@ -27,6 +30,23 @@ bool IsValidDate(const SYSTEMTIME& time) {
     const int days = kDays[time.wMonth - 1] + (time.wMonth == 2 && IsLeapYear(time.wYear) ? 1 : 0);
     FILETIME file;
     return time.wDay <= days && SystemTimeToFileTime(&time, &file) != FALSE;
+}
+
+// The fields of a format: runs of the same letter outside quoted text.
+int CountFormatFields(const wchar_t* format) {
+    int fields = 0;
+    bool quoted = false;
+    wchar_t last = 0;
+    for (const wchar_t* at = format; *at; ++at) {
+        const wchar_t c = *at;
+        if (c == L'\'')
+            quoted = !quoted;
+        const bool letter = !quoted && ((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'));
+        if (letter && c != last)
+            ++fields;
+        last = letter ? c : 0;
+    }
+    return fields;
 }
 
 bool IsOpenKey(const TUIEvent& event) {
@@ -180,15 +200,33 @@ bool CDateTimeUI::SetTime(const SYSTEMTIME& time) {
     return true;
 }
 
-void CDateTimeUI::SetFormat(const wchar_t* format) {
-    format_ = format;
+bool CDateTimeUI::SetFormat(const wchar_t* format) {
+    const wchar_t* const text = format ? format : L"";
+    if (wcsnlen(text, kMaxFormatLength + 1) > kMaxFormatLength ||
+        CountFormatFields(text) > kMaxFormatFields) {
+        ReportRefusedFormat();
+        return false;
+    }
+    format_ = text;
     UpdateText();
+    return true;
+}
+
+void CDateTimeUI::ReportRefusedFormat() {
+    if (!manager_)
+        return;
+    TSkinError error;
+    const std::wstring text = L"DateTime format refused: longer than " + std::to_wstring(kMaxFormatLength) +
+                              L" characters or more than " + std::to_wstring(kMaxFormatFields) + L" fields";
+    error.text = text.c_str();
+    manager_->SkinErrors().Report(error);
 }
 
 void CDateTimeUI::UpdateText() {
     const wchar_t* const format = format_.IsEmpty() ? nullptr : format_.Data();
-    wchar_t text[128] = {};
-    if (!GetDateFormatW(LOCALE_USER_DEFAULT, format ? 0 : DATE_SHORTDATE, &time_, format, text, 128))
+    // Room for the longest text a format within the limits makes.
+    wchar_t text[512] = {};
+    if (!GetDateFormatW(LOCALE_USER_DEFAULT, format ? 0 : DATE_SHORTDATE, &time_, format, text, 512))
         text[0] = 0;
     CFieldLabelUI::SetDisplayText(text);
     RequestRepaint();

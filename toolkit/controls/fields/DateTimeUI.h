@@ -26,9 +26,16 @@ public:
     const SYSTEMTIME& GetTime() const { return time_; }
     // False, and nothing changes, for a date that does not exist. Sends no "datechanged".
     bool SetTime(const SYSTEMTIME& time);
+    // The longest format taken, and the most fields (runs of letters outside quotes) in it. Some
+    // systems' date formatting overruns a buffer of their own when the text it makes passes about
+    // 900 characters; a format within these limits stays far below that.
+    static constexpr int kMaxFormatLength = 64;
+    static constexpr int kMaxFormatFields = 16;
+
     const CUIString& GetFormat() const { return format_; }
-    // Empty means the user's short date format.
-    void SetFormat(const wchar_t* format);
+    // Empty means the user's short date format. A format beyond the limits above is refused as
+    // a skin error, and the format stays as it was.
+    bool SetFormat(const wchar_t* format);
 
     // Events, attributes and painting -----------------------------------------------------------
     void HandleEvent(TUIEvent& event) override;
@@ -48,6 +55,7 @@ private:
     void OnPickerChosen(const SYSTEMTIME& time);
 
     void UpdateText();
+    void ReportRefusedFormat();
     CDatePickerWnd& Picker();
 
     SYSTEMTIME time_ = {};

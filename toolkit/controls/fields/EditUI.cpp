@@ -34,6 +34,17 @@ private:
     CEditUI& edit_;
 };
 
+namespace {
+
+// The character Ctrl+A types.
+constexpr WPARAM kCtrlACharacter = 0x01;
+
+bool IsSelectAllKey(WPARAM key) {
+    return key == 'A' && GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+}
+
+}  // namespace
+
 LRESULT CEditFieldWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case OCM_COMMAND:
@@ -47,13 +58,19 @@ LRESULT CEditFieldWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
                 edit_.IsInteractive() ? edit_.GetLabelTextColor() : edit_.GetLabelDisabledColor(),
                 edit_.GetFieldColor());
         case WM_KEYDOWN:
+            // Not every system's EDIT selects all at Ctrl+A (Wine's does not).
+            if (IsSelectAllKey(wParam)) {
+                SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+                return 0;
+            }
             if (wParam != VK_RETURN)
                 break;
             edit_.OnFieldEnter();
             return 0;
         case WM_CHAR:
             // A single-line EDIT beeps at Return; the key was the "enter" notification already.
-            if (wParam == L'\r')
+            // Ctrl+A's character was the selection already.
+            if (wParam == L'\r' || wParam == kCtrlACharacter)
                 return 0;
             break;
         case WM_KILLFOCUS:

@@ -417,11 +417,16 @@ void CListUI::PlaceHeader() {
 
 void CListUI::SetItemRect(const RECT& rect, bool invalidate) {
     CControlUI::SetItemRect(rect, invalidate);
+    const LONG scrolled = body_->GetScrollOffset().cx;
     PlaceHeader();
     const CUIRect content = CContainerUI::GetContentRect();
     const int headerBottom = header_->IsShown() ? header_->GetItemRect().bottom : content.top;
     body_->SetItemRect(CUIRect(content.left, headerBottom, content.right, content.bottom), false);
-    // The body's layout may have moved its sideways scroll position; the columns follow it.
+    // The body's layout may have moved its sideways scroll position; the columns follow it. Only
+    // then is the header placed again: a list in a header placed twice on every layout took
+    // 2^depth layouts when lists nested there.
+    if (body_->GetScrollOffset().cx == scrolled)
+        return;
     const LONG headerLeft = header_->GetItemRect().left;
     PlaceHeader();
     if (header_->GetItemRect().left != headerLeft)

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "PagesTestSupport.h"
 #include "WidgetTestHost.h"
+#include "toolkit/controls/base/ContainerUI.h"
 #include "toolkit/controls/basic/OptionUI.h"
+#include "toolkit/ground/UIPtrArray.h"
+#include "toolkit/skin/SkinBuilder.h"
 
 using SkinKit::BUTTONSTATE_SELECTED;
 using SkinKit::CCheckBoxUI;
@@ -135,10 +139,14 @@ TEST(OptionGroups, MembershipFollowsTheGroupNameAndLifetime) {
     CTestWindow window(50, 50);
     CWindowManagerUI& manager = window.Manager();
     COptionUI* option = Build(manager, L"group=\"first\"");
-    ASSERT_NE(manager.GetOptionGroup(L"first"), nullptr);
+    // Built but not yet in the tree, it is in no group.
+    EXPECT_EQ(manager.GetOptionGroup(L"first"), nullptr);
 
     // An option attached to its manager moves between groups when renamed.
     option->AttachToManager(&manager, nullptr, false);
+    option->SetGroupName(L"");
+    option->SetGroupName(L"first");
+    ASSERT_NE(manager.GetOptionGroup(L"first"), nullptr);
     option->SetGroupName(L"second");
     EXPECT_EQ(manager.GetOptionGroup(L"first"), nullptr);
     ASSERT_NE(manager.GetOptionGroup(L"second"), nullptr);
@@ -151,6 +159,67 @@ TEST(OptionGroups, MembershipFollowsTheGroupNameAndLifetime) {
     option->AttachToManager(nullptr, nullptr, false);
     option->DeleteSelf();
     EXPECT_EQ(manager.GetOptionGroup(L"third"), nullptr);
+}
+
+SkinKit::CControlUI* CollectControl(SkinKit::CControlUI* control, void* data) {
+    static_cast<std::set<const void*>*>(data)->insert(control);
+    return nullptr;
+}
+
+// Members of the group that are not controls of the attached tree; compared as addresses only,
+// since such a member may be gone.
+int GroupMembersOutsideTree(CWindowManagerUI& manager, const wchar_t* group) {
+    std::set<const void*> tree;
+    if (manager.GetRoot())
+        manager.GetRoot()->FindControlIn(CollectControl, &tree, SkinKit::FINDF_ALL);
+    const SkinKit::CUIPtrArray* const members = manager.GetOptionGroup(group);
+    int outside = 0;
+    for (int i = 0; members && i < members->Count(); ++i)
+        outside += tree.count(members->At(i)) ? 0 : 1;
+    return outside;
+}
+
+TEST(OptionGroups, AControlThatLeavesTheTreeLeavesItsGroup) {
+    // Each skin drops or replaces a grouped option while it is built.
+    const wchar_t* const skins[] = {
+        LR"(<Window><List virtualrows=""><CheckBox group="g"/><ListHeader><TreeView/></ListHeader></List></Window>)",
+        LR"(<Window><List><ListHeader><Option group="g"/></ListHeader><ListHeader/></List></Window>)",
+        LR"(<Window><VBox><Option group="g" selected="true"/><Option group="g"/></VBox></Window>)",
+    };
+    CTestWindow window(120, 80);
+    for (const wchar_t* const skin : skins) {
+        SkinKit::CSkinBuilder builder;
+        SkinKit::CControlUI* const root = builder.Build(skin, nullptr, nullptr, &window.Manager());
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(GroupMembersOutsideTree(window.Manager(), L"g"), 0) << "built: " << skin;
+        // Each root replaces the last, whose options leave with it once it is deleted.
+        window.Attach(root);
+        window.Pump();
+        EXPECT_EQ(GroupMembersOutsideTree(window.Manager(), L"g"), 0) << "attached: " << skin;
+    }
+    ASSERT_NE(window.Manager().GetOptionGroup(L"g"), nullptr);
+    EXPECT_EQ(window.Manager().GetOptionGroup(L"g")->Count(), 2);
+}
+
+TEST(OptionGroups, AnOptionRemovedAndKeptRejoinsWhenAttachedAgain) {
+    CTestWindow window(120, 80);
+    SkinKit::CSkinBuilder builder;
+    SkinKit::CControlUI* const root = builder.Build(
+        LR"(<Window><VBox><Option name="a" group="g"/><Option name="b" group="g"/></VBox></Window>)", nullptr,
+        nullptr, &window.Manager());
+    ASSERT_NE(root, nullptr);
+    window.Attach(root);
+    auto* const box = static_cast<SkinKit::CContainerUI*>(root->GetInterfaceOf(L"Container"));
+    auto* const a = static_cast<COptionUI*>(window.Manager().FindControlByName(L"a"));
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(a, nullptr);
+    box->RemoveItem(a, true);
+    EXPECT_EQ(window.Manager().GetOptionGroup(L"g")->Count(), 1);
+    // Selecting the one left must not reach the removed option.
+    static_cast<COptionUI*>(window.Manager().FindControlByName(L"b"))->SetSelection(true);
+    box->Add(a);
+    ASSERT_NE(window.Manager().GetOptionGroup(L"g"), nullptr);
+    EXPECT_EQ(window.Manager().GetOptionGroup(L"g")->Count(), 2);
 }
 
 TEST_F(OptionHost, CheckBoxIsAnOptionWithItsOwnClass) {

@@ -76,6 +76,47 @@ TEST_F(DateTimeTest, SetTimeIsShownInTheFormat) {
     EXPECT_EQ(window_.CountNotes(L"datechanged"), 0);
 }
 
+TEST_F(DateTimeTest, AFormatBeyondTheLimitsIsRefusedAsASkinError) {
+    auto repeat = [](const std::wstring& part, size_t times) {
+        std::wstring out;
+        for (size_t i = 0; i < times; ++i)
+            out += part;
+        return out;
+    };
+    const struct {
+        std::wstring format;
+        bool taken;
+    } cases[] = {
+        {L"yyyy'-'MM'-'dd", true},
+        {L"'" + std::wstring(CDateTimeUI::kMaxFormatLength - 2, L'x') + L"'", true},
+        {L"'" + std::wstring(CDateTimeUI::kMaxFormatLength - 1, L'x') + L"'", false},
+        {repeat(L"d ", CDateTimeUI::kMaxFormatFields), true},
+        {repeat(L"d ", CDateTimeUI::kMaxFormatFields + 1), false},
+        // Letters side by side of different kinds are fields of their own.
+        {repeat(L"dM", CDateTimeUI::kMaxFormatFields / 2 + 1), false},
+        // What once overran the system's own buffer: long day and month names many times over.
+        {repeat(L"dddd MMMM ", 120), false},
+    };
+    for (const auto& c : cases) {
+        CDateTimeUI* const date = Show(L"format=\"yyyy\"");
+        window_.Manager().SkinErrors().Clear();
+        const std::wstring before = date->GetDisplayText().Data();
+        EXPECT_EQ(date->SetFormat(c.format.c_str()), c.taken) << c.format.size();
+        EXPECT_EQ(window_.Manager().SkinErrors().HasErrors(), !c.taken) << c.format.size();
+        if (c.taken) {
+            EXPECT_EQ(date->GetFormat(), c.format.c_str());
+            continue;
+        }
+        EXPECT_EQ(date->GetFormat(), L"yyyy");
+        EXPECT_EQ(date->GetDisplayText().Data(), before);
+    }
+    // From a skin, the same.
+    window_.Manager().SkinErrors().Clear();
+    CDateTimeUI* const date = Show(L"format=\"" + repeat(L"dddd", 300) + L"\"");
+    EXPECT_TRUE(date->GetFormat().IsEmpty());
+    EXPECT_TRUE(window_.Manager().SkinErrors().HasErrors());
+}
+
 TEST_F(DateTimeTest, AChoiceInTheCalendarKeepsTheDateAndNotifies) {
     CDateTimeUI* const date = Show(L"format=\"yyyy'-'MM'-'dd\"");
     window_.Click(100, 15);

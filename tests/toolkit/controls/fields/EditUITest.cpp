@@ -65,6 +65,29 @@ TEST_F(EditTest, EveryTypedChangeReachesTheTextAndNotifies) {
     EXPECT_EQ(Text(user), L"abc");
 }
 
+TEST_F(EditTest, CtrlASelectsAllSoTheNextKeyReplacesTheText) {
+    CEditUI* const user = Show();
+    ClickUser();
+    window_.Type(L"hello");
+    ASSERT_EQ(Text(user), L"hello");
+    BYTE state[256] = {};
+    GetKeyboardState(state);
+    state[VK_CONTROL] = 0x80;
+    SetKeyboardState(state);
+    window_.Key('A');
+    state[VK_CONTROL] = 0;
+    SetKeyboardState(state);
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Field(user), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    EXPECT_EQ(start, 0u);
+    EXPECT_EQ(end, 5u);
+    // The key's character (0x01) types nothing.
+    EXPECT_EQ(Text(user), L"hello");
+    window_.Type(L"x");
+    EXPECT_EQ(Text(user), L"x");
+}
+
 TEST_F(EditTest, ReturnSendsEnterAndTypesNothing) {
     CEditUI* const user = Show();
     ClickUser();

@@ -111,6 +111,35 @@ struct TColumnsWindow : TListWindow {
     }
 };
 
+// Counts the layouts it is given.
+class CPlacementCounter : public SkinKit::CControlUI {
+public:
+    void SetItemRect(const RECT& rect, bool invalidate) override {
+        ++placements;
+        CControlUI::SetItemRect(rect, invalidate);
+    }
+    int placements = 0;
+};
+
+TEST(ListLayout, ListsNestedInHeadersAreLaidOutOnceEach) {
+    // Each list holds the next in its header, as a skin that includes itself there does; a list
+    // that placed its header twice laid the innermost out 2^depth times.
+    constexpr int kDepth = 14;
+    auto* const outer = new SkinKit::CListUI;
+    SkinKit::CListUI* list = outer;
+    for (int i = 1; i < kDepth; ++i) {
+        auto* const inner = new SkinKit::CListUI;
+        list->GetHeader()->Add(inner);
+        list = inner;
+    }
+    auto* const counter = new CPlacementCounter;
+    list->GetHeader()->Add(counter);
+    outer->SetItemRect(CUIRect(0, 0, 400, 300), false);
+    EXPECT_GE(counter->placements, 1);
+    EXPECT_LE(counter->placements, 2);
+    outer->DeleteSelf();
+}
+
 TEST(ListColumns, DraggingAColumnEdgeResizesEveryRowDownToMinWidth) {
     TColumnsWindow host;
     host.ExpectCellsUnderColumns({60, 50, 70});
