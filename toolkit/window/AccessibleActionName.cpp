@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 
+#include "toolkit/ground/ComRef.h"
 #include "toolkit/ground/SystemLibrary.h"
 #include "toolkit/window/WindowManagerUI.h"
 
@@ -47,9 +48,8 @@ CUIString AskSystemButton(const TSystemAction& action) {
     if (action.checked)
         SendMessageW(button, BM_SETCHECK, BST_CHECKED, 0);
     CUIString name;
-    IAccessible* object = nullptr;
-    if (SUCCEEDED(fromWindow(button, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                             reinterpret_cast<void**>(&object))) &&
+    CComRef<IAccessible> object;
+    if (SUCCEEDED(fromWindow(button, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible, object.OutVoid())) &&
         object) {
         VARIANT self;
         self.vt = VT_I4;
@@ -58,7 +58,6 @@ CUIString AskSystemButton(const TSystemAction& action) {
         if (object->get_accDefaultAction(self, &text) == S_OK && text)
             name = text;
         SysFreeString(text);
-        object->Release();
     }
     DestroyWindow(button);
     return name;

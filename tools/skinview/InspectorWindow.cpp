@@ -4,8 +4,11 @@
 
 #include "MarkupOrigins.h"
 #include "toolkit/SkinKit.h"
+#include "toolkit/ground/MessageParam.h"
 
 using SkinKit::CControlUI;
+using SkinKit::PointerLParam;
+using SkinKit::PointerWParam;
 
 namespace {
 
@@ -69,8 +72,8 @@ void CInspectorWindow::CreateParts() {
                         WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0,
                         0, 0, 0, hwnd_, nullptr, instance, nullptr);
     const HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    SendMessageW(tree_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageW(details_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(tree_, WM_SETFONT, PointerWParam(font), FALSE);
+    SendMessageW(details_, WM_SETFONT, PointerWParam(font), FALSE);
     RECT client;
     GetClientRect(hwnd_, &client);
     LayOutParts(client.right, client.bottom);
@@ -106,7 +109,7 @@ void CInspectorWindow::AddSubtree(CControlUI* control, HTREEITEM parent) {
     insert.hInsertAfter = TVI_LAST;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM;
     insert.item.pszText = &label[0];
-    insert.item.lParam = reinterpret_cast<LPARAM>(control);
+    insert.item.lParam = PointerLParam(control);
     const HTREEITEM item = TreeView_InsertItem(tree_, &insert);
     items_[control] = item;
     for (CControlUI* const child : ChildrenOf(*control))

@@ -6,6 +6,7 @@
 
 #include "ScopedHandle.h"
 #include "toolkit/draw/GdiHandles.h"
+#include "toolkit/ground/MessageParam.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
@@ -14,6 +15,8 @@
 using SkinKit::CBitmapHandle;
 using SkinKit::CMemoryDC;
 using SkinKit::CSelectScope;
+using SkinKit::PointerLParam;
+using SkinKit::PointerWParam;
 
 namespace {
 
@@ -41,7 +44,7 @@ void PrintAt(HDC target, HWND window, POINT origin) {
     if (!bitmap || !dc)
         return;
     const CSelectScope select(dc.Get(), bitmap.Get());
-    SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Get()), PRF_CLIENT | PRF_CHILDREN);
+    SendMessageW(window, WM_PRINTCLIENT, PointerWParam(dc.Get()), PRF_CLIENT | PRF_CHILDREN);
     POINT place = {0, 0};
     ClientToScreen(window, &place);
     BitBlt(target, place.x - origin.x, place.y - origin.y, client.right, client.bottom, dc.Get(), 0, 0,
@@ -99,7 +102,7 @@ bool WriteWindowShot(HWND window, const wchar_t* path) {
         ClientToScreen(window, &origin);
         PrintAt(dc.Get(), window, origin);
         TOverlays overlays = {window, {}};
-        EnumThreadWindows(GetCurrentThreadId(), CollectOverlay, reinterpret_cast<LPARAM>(&overlays));
+        EnumThreadWindows(GetCurrentThreadId(), CollectOverlay, PointerLParam(&overlays));
         for (const HWND overlay : overlays.windows)
             PrintAt(dc.Get(), overlay, origin);
     }

@@ -9,6 +9,7 @@
 #include "toolkit/controls/base/AttributeTable.h"
 #include "toolkit/controls/fields/NativeFieldWnd.h"
 #include "toolkit/draw/SystemLook.h"
+#include "toolkit/ground/MessageParam.h"
 #include "toolkit/window/AccessibleUI.h"
 #include "toolkit/window/CommonControls.h"
 #include "toolkit/window/SkinError.h"
@@ -88,11 +89,11 @@ bool CDatePickerWnd::OpenOver(const RECT& rect, HFONT font, const SYSTEMTIME& ti
         return false;
     pending_ = time;
     changed_ = changedWhileDropped_ = dropped_ = false;
-    SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&time));
+    SendMessageW(hwnd_, DTM_SETSYSTEMTIME, GDT_VALID, PointerLParam(&time));
     if (format && *format)
-        SendMessageW(hwnd_, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(format));
+        SendMessageW(hwnd_, DTM_SETFORMATW, 0, PointerLParam(format));
     // The calendar is a window of its own and would otherwise drop down in the system font.
-    SendMessageW(hwnd_, DTM_SETMCFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    SendMessageW(hwnd_, DTM_SETMCFONT, PointerWParam(font), FALSE);
     // The picker has no message that drops its calendar down; a press on its button does.
     RECT client;
     GetClientRect(hwnd_, &client);
