@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "toolkit/ground/ReadOnlyFile.h"
 #include "toolkit/ground/SkinPath.h"
 #include "toolkit/window/SkinArchive.h"
 #include "toolkit/window/WindowManagerUI.h"
@@ -169,41 +170,6 @@ void CopyTruncated(wchar_t* target, int capacity, const wchar_t* source) {
         target[i] = source[i];
     target[i] = L'\0';
 }
-
-// Owns a file handle opened for reading.
-class CReadFile {
-public:
-    explicit CReadFile(const wchar_t* path)
-        : handle_(CreateFileW(path,
-                              GENERIC_READ,
-                              FILE_SHARE_READ,
-                              nullptr,
-                              OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL,
-                              nullptr)) {}
-    ~CReadFile() {
-        if (IsOpen())
-            CloseHandle(handle_);
-    }
-    CReadFile(const CReadFile&) = delete;
-    CReadFile& operator=(const CReadFile&) = delete;
-
-    bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
-    bool Size(ULONGLONG& size) const {
-        LARGE_INTEGER value;
-        if (!GetFileSizeEx(handle_, &value))
-            return false;
-        size = static_cast<ULONGLONG>(value.QuadPart);
-        return true;
-    }
-    bool ReadAll(void* buffer, DWORD size) const {
-        DWORD read = 0;
-        return ReadFile(handle_, buffer, size, &read, nullptr) && read == size;
-    }
-
-private:
-    HANDLE handle_;
-};
 
 }  // namespace
 
@@ -470,7 +436,7 @@ bool CSkinMarkup::ReadSkinFolderFile(const wchar_t* name, std::vector<unsigned c
     const CUIString path = CWindowManagerUI::GetSkinFolder() + name;
     if (IsNetworkOrDevicePath(path.Data()))
         return FailReading(L"Network or device path", path);
-    const CReadFile file(path.Data());
+    const CReadOnlyFile file(path.Data());
     ULONGLONG size = 0;
     if (!file.IsOpen() || !file.Size(size))
         return FailReading(L"Error opening file", path);

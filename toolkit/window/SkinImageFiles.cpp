@@ -3,6 +3,7 @@
 #include <wchar.h>
 
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/ground/ReadOnlyFile.h"
 #include "toolkit/ground/SkinPath.h"
 #include "toolkit/window/SkinArchive.h"
 #include "toolkit/window/WindowManagerUI.h"
@@ -13,44 +14,16 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-class CFile {
-public:
-    explicit CFile(const wchar_t* path)
-        : handle_(CreateFileW(path,
-                              GENERIC_READ,
-                              FILE_SHARE_READ,
-                              nullptr,
-                              OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL,
-                              nullptr)) {}
-    ~CFile() {
-        if (handle_ != INVALID_HANDLE_VALUE)
-            CloseHandle(handle_);
-    }
-    CFile(const CFile&) = delete;
-    CFile& operator=(const CFile&) = delete;
-
-    HANDLE Get() const { return handle_; }
-
-private:
-    HANDLE handle_;
-};
-
 // An empty file or one that cannot be read whole counts as missing.
 bool ReadWholeFile(const wchar_t* path, Bytes& out) {
     if (IsNetworkOrDevicePath(path))
         return false;
-    const CFile file(path);
-    if (file.Get() == INVALID_HANDLE_VALUE)
+    const CReadOnlyFile file(path);
+    ULONGLONG size = 0;
+    if (!file.IsOpen() || !file.Size(size) || size == 0 || size > CDrawEngine::kMaxSkinImageBytes)
         return false;
-    LARGE_INTEGER size = {};
-    if (!GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0 ||
-        size.QuadPart > static_cast<LONGLONG>(CDrawEngine::kMaxSkinImageBytes))
-        return false;
-    out.resize(static_cast<size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), out.data(), static_cast<DWORD>(out.size()), &read, nullptr) ||
-        read != out.size()) {
+    out.resize(static_cast<size_t>(size));
+    if (!file.ReadAll(out.data(), static_cast<DWORD>(size))) {
         out.clear();
         return false;
     }
