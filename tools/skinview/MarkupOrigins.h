@@ -28,7 +28,7 @@ public:
     void Match(const std::wstring& file, SkinKit::CControlUI* root);
     // The one source of a control's place: null for a control no element made.
     const TMarkupOrigin* Find(const SkinKit::CControlUI* control) const;
-    // "file:line", the markup position the inspector copies; empty for no origin.
+    // "file:line", the markup position the explorer copies; empty for no origin.
     std::wstring PlaceText(const SkinKit::CControlUI* control) const;
 
 private:

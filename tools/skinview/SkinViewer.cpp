@@ -17,7 +17,7 @@ constexpr DWORD kShotSettleMs = 400;
 
 std::wstring TitleOf(const CSkinSource& source) {
     return L"skinview: " + source.Folder() + source.Archive() + L" " + source.WindowFile() +
-           L"  (F12: inspector)";
+           L"  (F12: explorer)";
 }
 
 void PumpFor(DWORD milliseconds) {
@@ -68,7 +68,7 @@ bool CopyToClipboard(HWND owner, const std::wstring& text) {
 }  // namespace
 
 CSkinViewer::CSkinViewer(TViewerOptions options)
-    : options_(std::move(options)), source_(options_.source, options_.window), inspector_(*this) {}
+    : options_(std::move(options)), source_(options_.source, options_.window), explorer_(*this) {}
 
 CSkinViewer::~CSkinViewer() {
     watcher_.reset();
@@ -117,9 +117,9 @@ void CSkinViewer::OpenWindow(const RECT* keep) {
     window_->ShowNative(true, options_.shot.empty() && !keep);
     UpdateWindow(hwnd);
     ApplyStates();
-    if (inspector_.IsOpen()) {
-        inspector_.ShowTree(window_->Manager().GetRoot(), origins_, window_->Findings());
-        window_->SetInspecting(true);
+    if (explorer_.IsOpen()) {
+        explorer_.ShowTree(window_->Manager().GetRoot(), origins_, window_->Findings());
+        window_->SetExploring(true);
     }
 }
 
@@ -163,8 +163,8 @@ LRESULT CSkinViewer::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 bool CSkinViewer::OnViewerKey(WPARAM key) {
-    if (key == kInspectorKey) {
-        ToggleInspector();
+    if (key == kExplorerKey) {
+        ToggleExplorer();
         return true;
     }
     if (key == kCopyKey && (GetKeyState(VK_CONTROL) & 0x8000) && current_) {
@@ -174,17 +174,17 @@ bool CSkinViewer::OnViewerKey(WPARAM key) {
     return false;
 }
 
-void CSkinViewer::ToggleInspector() {
+void CSkinViewer::ToggleExplorer() {
     if (!window_)
         return;
-    if (inspector_.IsOpen()) {
-        inspector_.Hide();
-        window_->SetInspecting(false);
+    if (explorer_.IsOpen()) {
+        explorer_.Hide();
+        window_->SetExploring(false);
         return;
     }
-    inspector_.Open(window_->GetNativeHandle());
-    inspector_.ShowTree(window_->Manager().GetRoot(), origins_, window_->Findings());
-    window_->SetInspecting(true);
+    explorer_.Open(window_->GetNativeHandle());
+    explorer_.ShowTree(window_->Manager().GetRoot(), origins_, window_->Findings());
+    window_->SetExploring(true);
 }
 
 void CSkinViewer::CopyPlace() const {
@@ -196,18 +196,18 @@ void CSkinViewer::CopyPlace() const {
 void CSkinViewer::OnPointedControl(CControlUI* control) {
     current_ = control;
     window_->SetOutlined(control);
-    inspector_.ShowControl(control);
+    explorer_.ShowControl(control);
 }
 
-void CSkinViewer::OnInspectorSelected(CControlUI* control) {
+void CSkinViewer::OnExplorerSelected(CControlUI* control) {
     current_ = control;
     if (window_)
         window_->SetOutlined(control);
 }
 
-void CSkinViewer::OnInspectorClosed() {
+void CSkinViewer::OnExplorerClosed() {
     if (window_)
-        window_->SetInspecting(false);
+        window_->SetExploring(false);
 }
 
 void CSkinViewer::OnViewedWindowClosed() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DirectoryWatcher.h"
-#include "InspectorWindow.h"
+#include "ExplorerWindow.h"
 #include "MarkupOrigins.h"
 #include "SkinSource.h"
 #include "ViewedWindow.h"
@@ -15,13 +15,13 @@
 #include "toolkit/window/WindowWnd.h"
 
 // One viewing of a skin: the skin's window, rebuilt in place whenever a file of the skin changes
-// (keeping its position, size and scale), and the inspector beside it. Its own window is a
+// (keeping its position, size and scale), and the explorer beside it. Its own window is a
 // message-only one that hears the folder watcher.
-class CSkinViewer : public SkinKit::CWindowWnd, public IViewerHost, public IInspectorHost {
+class CSkinViewer : public SkinKit::CWindowWnd, public IViewerHost, public IExplorerHost {
 public:
-    // The key that shows and hides the inspector, and the one (with Ctrl) that copies the
+    // The key that shows and hides the explorer, and the one (with Ctrl) that copies the
     // selected control's file:line.
-    static constexpr WPARAM kInspectorKey = VK_F12;
+    static constexpr WPARAM kExplorerKey = VK_F12;
     static constexpr WPARAM kCopyKey = 'C';
 
     explicit CSkinViewer(TViewerOptions options);
@@ -43,12 +43,12 @@ protected:
     const wchar_t* WindowClassName() const override { return L"SkinViewSession"; }
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
-    // IViewerHost and IInspectorHost.
+    // IViewerHost and IExplorerHost.
     bool OnViewerKey(WPARAM key) override;
     void OnPointedControl(SkinKit::CControlUI* control) override;
     void OnViewedWindowClosed() override;
-    void OnInspectorSelected(SkinKit::CControlUI* control) override;
-    void OnInspectorClosed() override;
+    void OnExplorerSelected(SkinKit::CControlUI* control) override;
+    void OnExplorerClosed() override;
 
 private:
     static constexpr UINT kFilesChanged = WM_APP + 40;
@@ -57,14 +57,14 @@ private:
     // keep: the window rectangle to take, or null for the skin's size, centred.
     void OpenWindow(const RECT* keep);
     void ApplyStates();
-    void ToggleInspector();
+    void ToggleExplorer();
     void CopyPlace() const;
 
     const TViewerOptions options_;
     const CSkinSource source_;
     CViewedWindow* window_ = nullptr;
     CMarkupOrigins origins_;
-    CInspectorWindow inspector_;
+    CExplorerWindow explorer_;
     std::unique_ptr<CDirectoryWatcher> watcher_;
     SkinKit::CControlUI* current_ = nullptr;
     int reloads_ = 0;

@@ -95,7 +95,7 @@ LRESULT CViewedWindow::HandleCreate(UINT, WPARAM, LPARAM, bool&) {
     manager_.RestrictedMode().Enable(!skin_.trusted);
     const LRESULT result = BuildFromSkin(skin_.windowFile.c_str());
     CollectFindings();
-    // A window built in spite of findings says how many there are; the inspector lists them.
+    // A window built in spite of findings says how many there are; the explorer lists them.
     std::wstring title = skin_.title;
     if (!findings_.empty())
         title += L"  " + std::to_wstring(findings_.size()) + L" finding(s), F12 lists them";
@@ -167,9 +167,9 @@ CUIString CViewedWindow::GetCellText(CControlUI*, int index, int subItem) {
     return CUIString(PlaceholderCell(index, subItem).c_str());
 }
 
-void CViewedWindow::SetInspecting(bool inspecting) {
-    inspecting_ = inspecting;
-    if (!inspecting)
+void CViewedWindow::SetExploring(bool exploring) {
+    exploring_ = exploring;
+    if (!exploring)
         SetOutlined(nullptr);
 }
 
@@ -218,7 +218,7 @@ LRESULT CViewedWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
         RequestClose();
         return 0;
     }
-    if (message == WM_MOUSEMOVE && inspecting_)
+    if (message == WM_MOUSEMOVE && exploring_)
         TrackPointer(lParam);
     if (message == WM_DESTROY && host_)
         host_->OnViewedWindowClosed();

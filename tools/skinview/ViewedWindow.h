@@ -12,9 +12,9 @@
 // pointer and its end.
 class IViewerHost {
 public:
-    // Keys the viewer answers (the inspector's); true when the key was one of them.
+    // Keys the viewer answers (the explorer's); true when the key was one of them.
     virtual bool OnViewerKey(WPARAM key) = 0;
-    // While inspecting, the control under the pointer changed (null: none).
+    // While exploring, the control under the pointer changed (null: none).
     virtual void OnPointedControl(SkinKit::CControlUI* control) = 0;
     // The window is going: the user closed it.
     virtual void OnViewedWindowClosed() = 0;
@@ -42,9 +42,9 @@ public:
     bool ShowsErrors() const { return showsErrors_; }
     // The skin's findings, one a line: file:line:column: error|warning: text.
     const std::vector<std::wstring>& Findings() const { return findings_; }
-    // The control outlined for the inspector, or null.
+    // The control outlined for the explorer, or null.
     void SetOutlined(SkinKit::CControlUI* control);
-    void SetInspecting(bool inspecting);
+    void SetExploring(bool exploring);
     // Fills what an application would fill; after the tree was matched to its markup.
     void AddPlaceholders();
     // The host hears nothing more: the viewer replaces the window.
@@ -70,7 +70,7 @@ private:
     const TViewedSkin skin_;
     std::vector<std::wstring> findings_;
     bool showsErrors_ = false;
-    bool inspecting_ = false;
+    bool exploring_ = false;
     SkinKit::CControlUI* outlined_ = nullptr;
     SkinKit::CControlUI* pointed_ = nullptr;
 };

@@ -264,7 +264,7 @@ void PressControlKey(bool down) {
 
 }  // namespace
 
-TEST(SkinViewInspector, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) {
+TEST(SkinViewExplorer, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) {
     CTempFolder folder;
     folder.Write(L"main.xml", Text(kGoodSkin));
     CSkinViewer viewer(OptionsFor(folder));
@@ -274,11 +274,11 @@ TEST(SkinViewInspector, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) 
     EXPECT_NE(WindowText(window).find(L"F12"), std::wstring::npos);  // the title names the key
 
     SendMessageW(window, WM_KEYDOWN, VK_F12, 0);
-    const HWND inspector = FindWindowW(L"SkinViewInspector", nullptr);
-    ASSERT_NE(inspector, nullptr);
-    EXPECT_TRUE(IsWindowVisible(inspector));
-    const HWND tree = FindWindowExW(inspector, nullptr, WC_TREEVIEWW, nullptr);
-    const HWND details = FindWindowExW(inspector, nullptr, L"EDIT", nullptr);
+    const HWND explorer = FindWindowW(L"SkinViewExplorer", nullptr);
+    ASSERT_NE(explorer, nullptr);
+    EXPECT_TRUE(IsWindowVisible(explorer));
+    const HWND tree = FindWindowExW(explorer, nullptr, WC_TREEVIEWW, nullptr);
+    const HWND details = FindWindowExW(explorer, nullptr, L"EDIT", nullptr);
     // Window, layout, four controls and a combo, and the list's and tree's own parts and rows.
     EXPECT_GE(TreeView_GetCount(tree), 8u);
 
@@ -312,7 +312,7 @@ TEST(SkinViewInspector, OutlinesThePointedControlListsTheTreeAndCopiesItsPlace) 
     EXPECT_EQ(ClipboardText(), L"main.xml:6");
 
     SendMessageW(window, WM_KEYDOWN, VK_F12, 0);
-    EXPECT_FALSE(IsWindowVisible(inspector));
+    EXPECT_FALSE(IsWindowVisible(explorer));
 }
 
 TEST(SkinViewContent, ASkinIsDataUnlessTrusted) {

@@ -15,27 +15,27 @@ class CControlUI;
 }
 class CMarkupOrigins;
 
-// What the inspector tells the viewer.
-class IInspectorHost {
+// What the explorer tells the viewer.
+class IExplorerHost {
 public:
     // A control was clicked in the tree.
-    virtual void OnInspectorSelected(SkinKit::CControlUI* control) = 0;
-    // A key pressed in the inspector; true when the viewer answered it.
+    virtual void OnExplorerSelected(SkinKit::CControlUI* control) = 0;
+    // A key pressed in the explorer; true when the viewer answered it.
     virtual bool OnViewerKey(WPARAM key) = 0;
-    // The user closed the inspector's window.
-    virtual void OnInspectorClosed() = 0;
+    // The user closed the explorer's window.
+    virtual void OnExplorerClosed() = 0;
 
 protected:
-    ~IInspectorHost() = default;
+    ~IExplorerHost() = default;
 };
 
-// The inspector: a window of its own beside the viewed one, with the viewed window's control
+// The explorer: a window of its own beside the viewed one, with the viewed window's control
 // tree on the left and, on the right, the class, name, rectangle, markup place and attributes of
 // the control pointed at or selected.
-class CInspectorWindow : public SkinKit::CWindowWnd {
+class CExplorerWindow : public SkinKit::CWindowWnd {
 public:
-    explicit CInspectorWindow(IInspectorHost& host) : host_(host) {}
-    ~CInspectorWindow();
+    explicit CExplorerWindow(IExplorerHost& host) : host_(host) {}
+    ~CExplorerWindow();
 
     // Shows the window beside owner's, creating it the first time.
     void Open(HWND beside);
@@ -49,7 +49,7 @@ public:
     void ShowControl(SkinKit::CControlUI* control);
 
 protected:
-    const wchar_t* WindowClassName() const override { return L"SkinViewInspector"; }
+    const wchar_t* WindowClassName() const override { return L"SkinViewExplorer"; }
     LRESULT ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
@@ -59,12 +59,12 @@ private:
     bool OnTreeNotify(const NMHDR& header);
     std::wstring Describe(SkinKit::CControlUI* control) const;
 
-    IInspectorHost& host_;
+    IExplorerHost& host_;
     HWND tree_ = nullptr;
     HWND details_ = nullptr;
     const CMarkupOrigins* origins_ = nullptr;
     const std::vector<std::wstring>* findings_ = nullptr;
     std::map<SkinKit::CControlUI*, HTREEITEM> items_;
-    // Set while the inspector selects an item itself, which is no click.
+    // Set while the explorer selects an item itself, which is no click.
     bool selecting_ = false;
 };

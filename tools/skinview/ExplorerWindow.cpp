@@ -1,4 +1,4 @@
-#include "InspectorWindow.h"
+#include "ExplorerWindow.h"
 
 #include <commctrl.h>
 
@@ -30,7 +30,7 @@ std::wstring ItemLabel(CControlUI& control) {
     return label;
 }
 
-// The children the inspector lists: a container's items, or a list's header and rows.
+// The children the explorer lists: a container's items, or a list's header and rows.
 std::vector<CControlUI*> ChildrenOf(CControlUI& control) {
     std::vector<CControlUI*> children;
     control.ListAccessibleChildren(children);
@@ -39,29 +39,29 @@ std::vector<CControlUI*> ChildrenOf(CControlUI& control) {
 
 }  // namespace
 
-CInspectorWindow::~CInspectorWindow() {
+CExplorerWindow::~CExplorerWindow() {
     if (hwnd_)
         DestroyWindow(hwnd_);
 }
 
-void CInspectorWindow::Open(HWND beside) {
+void CExplorerWindow::Open(HWND beside) {
     if (!hwnd_) {
         SkinKit::RegisterCommonControls(ICC_TREEVIEW_CLASSES);
         RECT owner = {0, 0, 0, 0};
         GetWindowRect(beside, &owner);
-        CreateNativeWindow(nullptr, L"skinview inspector (F12 hides, Ctrl+C copies file:line)",
+        CreateNativeWindow(nullptr, L"skinview explorer (F12 hides, Ctrl+C copies file:line)",
                            WS_OVERLAPPEDWINDOW, 0, owner.right + 8, owner.top, kWidth, kHeight);
         CreateParts();
     }
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
 }
 
-void CInspectorWindow::Hide() {
+void CExplorerWindow::Hide() {
     if (hwnd_)
         ShowWindow(hwnd_, SW_HIDE);
 }
 
-void CInspectorWindow::CreateParts() {
+void CExplorerWindow::CreateParts() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     tree_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
@@ -79,15 +79,15 @@ void CInspectorWindow::CreateParts() {
     LayOutParts(client.right, client.bottom);
 }
 
-void CInspectorWindow::LayOutParts(int width, int height) const {
+void CExplorerWindow::LayOutParts(int width, int height) const {
     const int treeWidth = width * kTreeShare / 100;
     MoveWindow(tree_, 0, 0, treeWidth, height, TRUE);
     MoveWindow(details_, treeWidth, 0, width - treeWidth, height, TRUE);
 }
 
-void CInspectorWindow::ShowTree(CControlUI* root,
-                                const CMarkupOrigins& origins,
-                                const std::vector<std::wstring>& findings) {
+void CExplorerWindow::ShowTree(CControlUI* root,
+                               const CMarkupOrigins& origins,
+                               const std::vector<std::wstring>& findings) {
     origins_ = &origins;
     findings_ = &findings;
     items_.clear();
@@ -102,7 +102,7 @@ void CInspectorWindow::ShowTree(CControlUI* root,
     ShowControl(root);
 }
 
-void CInspectorWindow::AddSubtree(CControlUI* control, HTREEITEM parent) {
+void CExplorerWindow::AddSubtree(CControlUI* control, HTREEITEM parent) {
     std::wstring label = ItemLabel(*control);
     TVINSERTSTRUCTW insert = {};
     insert.hParent = parent;
@@ -117,7 +117,7 @@ void CInspectorWindow::AddSubtree(CControlUI* control, HTREEITEM parent) {
     TreeView_Expand(tree_, item, TVE_EXPAND);
 }
 
-std::wstring CInspectorWindow::Describe(CControlUI* control) const {
+std::wstring CExplorerWindow::Describe(CControlUI* control) const {
     std::wstring text;
     for (const std::wstring& finding : *findings_)
         text += finding + L"\r\n";
@@ -135,7 +135,7 @@ std::wstring CInspectorWindow::Describe(CControlUI* control) const {
     return text + L"Attributes: " + origin->attributes + L"\r\n";
 }
 
-void CInspectorWindow::ShowControl(CControlUI* control) {
+void CExplorerWindow::ShowControl(CControlUI* control) {
     if (!details_ || !findings_)
         return;
     SetWindowTextW(details_, Describe(control).c_str());
@@ -147,14 +147,14 @@ void CInspectorWindow::ShowControl(CControlUI* control) {
     selecting_ = false;
 }
 
-bool CInspectorWindow::OnTreeNotify(const NMHDR& header) {
+bool CExplorerWindow::OnTreeNotify(const NMHDR& header) {
     if (header.hwndFrom != tree_)
         return false;
     if (header.code == TVN_SELCHANGEDW && !selecting_) {
         const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
         auto* const control = reinterpret_cast<CControlUI*>(change.itemNew.lParam);
         SetWindowTextW(details_, Describe(control).c_str());
-        host_.OnInspectorSelected(control);
+        host_.OnExplorerSelected(control);
         return true;
     }
     if (header.code == TVN_KEYDOWN)
@@ -162,7 +162,7 @@ bool CInspectorWindow::OnTreeNotify(const NMHDR& header) {
     return false;
 }
 
-LRESULT CInspectorWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CExplorerWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
             if (tree_)
@@ -174,7 +174,7 @@ LRESULT CInspectorWindow::ProcessMessage(UINT message, WPARAM wParam, LPARAM lPa
         case WM_CLOSE:
             // Closed by the user, the window is only hidden: the viewer opens it again.
             Hide();
-            host_.OnInspectorClosed();
+            host_.OnExplorerClosed();
             return 0;
         default:
             break;
