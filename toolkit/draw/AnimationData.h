@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "toolkit/draw/ImageData.h"
-#include "toolkit/ground/NameOrId.h"
 
 namespace SkinKit {
 

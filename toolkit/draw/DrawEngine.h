@@ -6,7 +6,6 @@
 
 #include "toolkit/draw/ImageData.h"
 #include "toolkit/draw/ImageDescriptor.h"
-#include "toolkit/ground/NameOrId.h"
 #include "toolkit/ground/UIString.h"
 
 namespace SkinKit {

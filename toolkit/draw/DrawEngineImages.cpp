@@ -1,6 +1,5 @@
 #include <stb_image.h>
 #include <stdlib.h>
-#include <string.h>
 
 #include <exception>
 #include <memory>

@@ -2,6 +2,8 @@
 
 #include <wchar.h>
 
+#include <exception>
+
 #include "toolkit/draw/DrawEngine.h"
 #include "toolkit/ground/ReadOnlyFile.h"
 #include "toolkit/ground/SkinPath.h"
