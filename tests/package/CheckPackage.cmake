@@ -1,9 +1,18 @@
 # Installs the toolkit's package into a fresh folder, configures and builds two projects against
 # it alone, found through CMAKE_PREFIX_PATH as a developer's own project would find it: the
-# consumer project here, which is then run, and the developer guide's hello window, taken from
-# the guide itself so that the guide's code cannot rot.
-#   -DBUILD=<build tree> -DSOURCE=<source tree> -DWORK=<scratch folder> -DTOOLCHAIN=<toolchain file>
-#   -DWINE_RUN=<wrapper>
+# consumer project here, and the developer guide's hello window, taken from the guide itself so
+# that the guide's code cannot rot. STEP=run then runs the consumer; it shows a window, so it is a
+# step of its own that can wait for the desktop while the build does not.
+#   -DSTEP=build|run -DBUILD=<build tree> -DSOURCE=<source tree> -DWORK=<scratch folder>
+#   -DTOOLCHAIN=<toolchain file> -DWINE_RUN=<wrapper>
+if(STEP STREQUAL "run")
+  execute_process(COMMAND "${WINE_RUN}" "${WORK}/build/skinkit_consumer.exe" RESULT_VARIABLE result
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "running the consumer failed (${result}):\n${output}")
+  endif()
+  return()
+endif()
 file(REMOVE_RECURSE "${WORK}")
 set(prefix "${WORK}/prefix")
 
@@ -47,7 +56,6 @@ set(configure_options "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN}" -DCMAKE_BUILD_TYPE=R
 run("configuring the consumer" "${CMAKE_COMMAND}" -S "${CMAKE_CURRENT_LIST_DIR}/consumer" -B "${WORK}/build"
     ${configure_options})
 run("building the consumer" "${CMAKE_COMMAND}" --build "${WORK}/build")
-run("running the consumer" "${WINE_RUN}" "${WORK}/build/skinkit_consumer.exe")
 
 file(READ "${SOURCE}/docs/developer-guide.md" guide)
 set(hello "${WORK}/hello")

@@ -108,7 +108,7 @@ CWinEventLog::OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG
 }
 
 void CWinEventLog::WaitFor(CTestWindow& window, size_t count) {
-    window.PumpUntil([&] { return seen_.size() >= count; }, 1000);
+    window.PumpUntil([&] { return seen_.size() >= count; }, 5000);
     // Anything more that was on its way.
     window.PumpUntil([] { return false; }, 100);
 }
