@@ -563,6 +563,7 @@ int main(int argc, char** argv) {
             printf("%u cases, %lu s; GDI objects %lu, private memory %lu KiB\n", i + 1,
                    (GetTickCount() - started) / 1000, usage.gdiObjects,
                    static_cast<unsigned long>(usage.privateBytes / 1024));
+            PrintGdiKinds("by kind", CountGdiKinds());
             fflush(stdout);
         }
     }
