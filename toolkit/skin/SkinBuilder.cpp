@@ -468,15 +468,18 @@ void CSkinBuilder::OpenDocument(const CUIString& name) {
         openDocuments_.push_back(DocumentKey(name));
 }
 
+bool CSkinBuilder::IsOpen(const std::vector<std::wstring>& documents, const CUIString& name) {
+    return !name.IsEmpty() &&
+           std::find(documents.begin(), documents.end(), DocumentKey(name)) != documents.end();
+}
+
 // A page is refused where its child layout stands, before its document is read.
 bool CSkinBuilder::AcceptPage() const {
     if (origin_->includeDepth >= kMaxIncludeDepth) {
         ReportDepthLimit(origin_->place, origin_->file);
         return false;
     }
-    const std::vector<std::wstring>& above = origin_->openDocuments;
-    if (documentName_.IsEmpty() ||
-        std::find(above.begin(), above.end(), DocumentKey(documentName_)) == above.end())
+    if (!IsOpen(origin_->openDocuments, documentName_))
         return true;
     log_->Report(
         {Severity::Error, origin_->file, origin_->place.line, origin_->place.column,
@@ -591,6 +594,15 @@ void CSkinBuilder::BuildInclude(const CSkinMarkupNode& element,
     }
     if (includeDepth_ >= kMaxIncludeDepth) {
         ReportDepthLimit(element.Place(), documentName_);
+        return;
+    }
+    // A document that includes itself, or one that includes it, would only repeat until a limit.
+    CUIString name = value;
+    if (resourceType_)
+        FormatText(name, L"resource %u", static_cast<unsigned>(wcstol(value.Data(), nullptr, 10)) & 0xFFFFu);
+    if (IsOpen(openDocuments_, name)) {
+        Report(Severity::Error, element.Place(),
+               CUIString(L"the document ") + Quoted(name.Data()) + L" is already open above this include");
         return;
     }
     int count = 1;

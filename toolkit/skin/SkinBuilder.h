@@ -118,6 +118,8 @@ private:
     void StartBudget();
     void OpenDocument(const CUIString& name);
     bool AcceptPage() const;
+    // Whether name is one of documents, the documents open above a place.
+    static bool IsOpen(const std::vector<std::wstring>& documents, const CUIString& name);
     std::shared_ptr<TSkinPageOrigin> MakePageOrigin(const CSkinMarkupNode& element, int depth) const;
     void ReportDepthLimit(TSkinPlace place, const CUIString& file) const;
     bool LoadDocument(CNameOrId source, const wchar_t* type, CWindowManagerUI* manager);

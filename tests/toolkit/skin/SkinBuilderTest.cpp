@@ -464,18 +464,34 @@ TEST_F(SkinBuilderInclude, IncludeWithoutAParentLeavesNothingBehind) {
     host.manager.AttachRoot(top);
 }
 
-TEST_F(SkinBuilderInclude, DocumentIncludingItselfEnds) {
+// A document open above an include is not included again, directly or through another: it would
+// only repeat until a limit.
+TEST_F(SkinBuilderInclude, ADocumentOpenAboveIsNotIncludedAgain) {
     Write(L"self.xml", R"(<Window><VBox><Include source="self.xml"/><Control name="leaf"/></VBox></Window>)");
-    CSkinBuilder builder;
-    CControlUI* const top = builder.Build(L"self.xml");
-    ASSERT_NE(nullptr, top);
-    int depth = 0;
-    for (CControlUI* level = top; level; ++depth) {
-        auto* container = static_cast<IContainerUI*>(level->GetInterfaceOf(L"IContainer"));
-        level = container && container->ItemCount() == 2 ? container->ItemAt(0) : nullptr;
+    Write(L"a.xml", R"(<Window><VBox><Include source="b.xml" count="2"/></VBox></Window>)");
+    Write(L"b.xml", R"(<Window><Control name="b"/><Include source="A.XML"/></Window>)");
+    struct TCase {
+        const wchar_t* document;
+        const wchar_t* tree;
+        const wchar_t* finding;
+    } const cases[] = {
+        {L"self.xml", L"VerticalLayout(Control[leaf])",
+         L"self.xml:1:16: error: the document 'self.xml' is already open above this include"},
+        {L"a.xml", L"VerticalLayout(Control[b],Control[b])",
+         L"b.xml:1:29: error: the document 'A.XML' is already open above this include"},
+    };
+    for (const TCase& c : cases) {
+        CSkinBuilder builder;
+        CControlUI* const top = builder.Build(c.document);
+        ASSERT_NE(nullptr, top) << c.document;
+        EXPECT_EQ(c.tree, Describe(top)) << c.document;
+        std::vector<std::wstring> findings;
+        for (const SkinKit::TSkinError& error : builder.Errors().Errors())
+            findings.push_back(std::wstring(error.file.Data()) + L":" + std::to_wstring(error.line) + L":" +
+                               std::to_wstring(error.column) + L": error: " + error.text.Data());
+        EXPECT_EQ(std::vector<std::wstring>{c.finding}, findings);
+        top->DeleteSelf();
     }
-    EXPECT_EQ(CSkinBuilder::kMaxIncludeDepth + 1, depth);
-    top->DeleteSelf();
 }
 
 // Documents in module resources ----------------------------------------------------------------
