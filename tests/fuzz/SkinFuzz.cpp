@@ -1,9 +1,10 @@
 // Builds damaged and hostile skins into a real window, one case after another: each is laid out
 // at several sizes, painted, clicked, typed at and destroyed. A crash, a hang beyond the per-case
 // limit, memory beyond the cap or GDI objects and handles that keep growing end the run with the
-// case's files written out, so that it can be run again on its own. A slow step (a paint or one
-// input beyond --slow-ms, when it is given) and an option group holding a control outside the
-// tree are written out the same way, and the run goes on.
+// case's files written out, so that it can be run again on its own. A slow case (a paint or one
+// input beyond --slow-ms, when it is given, in the case and again when it is run once more) and
+// an option group holding a control outside the tree are written out the same way, and the run
+// goes on.
 //
 //   skinkit_fuzz --skin <skin source folder> --archive <update.zip> [--seed S] [--first K]
 //                [--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]
@@ -12,6 +13,7 @@
 // among them is read as the skin archive, and input.txt as the keys to press.
 #include <windows.h>
 
+#include <commctrl.h>
 #include <stdio.h>
 #include <stdlib.h>
 
@@ -201,6 +203,27 @@ void PrintGdiKinds(const char* when, const TGdiKinds& kinds) {
         when, kinds.fonts, kinds.bitmaps, kinds.brushes, kinds.pens, kinds.regions, kinds.memoryDcs,
         kinds.other);
 }
+
+// Wine 8's month calendar makes a bold copy of its font and, given another font, makes a new copy
+// without freeing the old one: a plain program that sets a calendar's font leaks a font at every
+// call. The picker sets the field's font once per opening, so the long run counts the calendars
+// made and allows one font for each in its leak check.
+std::atomic<unsigned> g_calendarsMade{0};
+
+LRESULT CALLBACK CountCalendars(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+        wchar_t name[32] = {};
+        GetClassNameW(reinterpret_cast<HWND>(wParam), name, 32);
+        if (lstrcmpW(name, MONTHCAL_CLASSW) == 0)
+            ++g_calendarsMade;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+// Caches of the process that keep GDI objects up to a bound, filled as cases come: the markup
+// fonts (64), and Wine's cache of window device contexts, which keeps up to 64 with a region each
+// once as many windows drew at the same time (twenty web browsers in one window fill it).
+constexpr DWORD kBoundedCaches = 64 + 2 * 64;
 
 // The keys of a written-out case without input.txt.
 const std::vector<unsigned> kDefaultInputs = {VK_TAB, VK_SPACE, VK_RETURN, VK_DOWN, VK_NEXT,
@@ -483,6 +506,10 @@ int main(int argc, char** argv) {
     // Programs that host controls run in a single-threaded apartment, as the updater does: only
     // there are hosted controls made at all.
     OleInitialize(nullptr);
+    // Only Wine's calendar leaks its font.
+    const bool onWine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    const HHOOK calendarHook =
+        onWine ? SetWindowsHookExW(WH_CBT, CountCalendars, nullptr, GetCurrentThreadId()) : nullptr;
 
     SkinKitTest::CTempFolder folder;
     SkinKitTest::CSkinHostWindow host;
@@ -504,6 +531,7 @@ int main(int argc, char** argv) {
     unsigned findings = 0;
     unsigned skipped = 0;
     bool warmedUp = false;
+    unsigned calendarsAtWarmUp = 0;
     for (unsigned i = 0; i < options.cases; ++i) {
         const unsigned index = options.first + i;
         g_current.skinCase = options.replay.empty() ? generator.Make(options.seed, index) : replayed;
@@ -519,25 +547,33 @@ int main(int argc, char** argv) {
         g_current.startedAt = GetTickCount();
         g_current.running = true;
         const TCaseResult result = RunCase(host, g_current.skinCase, folder.Path());
+        // Shards share the machine and the display, and a stall of either can make any step slow:
+        // a case is slow only when it is slow again.
+        const bool slow = options.slowMs && result.slowestMs > options.slowMs;
+        const TCaseResult again = slow ? RunCase(host, g_current.skinCase, folder.Path()) : result;
         g_current.running = false;
         RemoveCase(folder, g_current.skinCase);
         if (result.strayGroupMembers > 0) {
             ++findings;
             ReportFailure("an option group holding a control outside the tree");
         }
-        if (options.slowMs && result.slowestMs > options.slowMs) {
+        if (slow && again.slowestMs > options.slowMs) {
             ++findings;
-            char what[96];
-            snprintf(what, sizeof(what), "slow (%lu ms in %s)", result.slowestMs, result.slowest);
+            char what[128];
+            snprintf(what, sizeof(what), "slow (%lu ms in %s, then %lu ms in %s)", result.slowestMs,
+                     result.slowest, again.slowestMs, again.slowest);
             ReportFailure(what);
         }
 
         const SkinKitTest::TProcessUsage usage = SkinKitTest::MeasureProcessUsage();
         if (i >= warmUp && !warmedUp) {
             baseline = usage;
+            calendarsAtWarmUp = g_calendarsMade;
             warmedUp = true;
             PrintGdiKinds("after warm-up", CountGdiKinds());
         }
+        // The fonts Wine's calendars have left since the warm-up.
+        const DWORD calendarFonts = warmedUp ? g_calendarsMade - calendarsAtWarmUp : 0;
         peak.gdiObjects = std::max(peak.gdiObjects, usage.gdiObjects);
         peak.handles = std::max(peak.handles, usage.handles);
         peak.privateBytes = std::max(peak.privateBytes, usage.privateBytes);
@@ -546,28 +582,35 @@ int main(int argc, char** argv) {
             return 4;
         }
         // Shared tables fill up during the first cases; after that a window that comes and
-        // goes must leave nothing behind.
+        // goes must leave nothing behind but what the bounded caches may still take in.
         if (warmedUp && i > warmUp &&
-            (usage.gdiObjects > baseline.gdiObjects + 200 || usage.userObjects > baseline.userObjects + 200 ||
-             usage.handles > baseline.handles + 200)) {
-            char what[160];
+            (usage.gdiObjects > baseline.gdiObjects + calendarFonts + kBoundedCaches + 200 ||
+             usage.userObjects > baseline.userObjects + 200 || usage.handles > baseline.handles + 200)) {
+            char what[200];
             snprintf(what, sizeof(what),
-                     "leak (GDI objects %lu -> %lu, USER objects %lu -> %lu, handles %lu -> %lu)",
-                     baseline.gdiObjects, usage.gdiObjects, baseline.userObjects, usage.userObjects,
-                     baseline.handles, usage.handles);
+                     "leak (GDI objects %lu -> %lu, %lu of them Wine's calendars', "
+                     "USER objects %lu -> %lu, handles %lu -> %lu)",
+                     baseline.gdiObjects, usage.gdiObjects, calendarFonts, baseline.userObjects,
+                     usage.userObjects, baseline.handles, usage.handles);
             PrintGdiKinds("at the leak", CountGdiKinds());
             ReportFailure(what);
             return 5;
         }
         if ((i + 1) % 1000 == 0) {
-            printf("%u cases, %lu s; GDI objects %lu, private memory %lu KiB\n", i + 1,
-                   (GetTickCount() - started) / 1000, usage.gdiObjects,
-                   static_cast<unsigned long>(usage.privateBytes / 1024));
+            printf(
+                "%u cases, %lu s; GDI objects %lu (%lu without Wine's calendar fonts), "
+                "private memory %lu KiB\n",
+                i + 1, (GetTickCount() - started) / 1000, usage.gdiObjects, usage.gdiObjects - calendarFonts,
+                static_cast<unsigned long>(usage.privateBytes / 1024));
+            PrintGdiKinds("by kind", CountGdiKinds());
             fflush(stdout);
         }
     }
     const SkinKitTest::TProcessUsage end = SkinKitTest::MeasureProcessUsage();
     PrintGdiKinds("at the end", CountGdiKinds());
+    printf("Wine's calendars: %u made, as many fonts left behind\n", g_calendarsMade.load());
+    if (calendarHook)
+        UnhookWindowsHookEx(calendarHook);
     printf(
         "%u cases from %u (seed %u: %u grammar, %u mutated skin, %u corrupt images, %u corrupt archive) in "
         "%.1f s, %u findings, %u skipped; GDI objects %lu after warm-up, %lu at the end, %lu at most; "

@@ -78,9 +78,11 @@ public:
     // the stack.
     static constexpr int kMaxElementDepth = 256;
     // The work of one build, includes and pages and all: after this many controls, or this many
-    // include instantiations, the build adds nothing more and returns what it has.
-    static constexpr int kMaxControls = 100000;
-    static constexpr int kMaxIncludeInstances = 1000;
+    // include instantiations, the build adds nothing more and returns what it has. Far more than a
+    // window shows (long lists are virtual), and few enough that a window stacking them all over
+    // one another still paints and closes within seconds.
+    static constexpr int kMaxControls = 20000;
+    static constexpr int kMaxIncludeInstances = 200;
 
     CSkinBuilder();
     ~CSkinBuilder();

@@ -259,11 +259,14 @@ TEST(SkinBuilderLimits, TheBudgetIsPerBuild) {
     CSkinFolder folder;
     folder.Write(L"many.xml", R"(<Window><Control /><Control /></Window>)");
     CSkinBuilder builder;
+    // More than half of the repetitions a build may make, so a budget carried over would show.
+    const int count = CSkinBuilder::kMaxIncludeInstances * 3 / 5;
+    const std::wstring document = L"<Window><VBox><Include source=\"many.xml\" count=\"" +
+                                  std::to_wstring(count) + L"\" /></VBox></Window>";
     for (int round = 0; round < 2; ++round) {
-        CControlUI* const top =
-            builder.Build(LR"(<Window><VBox><Include source="many.xml" count="600" /></VBox></Window>)");
+        CControlUI* const top = builder.Build(document.c_str());
         ASSERT_NE(nullptr, top);
-        EXPECT_EQ(1 + 2 * 600, CountControls(top)) << round;
+        EXPECT_EQ(1 + 2 * count, CountControls(top)) << round;
         top->DeleteSelf();
     }
 }

@@ -88,6 +88,8 @@ public:
     void HandOverPending();
     // Hands the text services the owner's layout rectangle when it is not the one they have.
     void PlaceClient();
+    SIZE LeastLayout() const;
+    bool IsLayoutSize(const CUIRect& rect) const;
     // The rectangle the text services lay the text out in.
     const CUIRect& Client() const { return client_; }
     // The owner moved: the text services learn it before their next message. A layout costs
@@ -253,13 +255,20 @@ void CRichEditHost::HandOverPending() {
     pendingText_.clear();
 }
 
-namespace {
-
-bool IsLayoutSize(const CUIRect& rect) {
-    return rect.Width() >= CRichEditUI::kMinLayoutWidth && rect.Height() >= CRichEditUI::kMinLayoutHeight;
+// The least layout: a few characters of the font wide, so that a huge font does not make a line
+// of every character.
+SIZE CRichEditHost::LeastLayout() const {
+    LOGFONTW logFont = {};
+    GetObjectW(owner_.TextFont(), sizeof(logFont), &logFont);
+    const LONG em = logFont.lfHeight < 0 ? -logFont.lfHeight : logFont.lfHeight;
+    return {std::max<LONG>(CRichEditUI::kMinLayoutWidth, CRichEditUI::kMinLayoutEms * em),
+            CRichEditUI::kMinLayoutHeight};
 }
 
-}  // namespace
+bool CRichEditHost::IsLayoutSize(const CUIRect& rect) const {
+    const SIZE least = LeastLayout();
+    return rect.Width() >= least.cx && rect.Height() >= least.cy;
+}
 
 // A control too small to show a line keeps the layout it had, or gets the least one: text
 // services cannot take a client without height, and in Wine a layout costs them time that grows
@@ -270,8 +279,9 @@ void CRichEditHost::PlaceClient() {
     if (!IsLayoutSize(rect)) {
         if (IsLayoutSize(client_))
             return;
-        rect.right = rect.left + std::max<LONG>(rect.Width(), CRichEditUI::kMinLayoutWidth);
-        rect.bottom = rect.top + std::max<LONG>(rect.Height(), CRichEditUI::kMinLayoutHeight);
+        const SIZE least = LeastLayout();
+        rect.right = rect.left + std::max<LONG>(rect.Width(), least.cx);
+        rect.bottom = rect.top + std::max<LONG>(rect.Height(), least.cy);
     }
     if (rect == client_)
         return;

@@ -115,11 +115,13 @@ public:
     void SetMaxLength(int length);
     void SetTextPadding(const RECT& padding);
 
-    // Below this size the text services lay the text out at it, and the control shows the part
-    // that fits: a client without height is one they cannot take, and each layout costs them
-    // time in proportion to the lines it makes.
+    // Below this size (and below kMinLayoutEms times the font's height in width) the text
+    // services lay the text out at it, and the control shows the part that fits: a client
+    // without height is one they cannot take, and each layout costs them time in proportion to
+    // the lines it makes.
     static constexpr int kMinLayoutWidth = 64;
     static constexpr int kMinLayoutHeight = 16;
+    static constexpr int kMinLayoutEms = 4;
 
 private:
     // For the host of the text services ----------------------------------------------------------

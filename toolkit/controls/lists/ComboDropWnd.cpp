@@ -89,7 +89,12 @@ CComboDropWnd::~CComboDropWnd() = default;
 
 CComboDropWnd* CComboDropWnd::Open(CComboUI& combo, IComboDropOwnerUI& owner) {
     CComboDropWnd* const drop = new CComboDropWnd(combo, owner);
-    if (drop->Create())
+    // Held until it is open, whatever its window hears while it opens.
+    ++drop->depth_;
+    const bool created = drop->Create();
+    if (!drop->LeaveDepth())
+        return nullptr;
+    if (created)
         return drop;
     delete drop;
     return nullptr;
@@ -128,8 +133,14 @@ bool CComboDropWnd::Create() {
     manager_.SetWindowAttribute(L"noactivate", L"true");
     manager_.AttachRoot(list_);
     ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
-    ScrollItemIntoView(combo_->GetCurSel());
-    Refresh();
+    // Painted here, not through Refresh: Open holds the pop-up, which may end while it paints.
+    UpdateWindow(hwnd_);
+    if (!combo_)
+        return false;
+    list_->EnsureRowVisible(combo_->GetCurSel());
+    UpdateWindow(hwnd_);
+    if (!combo_)
+        return false;
     SetCapture(hwnd_);
     return true;
 }
@@ -161,17 +172,23 @@ RECT CComboDropWnd::PlaceForCombo() const {
 
 // Scrolling and painting ------------------------------------------------------------------------
 
-void CComboDropWnd::Refresh() {
-    if (hwnd_)
-        UpdateWindow(hwnd_);
+bool CComboDropWnd::Refresh() {
+    if (!hwnd_)
+        return true;
+    ++depth_;
+    UpdateWindow(hwnd_);
+    return LeaveDepth();
 }
 
-void CComboDropWnd::ScrollItemIntoView(int index) {
+bool CComboDropWnd::ScrollItemIntoView(int index) {
     if (!list_)
-        return;
+        return true;
     // The positions are only right once the list is laid out over the window.
-    Refresh();
-    list_->EnsureRowVisible(index);
+    if (!Refresh())
+        return false;
+    if (list_)
+        list_->EnsureRowVisible(index);
+    return true;
 }
 
 int CComboDropWnd::PageRows() const {
@@ -215,9 +232,15 @@ LRESULT CComboDropWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam
     ++depth_;
     const LRESULT result = HandleMessage(message, wParam, lParam);
     // A pop-up closed by one of its own messages goes once that message is answered.
-    if (--depth_ == 0 && deletePending_)
-        delete this;
+    LeaveDepth();
     return result;
+}
+
+bool CComboDropWnd::LeaveDepth() {
+    if (--depth_ > 0 || !deletePending_)
+        return true;
+    delete this;
+    return false;
 }
 
 LRESULT CComboDropWnd::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -46,15 +46,16 @@ public:
     void Close();
 
     CWindowManagerUI& Manager() { return manager_; }
-    // Scrolls the list so that the item at index is wholly visible.
-    void ScrollItemIntoView(int index);
+    // Scrolls the list so that the item at index is wholly visible. False when the pop-up ended
+    // while it painted on the way (a control in it took the capture, say): it is gone then.
+    bool ScrollItemIntoView(int index);
     // How many rows a page key moves: those that fit in the list, less one, at least one.
     int PageRows() const;
     // A wheel step of the host window, handed on by the combo.
     void ScrollByWheel(bool towardsUser);
     // Lays out and paints now, so that what the user sees follows keys without waiting for the
-    // queue.
-    void Refresh();
+    // queue. False, as above, when the pop-up ended while it painted.
+    bool Refresh();
 
 protected:
     const wchar_t* WindowClassName() const override;
@@ -73,6 +74,9 @@ private:
     RECT PlaceForCombo() const;
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleMouse(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    // The end of a message or a paint of its own: the pop-up goes once the outermost ends, if it
+    // was closed meanwhile. False when it went.
+    bool LeaveDepth();
     void ReturnItems();
     // The combo is told once, whoever ends the pop-up first.
     void Cancel();

@@ -277,7 +277,9 @@ void CComboUI::MoveHotItem(int index) {
     if (index < 0 || !drop_)
         return;
     SetHotItem(index);
-    drop_->ScrollItemIntoView(index);
+    // The drop-down may end while it paints: a control in it may take the capture.
+    if (!drop_->ScrollItemIntoView(index) || !drop_)
+        return;
     drop_->Refresh();
 }
 

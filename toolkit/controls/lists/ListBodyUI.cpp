@@ -1,6 +1,7 @@
 #include "toolkit/controls/lists/ListBodyUI.h"
 
 #include <algorithm>
+#include <climits>
 #include <initializer_list>
 
 #include "toolkit/controls/base/ScrollBarUI.h"
@@ -39,7 +40,7 @@ int CListBodyUI::GetRowTop(int index) const {
     if (index < 0 || index >= GetRowCount())
         return -1;
     if (pooled_)
-        return index * pooledRowHeight_;
+        return PooledEdge(index);
     return index + 1 < static_cast<int>(tops_.size()) ? tops_[index] : -1;
 }
 
@@ -47,8 +48,13 @@ int CListBodyUI::GetRowBottom(int index) const {
     if (index < 0 || index >= GetRowCount())
         return -1;
     if (pooled_)
-        return (index + 1) * pooledRowHeight_;
+        return PooledEdge(index + 1);
     return index + 1 < static_cast<int>(tops_.size()) ? tops_[index + 1] : -1;
+}
+
+// The top of pooled row index, where rows are laid out no further than an int reaches.
+int CListBodyUI::PooledEdge(int index) const {
+    return static_cast<int>(std::min<long long>(INT_MAX, static_cast<long long>(index) * pooledRowHeight_));
 }
 
 int CListBodyUI::GetViewHeight() const {
@@ -131,7 +137,7 @@ void CListBodyUI::MeasureRows() {
 
 int CListBodyUI::MeasureRowsHeight() {
     MeasureRows();
-    return pooled_ ? GetRowCount() * pooledRowHeight_ : tops_.back();
+    return pooled_ ? PooledEdge(GetRowCount()) : tops_.back();
 }
 
 void CListBodyUI::SetItemRect(const RECT& rect, bool invalidate) {
@@ -188,12 +194,27 @@ void CListBodyUI::PlaceOrdinaryRows(const CUIRect& content,
     placed_.swap(placed);
 }
 
-// Pool slot k shows row first + k; slots past the last row on screen show none.
+// The part of the content the window can show: slots are made for the rows there alone, however
+// tall the body is laid out.
+CUIRect CListBodyUI::ShownContent(const CUIRect& content) const {
+    RECT client;
+    if (!manager_ || !GetClientRect(manager_->GetPaintWindow(), &client))
+        return content;
+    CUIRect shown = content;
+    shown.top = std::max(content.top, client.top);
+    shown.bottom = std::max(shown.top, std::min(content.bottom, client.bottom));
+    return shown;
+}
+
+// Pool slot k shows row first + k; slots past the last row on screen show none. Positions are
+// worked out in 64 bits, since rows times their height may pass what an int holds.
 void CListBodyUI::PlacePooledRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight) {
-    const int height = std::max(pooledRowHeight_, 1);
-    const int first = offset.cy / height;
-    const int last =
-        std::min(GetRowCount(), static_cast<int>((offset.cy + content.Height() + height - 1) / height));
+    const long long height = std::max(pooledRowHeight_, 1);
+    const CUIRect shown = ShownContent(content);
+    const long long shownTop = static_cast<long long>(offset.cy) + (shown.top - content.top);
+    const int first = static_cast<int>(std::min<long long>(GetRowCount(), shownTop / height));
+    const int last = static_cast<int>(
+        std::min<long long>(GetRowCount(), (shownTop + shown.Height() + height - 1) / height));
     GrowPool(std::max(last - first, 0));
     placed_.clear();
     for (int slot = 0; slot < items_.Count(); ++slot) {
@@ -205,8 +226,8 @@ void CListBodyUI::PlacePooledRows(const CUIRect& content, const CUISize& offset,
             continue;
         }
         ListItemOf(element)->SetItemIndex(row);
-        const int top = content.top + row * height - offset.cy;
-        element->SetItemRect(CUIRect(rowLeft, top, rowRight, top + height), false);
+        const int top = static_cast<int>(content.top + row * height - offset.cy);
+        element->SetItemRect(CUIRect(rowLeft, top, rowRight, static_cast<int>(top + height)), false);
         placed_.push_back(element);
     }
 }

@@ -86,6 +86,8 @@ private:
     // Places the rows that meet the view and empties the rectangles of those that left it.
     void PlaceRows();
     void PlacePooledRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight);
+    CUIRect ShownContent(const CUIRect& content) const;
+    int PooledEdge(int index) const;
     void PlaceOrdinaryRows(const CUIRect& content, const CUISize& offset, int rowLeft, int rowRight);
     void GrowPool(int size);
     bool IsPlaced(CControlUI* control, const std::vector<CControlUI*>& placed) const;

@@ -238,6 +238,16 @@ TEST_F(RichEditTest, SingleLineAndPlainTextReachTheTextServices) {
     EXPECT_GT(Rich()->SendEditMessage(EM_GETLINECOUNT), 1);
 }
 
+// A control narrower than a few characters of its font is laid out a few characters wide: at a
+// line per character, Wine's text services took a second per layout of a long text.
+TEST_F(RichEditTest, ANarrowControlWithAHugeFontLaysOutAFewCharactersPerLine) {
+    CRichEditUI* const rich = Show(L"font=\"1\" width=\"30\"");
+    const int characters = 24;
+    rich->SetDisplayText(std::wstring(characters, L'x').c_str());
+    window_.Pump();
+    EXPECT_LE(rich->SendEditMessage(EM_GETLINECOUNT), characters / 3);
+}
+
 TEST_F(RichEditTest, MaxLengthAndReadOnlyHold) {
     CRichEditUI* rich = Show(L"maxlength=\"3\"");
     window_.Click(60, 40);

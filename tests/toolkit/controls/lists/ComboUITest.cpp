@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WidgetTestHost.h"
@@ -439,6 +440,44 @@ TEST_F(ComboHost, KeysWhileOpenMoveTheHotRowIntoViewAndTabClosesWithoutChange) {
     EXPECT_FALSE(combo_->IsDropDownOpen());
     EXPECT_EQ(-1, combo_->GetCurSel());
     EXPECT_EQ(0, CountChanges());
+}
+
+// A row that takes the capture when it paints, as a control that opens a window of its own may:
+// the pop-up ends in the middle of its own paint.
+class CCaptureTakingRow : public CListLabelElementUI {
+public:
+    explicit CCaptureTakingRow(HWND taker) : taker_(taker) {}
+    bool armed = false;
+
+protected:
+    void PaintStateImage(HDC dc) override {
+        CListLabelElementUI::PaintStateImage(dc);
+        if (std::exchange(armed, false))
+            SetCapture(taker_);
+    }
+
+private:
+    HWND taker_;
+};
+
+TEST_F(ComboHost, APopupThatEndsWhileAKeyRepaintsItIsGoneCleanly) {
+    Show(Rows(3));
+    auto* const row = new CCaptureTakingRow(window_->Hwnd());
+    row->SetDisplayText(L"takes the capture");
+    row->SetPresetHeight(kRowHeight);
+    combo_->Add(row);
+    window_->KeyDown(VK_F4);
+    ASSERT_TRUE(combo_->IsDropDownOpen());
+    row->armed = true;
+    window_->KeyDown(VK_END);
+    EXPECT_FALSE(combo_->IsDropDownOpen());
+    EXPECT_EQ(nullptr, Drop());
+    EXPECT_EQ(4, combo_->ItemCount());
+    ReleaseCapture();
+    // The combo opens again as before.
+    window_->KeyDown(VK_F4);
+    EXPECT_TRUE(combo_->IsDropDownOpen());
+    window_->KeyDown(VK_ESCAPE);
 }
 
 TEST_F(ComboHost, WheelOverTheHostScrollsTheOpenList) {

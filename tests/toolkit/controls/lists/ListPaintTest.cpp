@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -178,6 +179,23 @@ TEST(ListVirtualRows, KeepASmallPoolAndBehaveAsOrdinaryRows) {
     auto* element = new CListTextElementUI;
     EXPECT_FALSE(host.list->Add(element));
     element->DeleteSelf();
+}
+
+// A body laid out far taller than its window, over more rows than an int of pixels holds: slots
+// are made only for the rows the window shows, and row edges stay in reach.
+TEST(ListVirtualRows, ABodyTallerThanItsWindowPoolsOnlyTheRowsShown) {
+    for (const wchar_t* attributes : {L"", L"inset=\"0,-2147483648,0,0\""}) {
+        TListWindow host(200, 110, attributes);
+        host.list->SetVirtualRowCount(INT_MAX);
+        host.window->Attach(host.list);
+        host.list->SetItemRect(CUIRect(0, 0, 200, 100000), true);
+        host.window->Pump();
+        const SkinKit::CListBodyUI* const body = host.list->GetBody();
+        EXPECT_LE(body->GetPoolSize(), 110 / 20 + 2) << attributes;
+        EXPECT_GT(body->GetPoolSize(), 0) << attributes;
+        EXPECT_EQ(INT_MAX, body->GetRowBottom(INT_MAX - 1)) << attributes;
+        EXPECT_EQ(20 * 1000, body->GetRowTop(1000)) << attributes;
+    }
 }
 
 TEST(ListVirtualRows, AClickOnAHalfShownRowIsReportedThenScrollsItIntoView) {
