@@ -550,6 +550,8 @@ int main(int argc, char** argv) {
         // Shards share the machine and the display, and a stall of either can make any step slow:
         // a case is slow only when it is slow again.
         const bool slow = options.slowMs && result.slowestMs > options.slowMs;
+        if (slow)
+            g_current.startedAt = GetTickCount();  // the second run has the whole limit again
         const TCaseResult again = slow ? RunCase(host, g_current.skinCase, folder.Path()) : result;
         g_current.running = false;
         RemoveCase(folder, g_current.skinCase);
