@@ -164,19 +164,23 @@ void PartialFileSteps(const std::string& path) {
 // The first certificate chain of a process, as every https download's first handshake builds one.
 // Wine imports the host's trusted roots into the root store then; the updater builds it beside its
 // first frame.
+struct TStoreCloser {
+    void operator()(void* store) const { CertCloseStore(store, 0); }
+};
+struct TCertificateFreer {
+    void operator()(const CERT_CONTEXT* certificate) const { CertFreeCertificateContext(certificate); }
+};
+
 void FirstCertificateChain() {
-    const HCERTSTORE store = CertOpenSystemStoreW(0, L"ROOT");
-    const PCCERT_CONTEXT certificate = store ? CertEnumCertificatesInStore(store, nullptr) : nullptr;
+    const std::unique_ptr<void, TStoreCloser> store(CertOpenSystemStoreW(0, L"ROOT"));
+    const std::unique_ptr<const CERT_CONTEXT, TCertificateFreer> certificate(
+        store ? CertEnumCertificatesInStore(store.get(), nullptr) : nullptr);
     CERT_CHAIN_PARA parameters = {};
     parameters.cbSize = sizeof(parameters);
     PCCERT_CHAIN_CONTEXT chain = nullptr;
-    if (certificate &&
-        CertGetCertificateChain(nullptr, certificate, nullptr, nullptr, &parameters, 0, nullptr, &chain))
+    if (certificate && CertGetCertificateChain(nullptr, certificate.get(), nullptr, nullptr, &parameters, 0,
+                                               nullptr, &chain))
         CertFreeCertificateChain(chain);
-    if (certificate)
-        CertFreeCertificateContext(certificate);
-    if (store)
-        CertCloseStore(store, 0);
 }
 
 void CreatedFile(const std::string& path) {
