@@ -359,8 +359,10 @@ CHttpDownloader::TAttempt CHttpDownloader::ReadBody(HINTERNET request,
     const uint64_t progressTotal = haveTotal_ ? total_ : 0;
     if (!progress_.ReportBytes(file.Size(), progressTotal))
         return {Outcome::Failed, kResultFailed};
-    // Bytes are gathered into the large buffer and written when it is full, so that a read never
-    // waits for more than has arrived: the pace check runs after every read.
+    // Bytes are gathered into the large buffer and written before the next read would overflow
+    // it, so that a read never waits for more than has arrived (the pace check runs after every
+    // read) and always takes all that has: a read split at the buffer's end cost Wine's WinHTTP
+    // about a tenth of its throughput.
     size_t pending = 0;
     TAttempt end = {Outcome::Complete, kResultOk};
     for (;;) {
@@ -371,6 +373,11 @@ CHttpDownloader::TAttempt CHttpDownloader::ReadBody(HINTERNET request,
         }
         if (available == 0)
             break;
+        if (available > kReadBufferBytes - pending) {
+            if (!file.Append(buffer_.get(), pending))
+                return {Outcome::Failed, kResultFailed};
+            pending = 0;
+        }
         DWORD received = 0;
         const DWORD room = static_cast<DWORD>(kReadBufferBytes - pending);
         if (!WinHttpReadData(request, buffer_.get() + pending, std::min(available, room), &received)) {
@@ -384,11 +391,6 @@ CHttpDownloader::TAttempt CHttpDownloader::ReadBody(HINTERNET request,
         const uint64_t arrived = file.Size() + pending;
         if (arrived > cap || !pace.Record(received) || !progress_.ReportBytes(arrived, progressTotal))
             return {Outcome::Failed, kResultFailed};
-        if (pending == kReadBufferBytes) {
-            if (!file.Append(buffer_.get(), pending))
-                return {Outcome::Failed, kResultFailed};
-            pending = 0;
-        }
     }
     // What did arrive is kept for a resume.
     if (!file.Append(buffer_.get(), pending))

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "toolkit/controls/basic/ProgressUI.h"
+#include "updater/ChainEngineWarmUp.h"
 #include "updater/DownloadTask.h"
 #include "updater/InstallTask.h"
 #include "updater/RegistryString.h"
@@ -53,6 +54,8 @@ void CMainFrame::OnControlsReady() {
     SetShown(resultText_, false);
     ShowPhase(kDownloading);
     SetTimer(hwnd_, UPDATE_TIMER_ID, kTimerPeriodMs, nullptr);
+    // Once the skin is built: beside the build it slowed the frame more than beside its paint.
+    CChainEngineWarmUp::Start();
 }
 
 LRESULT CMainFrame::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {

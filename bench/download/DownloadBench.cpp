@@ -5,13 +5,15 @@
 //
 // Usage: bench_download METHOD URL TARGET
 //   METHOD: fetchwell, loop:BUFFER_BYTES (the anchor), urlmon, or parts: the steps the library
-//   takes beyond the loop, each timed once in this fresh process, printed as "NAME MS" lines.
+//   takes beyond the loop (and the first certificate chain of an https download), each timed once
+//   in this fresh process, printed as "NAME MS" lines.
 #include <windows.h>
 
 #include <psapi.h>
 #include <stdio.h>
 #include <string.h>
 #include <urlmon.h>
+#include <wincrypt.h>
 #include <winhttp.h>
 
 #include <chrono>
@@ -159,6 +161,28 @@ void PartialFileSteps(const std::string& path) {
     MoveFileExA(partial.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
 
+// The first certificate chain of a process, as every https download's first handshake builds one.
+// Wine imports the host's trusted roots into the root store then; the updater builds it beside its
+// first frame.
+struct TStoreCloser {
+    void operator()(void* store) const { CertCloseStore(store, 0); }
+};
+struct TCertificateFreer {
+    void operator()(const CERT_CONTEXT* certificate) const { CertFreeCertificateContext(certificate); }
+};
+
+void FirstCertificateChain() {
+    const std::unique_ptr<void, TStoreCloser> store(CertOpenSystemStoreW(0, L"ROOT"));
+    const std::unique_ptr<const CERT_CONTEXT, TCertificateFreer> certificate(
+        store ? CertEnumCertificatesInStore(store.get(), nullptr) : nullptr);
+    CERT_CHAIN_PARA parameters = {};
+    parameters.cbSize = sizeof(parameters);
+    PCCERT_CHAIN_CONTEXT chain = nullptr;
+    if (certificate && CertGetCertificateChain(nullptr, certificate.get(), nullptr, nullptr, &parameters, 0,
+                                               nullptr, &chain))
+        CertFreeCertificateChain(chain);
+}
+
 void CreatedFile(const std::string& path) {
     CloseHandle(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
 }
@@ -183,6 +207,7 @@ bool TimeParts(const std::wstring& url, const std::string& path) {
                  WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, nullptr, nullptr, 0));
          }},
         {"header_thread", [] { std::thread([] {}).join(); }},
+        {"first_certificate_chain", [] { FirstCertificateChain(); }},
         {"cleared_1mib_buffer", [] { Keep(std::vector<char>(kMiB).data()); }},
         {"uncleared_1mib_buffer", [] { Keep(std::unique_ptr<char[]>(new char[kMiB]).get()); }},
         {"partial_file_and_move", [&] { PartialFileSteps(path); }},

@@ -3,9 +3,11 @@
 
 For each size, every method runs in a process of its own, in an order that rotates every round, and
 the programs and their Wine server are pinned to one CPU (see README.md). The anchor is a plain
-WinHTTP loop, run with each of several buffer sizes; at each size the buffer that was fastest there
-is the anchor, and the library's ratio is taken within each round (the anchor's time over the
-library's in the same round), so that the machine's drift falls on both. Native curl fetches the
+WinHTTP loop, run with each of several buffer sizes; the buffer that is fastest over all sizes (the
+geometric mean of its slowdown against the fastest at each size) is the anchor at every size, and
+the buffer fastest at one size is printed beside it as a bound. The library's ratio is taken within
+each round (the anchor's time over the library's in the same round), so that the machine's drift
+falls on both. Native curl fetches the
 same file in each round as the machine's floor.
 
 usage: run_download_bench.py WINE_RUN BENCH_EXE [ROUNDS [SIZE...]]   (sizes like 1K 4M 1G)
@@ -99,34 +101,45 @@ def measure(wine_run, bench, cpu, url, target, size, rounds, trips, parts):
     return run, failed
 
 
-def report_size(run):
-    anchor = run.anchor()
+def buffer_slowdowns(runs):
+    """Each loop buffer's slowdown against the fastest buffer at each size, as a geometric mean."""
+    slowdowns = {}
+    for method in LOOPS:
+        factors = [run.median(method) / run.median(run.anchor()) for run in runs if run.seconds[method]]
+        if factors:
+            slowdowns[method] = math.exp(sum(map(math.log, factors)) / len(factors))
+    return slowdowns
+
+
+def report_size(run, anchor):
+    """anchor: the buffer fastest over all sizes; the buffer fastest at this size is printed beside it."""
+    fastest_here = run.anchor()
     print("\n%s bytes; anchor: the %s" % (format(run.size, ","), label(anchor).replace("WinHTTP loop", "loop")))
     for method in METHODS + ["curl"]:
         if run.seconds[method]:
             peak = " peak working set %6.1f MiB" % max(run.peaks[method]) if method in run.peaks else ""
             name = label(method) if method != "curl" else "native curl (the machine's floor)"
             print("  %-34s median %s s%s" % (name, spread(list(run.seconds[method].values()), "%.4f"), peak))
-    ratios = run.paired(anchor, "fetchwell", lambda a, f: a / f)
-    print("  paired anchor / HttpsDownloadFile:  %s" % spread(ratios, "%.2fx"))
+    print("  paired anchor / HttpsDownloadFile:  %s" % spread(run.paired(anchor, "fetchwell", lambda a, f: a / f),
+                                                            "%.2fx"))
+    if fastest_here != anchor:
+        # Picked after the fact from several noisy medians, so it leans fast: a bound, not the anchor.
+        print("  paired %s (fastest here) / HttpsDownloadFile: %s"
+              % (label(fastest_here).replace("WinHTTP loop, ", ""),
+                 spread(run.paired(fastest_here, "fetchwell", lambda a, f: a / f), "%.2fx")))
     if run.seconds["urlmon"]:
         print("  paired URLDownloadToFileW / HttpsDownloadFile: %s"
               % spread(run.paired("urlmon", "fetchwell", lambda u, f: u / f), "%.2fx"))
-    return anchor
 
 
-def report_buffers(runs):
-    """How far each loop buffer is from the fastest at each size, as a geometric mean."""
+def report_buffers(slowdowns):
     print("\nloop buffers, slowdown against the fastest buffer at each size (geometric mean over sizes):")
-    for method in LOOPS:
-        factors = [run.median(method) / run.median(run.anchor()) for run in runs if run.seconds[method]]
-        if factors:
-            print("  %-34s %.3fx" % (label(method), math.exp(sum(map(math.log, factors)) / len(factors))))
+    for method, slowdown in slowdowns.items():
+        print("  %-34s %.3fx" % (label(method), slowdown))
 
 
-def report_parts(run, parts):
+def report_parts(run, parts, anchor):
     """The steps the library takes beyond the loop, against the anchor's whole download."""
-    anchor = run.anchor()
     fixed = run.paired("fetchwell", anchor, lambda f, a: (f - a) * 1000)
     print("\nfixed cost at %s bytes, paired HttpsDownloadFile - anchor: %s ms" % (format(run.size, ","),
                                                                                spread(fixed, "%.2f")))
@@ -161,12 +174,15 @@ def main():
             server.stop()
     print("%d rounds, pinned to CPU %s; one server round trip: median %.1f us"
           % (rounds, cpu, statistics.median(trips) if trips else 0))
+    slowdowns = buffer_slowdowns(runs)
+    # One buffer for every size, as a program that cannot know the size in advance has.
+    anchor = min(slowdowns, key=slowdowns.get) if slowdowns else None
     for run in runs:
-        if run.seconds["fetchwell"] and run.anchor():
-            report_size(run)
-    report_buffers(runs)
-    if parts and runs[0].anchor():
-        report_parts(runs[0], parts)
+        if run.seconds["fetchwell"] and anchor in run.seconds and run.seconds[anchor]:
+            report_size(run, anchor)
+    report_buffers(slowdowns)
+    if parts and anchor:
+        report_parts(runs[0], parts, anchor)
     peaks = ["%s: %.1f MiB" % (format(run.size, ","), max(run.peaks["fetchwell"])) for run in runs
              if run.peaks["fetchwell"]]
     print("\nHttpsDownloadFile peak working set by size: " + ", ".join(peaks))

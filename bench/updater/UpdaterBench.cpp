@@ -145,6 +145,18 @@ double Percentile(std::vector<double> values, double share) {
     return values[std::min(values.size(), std::max<size_t>(rank, 1)) - 1];
 }
 
+// "median (range low-high)" of per-round figures.
+std::string Spread(const std::vector<double>& values, const char* format) {
+    if (values.empty())
+        return "none";
+    const std::string pattern = std::string(format) + " (range " + format + "-" + format + ")";
+    char text[96] = {};
+    snprintf(text, sizeof(text), pattern.c_str(), Median(values),
+             *std::min_element(values.begin(), values.end()),
+             *std::max_element(values.begin(), values.end()));
+    return text;
+}
+
 // Start-up ---
 
 struct TStartup {
@@ -262,9 +274,10 @@ bool RunStartup(const std::wstring& folder, int runs, double& frameMs) {
         printf("ratios, the median of each round's time over another program's in the same round:\n");
         printf("  bare window importing the same DLLs / bare window:        %.2f\n", Median(overBare[1]));
         printf("  same frame in plain Win32 / bare window:                  %.2f\n", Median(overBare[2]));
-        printf("  updater / bare window (goal 1.20 at most):                %.2f\n", Median(overBare[3]));
-        printf("  updater / same frame in plain Win32 (goal 1.10 at most):  %.2f\n",
-               Median(overSameFrame[3]));
+        printf("  updater / bare window (goal 1.20 at most):                %s\n",
+               Spread(overBare[3], "%.2f").c_str());
+        printf("  updater / same frame in plain Win32 (goal 1.10 at most):  %s\n",
+               Spread(overSameFrame[3], "%.2f").c_str());
         printf("  updater without its network start / bare window:          %.2f\n", Median(overBare[4]));
         printf("  updater with the worker started at creation / bare window: %.2f\n", Median(overBare[5]));
         printf("ratio updater / bare window importing the same DLLs (medians): %.2f\n", updater / imports);
@@ -473,8 +486,7 @@ void RunFirstByte(const std::wstring& folder, const std::string& port, int runs,
     printf("\nStart to first downloaded byte, %zu paired runs (ms)\n", later.size());
     printf("  worker at window creation (before): %.1f\n", Median(before));
     printf("  worker after the first frame (now):  %.1f\n", Median(now));
-    printf("  now - before, median of the pairs:   %+.1f  (ratio %.2f)\n", Median(later),
-           Median(before) > 0 ? Median(now) / Median(before) : 0);
+    printf("  now - before, median of the pairs:   %s\n", Spread(later, "%+.1f").c_str());
     if (frameMs > 0)
         printf("  the first frame's own duration:      %.1f  -> %s\n", frameMs,
                Median(later) <= frameMs ? "within it" : "LATER THAN IT");
