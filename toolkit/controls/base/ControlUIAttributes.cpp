@@ -142,6 +142,10 @@ void CControlUI::ApplySkinAttribute(const wchar_t* name, const wchar_t* value) {
 }
 
 void CControlUI::ApplyScale() {
+    // A control that has not joined the window has no scale to apply: a page whose document sets
+    // the window's scale does so while controls of the tree are still joining it.
+    if (!manager_)
+        return;
     const CDpiScale& scale = manager_->GetScale();
     for (const TSkinLength& length : skinLengths_)
         ApplyAttribute(length.name.Data(), scale.LengthList(length.value.Data()).Data());
