@@ -1,7 +1,6 @@
 #include <windows.h>
 
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <string>
 
@@ -14,17 +13,6 @@ namespace {
 constexpr wchar_t kInstanceMutex[] = L"{E4DDE8F7-B5DD-4ba3-B533-KLAAA992DB0D}";
 constexpr DWORD kUpdateWindowStyle = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_VISIBLE
 constexpr int kAlreadyRunning = ERROR_ALREADY_EXISTS;
-
-// The installer address from the command line, or empty when there is none to act on.
-std::wstring InstallerAddress() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments)
-        return std::wstring();
-    const std::wstring address = count > 1 ? AddressFromArgument(arguments[1]) : std::wstring();
-    LocalFree(arguments);
-    return address;
-}
 
 #ifndef LOAD_LIBRARY_SEARCH_DEFAULT_DIRS
 // Missing from older SDK headers.

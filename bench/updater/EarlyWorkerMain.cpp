@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <objbase.h>
-#include <shellapi.h>
 
 #include <string>
 
@@ -22,16 +21,6 @@ protected:
         StartDownload();
     }
 };
-
-std::wstring InstallerAddress() {
-    int count = 0;
-    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!arguments)
-        return std::wstring();
-    const std::wstring address = count > 1 ? AddressFromArgument(arguments[1]) : std::wstring();
-    LocalFree(arguments);
-    return address;
-}
 
 }  // namespace
 
