@@ -214,7 +214,8 @@ bool CDrawEngine::DrawImageDescriptor(HDC hdc,
     scaledSource.bottom = std::min<LONG>(scaledSource.bottom, image->height);
     const RECT target =
         TargetOf(itemRect, descriptor.destInPixels ? descriptor.dest : scale.Rect(descriptor.dest));
-    if (RectsMeet(target, itemRect) && RectsMeet(target, paintRect)) {
+    if (RectsMeet(target, itemRect) && RectsMeet(target, paintRect) &&
+        manager->PaintBudget().Spend(target, paintRect)) {
         DrawImageGrid(hdc, image->bitmap, target, paintRect, scaledSource, scale.Rect(descriptor.corner),
                       image->hasAlpha, descriptor.fade, descriptor.hole, descriptor.xtiled,
                       descriptor.ytiled);

@@ -4,6 +4,7 @@
 
 #include "toolkit/draw/FontData.h"
 #include "toolkit/draw/ImageData.h"
+#include "toolkit/draw/PaintBudget.h"
 #include "toolkit/ground/DpiScale.h"
 
 namespace SkinKit {
@@ -43,6 +44,8 @@ public:
     virtual DWORD GetSelectedColor() const = 0;
     // The language text of id, null when there is none.
     virtual const wchar_t* LanguageText(int id) const = 0;
+    // What the paint under way may still cover with backgrounds and images.
+    virtual CPaintBudget& PaintBudget() = 0;
 
 protected:
     ~IDrawResourcesUI() = default;

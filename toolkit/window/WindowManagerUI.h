@@ -293,6 +293,7 @@ public:
     static void AddLanguageText(int id, const wchar_t* text);
     static const wchar_t* GetLanguageText(int id);
     const wchar_t* LanguageText(int id) const override { return GetLanguageText(id); }
+    CPaintBudget& PaintBudget() override { return paintBudget_; }
 
     // The process-wide colour shift that recolourable images and hue-shifted colours follow: hue in
     // degrees (neutral 180), saturation and lightness in percent (neutral 100).
@@ -375,6 +376,8 @@ private:
     // The client area a paint covers: all of it, or for a layered window what the screen shows.
     CUIRect PaintedClient() const;
     void PaintTree(HDC windowDC, const CUIRect& area, const CUIRect& client);
+    // The tree into dc over area, within the paint budget; the first paint that runs out says so.
+    void PaintRoot(HDC dc, const CUIRect& area);
     void FollowDeferredLayout();
     // Prints the visible native child windows that meet area into target at their places, bottom
     // first, so that a higher child covers a lower one as on the screen. With opaque, the printed
@@ -502,6 +505,8 @@ private:
     std::vector<std::unique_ptr<CFontHandle>> retiredFonts_;
     CTextMeasureCache textMeasures_;
     CSkinErrorLog skinErrors_;
+    CPaintBudget paintBudget_;
+    bool paintBudgetReported_ = false;
     CRestrictedModeUI restrictedMode_{skinErrors_};
 
     bool useShared_ = false;

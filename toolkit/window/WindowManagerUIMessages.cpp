@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/draw/DrawEngine.h"
@@ -576,7 +577,7 @@ void CWindowManagerUI::OnPrintClient(HDC dc, UINT flags) {
         return;
     CUIRect client;
     GetClientRect(hwnd_, &client);
-    root_->PaintInto(dc, client, nullptr);
+    PaintRoot(dc, client);
     if (flags & PRF_CHILDREN)
         PrintChildWindows(dc, client, false);
 }
@@ -718,6 +719,23 @@ void CWindowManagerUI::PrintChildWindows(HDC target, const CUIRect& area, bool o
     }
 }
 
+void CWindowManagerUI::PaintRoot(HDC dc, const CUIRect& area) {
+    {
+        CPaintBudgetScope budget(paintBudget_, area);
+        root_->PaintInto(dc, area, nullptr);
+    }
+    if (!paintBudget_.RanOut() || paintBudgetReported_)
+        return;
+    paintBudgetReported_ = true;
+    TSkinError error;
+    error.severity = TSkinError::Severity::Warning;
+    const std::wstring text =
+        L"a paint covered " + std::to_wstring(CPaintBudget::kOverdraw) +
+        L" times the area it repainted with backgrounds and images; the rest was left out";
+    error.text = text.c_str();
+    skinErrors_.Report(error);
+}
+
 void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area, const CUIRect& client) {
     HDC target = windowDC;
     if (offscreenPainting_) {
@@ -734,7 +752,7 @@ void CWindowManagerUI::PaintTree(HDC windowDC, const CUIRect& area, const CUIRec
             ZeroMemory(offscreen_.Bits() + (y * offscreen_.Width() + area.left) * 4, area.Width() * 4);
         CDrawEngine::DrawImageDescriptor(target, this, client, area, GetLayeredImage());
     }
-    root_->PaintInto(target, area, nullptr);
+    PaintRoot(target, area);
     if (IsLayered() && offscreen_.Bits())
         PrintChildWindows(target, area, true);
     const std::vector<CControlUI*> afterPaint = afterPaintControls_;

@@ -3,6 +3,7 @@
 #include "toolkit/controls/base/ControlUI.h"
 #include "toolkit/draw/ClipScope.h"
 #include "toolkit/draw/DrawEngine.h"
+#include "toolkit/window/WindowManagerUI.h"
 
 namespace SkinKit {
 
@@ -42,7 +43,7 @@ bool CControlUI::PaintSelf(HDC dc, const RECT&, CControlUI*) {
 }
 
 void CControlUI::PaintBackColor(HDC dc) {
-    if (!backColor_)
+    if (!backColor_ || (manager_ && !manager_->PaintBudget().Spend(itemRect_, paintRect_)))
         return;
     const DWORD first = AdjustedColor(backColor_);
     if (!backColor2_) {
