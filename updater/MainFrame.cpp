@@ -61,8 +61,11 @@ void CMainFrame::OnControlsReady() {
 LRESULT CMainFrame::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_UPDATER_FIRST_FRAME) {
         StartDownload();
+        com_.Start();
         return 0;
     }
+    if (message == WM_GETOBJECT)
+        com_.Start();
     const LRESULT result = CBaseFrameWnd::ProcessMessage(message, wParam, lParam);
     if (message == WM_PAINT && !firstFramePosted_) {
         firstFramePosted_ = true;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "updater/BaseFrameWnd.h"
+#include "updater/ComApartment.h"
 
 class CDownloadTask;
 class CInstallTask;
@@ -71,4 +72,7 @@ private:
     bool firstFramePosted_ = false;
     bool downloadStarted_ = false;
     int shownPercent_ = 0;
+    // For the screen readers' objects: started by the first question of one, or after the first
+    // frame.
+    CComApartment com_;
 };

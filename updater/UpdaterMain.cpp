@@ -1,7 +1,5 @@
 #include <windows.h>
 
-#include <objbase.h>
-
 #include <string>
 
 #include "toolkit/ground/SystemLibrary.h"
@@ -65,9 +63,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         return 0;
 
     SetSkinLocation(instance);
-    if (FAILED(CoInitialize(nullptr)))
-        return 0;
     RunUpdateWindow(address);
-    CoUninitialize();
     return 0;
 }

@@ -2,8 +2,6 @@
 // inside window creation. Otherwise the same start-up, for the paired start-to-first-byte figure.
 #include <windows.h>
 
-#include <objbase.h>
-
 #include <string>
 
 #include "updater/CommandLine.h"
@@ -34,14 +32,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SkinKit::CWindowManagerUI::SetModuleInstance(instance);
     SkinKit::CWindowManagerUI::SetSkinFolder((SkinKit::CWindowManagerUI::GetModuleFolder() + L"skin").Data());
     SkinKit::CWindowManagerUI::SetSkinArchive(L"update.zip", false);
-    if (FAILED(CoInitialize(nullptr)))
-        return 0;
     auto* frame = new CEarlyWorkerFrame(address);
     if (frame->CreateNativeWindow(nullptr, L"升级", 0x10CF0000, 0, 0, 0, 480, 390)) {
         frame->CenterOnOwner();
         ShowWindow(frame->GetNativeHandle(), SW_SHOW);
         SkinKit::CWindowManagerUI::RunMessageLoop();
     }
-    CoUninitialize();
     return 0;
 }
