@@ -4,8 +4,8 @@
 
 #include <objbase.h>
 
-// COM on the calling thread, from the first Start until destruction. The window starts it late:
-// under Wine CoInitialize costs about 10 ms, which the first frame does not need.
+// COM on the calling thread, from the first Start until destruction. The window starts it only when
+// asked for it: under Wine CoInitialize costs about 10 ms, which the first frame does not need.
 class CComApartment {
 public:
     CComApartment() = default;

@@ -61,7 +61,6 @@ void CMainFrame::OnControlsReady() {
 LRESULT CMainFrame::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_UPDATER_FIRST_FRAME) {
         StartDownload();
-        com_.Start();
         return 0;
     }
     if (message == WM_GETOBJECT)
@@ -200,12 +199,14 @@ void CMainFrame::OnNotify(SkinKit::TNotifyMsg& msg) {
 }
 
 // Started as the installer left it: "InstPath" is used as written, without normalisation.
-void CMainFrame::StartBrowser() const {
+void CMainFrame::StartBrowser() {
     std::string folder;
     ReadRegistryString(HKEY_LOCAL_MACHINE, "Software\\Kestrova", "InstPath", folder);
     if (folder.empty())
         return;
     const std::wstring browser = SkinKit::ToWide(folder) + L"\\Kestrova.exe";
+    // The shell may hand the start to extensions of its own, which are COM objects.
+    com_.Start();
     ShellExecuteW(nullptr, L"open", browser.c_str(), L"", nullptr, SW_SHOWNORMAL);
 }
 

@@ -53,7 +53,7 @@ private:
     // Shows a phase's last value unless it shows already; true when it had to.
     bool ShowFinalProgress(int value);
     void ShowOutcome(const wchar_t* result, const wchar_t* action);
-    void StartBrowser() const;
+    void StartBrowser();
 
     static void SetText(SkinKit::CControlUI* control, const wchar_t* text);
     static void SetShown(SkinKit::CControlUI* control, bool shown);
@@ -72,7 +72,6 @@ private:
     bool firstFramePosted_ = false;
     bool downloadStarted_ = false;
     int shownPercent_ = 0;
-    // For the screen readers' objects: started by the first question of one, or after the first
-    // frame.
+    // Started only when needed: by a screen reader's first question, or to start the browser.
     CComApartment com_;
 };
