@@ -7,9 +7,11 @@
 // goes on.
 //
 //   skinkit_fuzz --skin <skin source folder> --archive <update.zip> [--seed S] [--first K]
-//                [--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]
+//                [--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder> [--repeat R]]
+//                [--without <text>]
 //
-// --replay runs the files of one folder (a failure's, perhaps edited) as the only case; a .zip
+// --replay runs the files of one folder (a failure's, perhaps edited) as the only case, R times
+// (once by default: more tell memory that a case keeps from memory that each run adds); a .zip
 // among them is read as the skin archive, and input.txt as the keys to press.
 #include <windows.h>
 
@@ -51,6 +53,7 @@ struct TOptions {
     // 0: no step is too slow. Tests take no timings; the long runs give a limit.
     DWORD slowMs = 0;
     std::wstring replay;
+    unsigned repeat = 1;
     // Cases whose files hold any of these texts are skipped: faults known and being fixed
     // elsewhere.
     std::vector<std::string> without;
@@ -84,6 +87,8 @@ bool ParseOptions(int argc, char** argv, TOptions& options) {
             options.slowMs = strtoul(value, nullptr, 10);
         else if (name == "--replay")
             options.replay = WindowsPath(value);
+        else if (name == "--repeat")
+            options.repeat = std::max(1ul, strtoul(value, nullptr, 10));
         else if (name == "--without")
             options.without.push_back(value);
         else
@@ -488,7 +493,8 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         fprintf(stderr,
                 "usage: skinkit_fuzz --skin <folder> --archive <update.zip> [--seed S] [--first K] "
-                "[--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder>] [--without <text>]\n");
+                "[--cases N] [--limit-ms M] [--slow-ms M] [--replay <folder> [--repeat R]] "
+                "[--without <text>]\n");
         return 64;
     }
     TSkinMaterial material;
@@ -524,7 +530,7 @@ int main(int argc, char** argv) {
             fprintf(stderr, "cannot read the case to replay\n");
             return 65;
         }
-        options.cases = 1;
+        options.cases = options.repeat;
         g_current.replayed = true;
     }
     const unsigned warmUp = std::min(options.cases / 2, 50u);
